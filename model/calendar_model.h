@@ -1,0 +1,99 @@
+// The calendar the window shows: the month (CalendarState), the 42-cell day grid with its
+// selection and date marks, the colour scheme, the weekday-name column and the grid background.
+// It also holds the window's routines over them (DrawCalendar, panelselected, resetpanelselect,
+// resetpanelscolors) and the five navigation commands.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "model/calendar_date.h"
+#include "model/color_scheme.h"
+#include "model/day_grid.h"
+#include "model/environment.h"
+
+namespace tarvin {
+
+struct CalendarState {
+  std::uint16_t Year = 0;
+  std::uint16_t Month = 0;
+  std::uint16_t Day = 0;
+  friend bool operator==(const CalendarState&, const CalendarState&) = default;
+};
+
+// One cell of the on-screen weekday-name column ("Пн" .. "Вс"); a preview only.
+struct WeekdayNameCell {
+  TColor BackColor = clSilver;
+  TColor TextColor = clBlue;
+};
+
+inline constexpr std::array<const char*, DaysInWeek> WeekdayCaptions = {"Пн", "Вт", "Ср", "Чт",
+                                                                       "Пт", "Сб", "Вс"};
+
+class CalendarModel {
+ public:
+  // Builds the grid and gives everything its scheme colours, then shows today's month with no
+  // cell selected, as the window does when it is created.
+  explicit CalendarModel(const DateLocale& locale);
+
+  const CalendarState& State() const { return state_; }
+  const DateLocale& Locale() const { return locale_; }
+  const std::string& Title() const { return title_; }
+
+  DayGrid& Grid() { return grid_; }
+  const DayGrid& Grid() const { return grid_; }
+  DayCell& Cell(int n) { return grid_.Cell(n); }
+  const DayCell& Cell(int n) const { return grid_.Cell(n); }
+
+  const ColorScheme& Scheme() const { return scheme_; }
+  TColor RoleColor(ColorRole role) const { return scheme_.RoleColor(role); }
+  void SetRoleColor(ColorRole role, TColor color) { scheme_.SetRoleColor(role, color); }
+
+  // Rows 1 (Monday) .. 7 (Sunday).
+  WeekdayNameCell& NameCell(int row) { return nameCells_.at(static_cast<std::size_t>(row - 1)); }
+  const WeekdayNameCell& NameCell(int row) const { return nameCells_.at(static_cast<std::size_t>(row - 1)); }
+
+  TColor GridBackColor() const { return gridBackColor_; }
+  void SetGridBackColor(TColor color) { gridBackColor_ = color; }
+
+  // The role colours a cell has when it carries no mark.
+  TColor SchemeBackColor(int cell) const;
+  TColor SchemeTextColor(int cell) const;
+
+  // The cell that carries `day` in the month shown.
+  int CellOfDayShown(int day) const;
+
+  // The window's routines.
+  void DrawCalendar(const CalendarDate& date);
+  void panelselected(int cell);
+  void resetpanelselect();
+  void resetpanelscolors();
+
+  // The selected cell that carries a day number, or 0 when there is none.
+  int FindSelectedCell() const;
+
+  // Navigation: each drops the selection and every date mark and shows day 1 of the new month.
+  // A step past year 1 or year 9999 stops at the bound: the month shown stays.
+  void PreviousYear();
+  void PreviousMonth();
+  void NextMonth();
+  void NextYear();
+  void ShowToday();
+  // What every navigation does: drop selection and marks, show day 1 of the month; a year
+  // outside 1..9999 keeps the month shown.
+  void ShowMonth(int year, int month);
+
+ private:
+  void ColourNameCells();
+
+  const DateLocale& locale_;
+  CalendarState state_;
+  DayGrid grid_;
+  ColorScheme scheme_;
+  std::array<WeekdayNameCell, DaysInWeek> nameCells_{};
+  TColor gridBackColor_ = clBlack;
+  std::string title_;
+};
+
+}  // namespace tarvin

@@ -1,0 +1,56 @@
+// The eight colour roles of the calendar and their start-up colours. A role shows on its swatch;
+// setting a role changes no day cell by itself.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "model/color.h"
+
+namespace tarvin {
+
+enum class ColorRole {
+  DigitColor,
+  DayBackColor,
+  CalendarBackColor,
+  MonthYearColor,
+  WeekdayNameColor,
+  WeekdayBackColor,
+  SundayColor,
+  SundayBackColor,
+};
+
+inline constexpr std::size_t ColorRoleCount = 8;
+
+inline constexpr std::array<ColorRole, ColorRoleCount> AllColorRoles = {
+    ColorRole::DigitColor,       ColorRole::DayBackColor,     ColorRole::CalendarBackColor,
+    ColorRole::MonthYearColor,   ColorRole::WeekdayNameColor, ColorRole::WeekdayBackColor,
+    ColorRole::SundayColor,      ColorRole::SundayBackColor,
+};
+
+constexpr TColor DefaultRoleColor(ColorRole role) {
+  switch (role) {
+    case ColorRole::DigitColor: return clBlack;
+    case ColorRole::DayBackColor: return clWhite;
+    case ColorRole::CalendarBackColor: return clBlack;
+    case ColorRole::MonthYearColor: return clYellow;
+    case ColorRole::WeekdayNameColor: return clBlue;
+    case ColorRole::WeekdayBackColor: return clSilver;
+    case ColorRole::SundayColor: return clMaroon;
+    case ColorRole::SundayBackColor: return clYellow;
+  }
+  return clBlack;
+}
+
+class ColorScheme {
+ public:
+  ColorScheme();
+  TColor RoleColor(ColorRole role) const { return colors_[Index(role)]; }
+  void SetRoleColor(ColorRole role, TColor color) { colors_[Index(role)] = color; }
+
+ private:
+  static std::size_t Index(ColorRole role) { return static_cast<std::size_t>(role); }
+  std::array<TColor, ColorRoleCount> colors_{};
+};
+
+}  // namespace tarvin

@@ -1,0 +1,40 @@
+// The window's three file dialogs and the options each opens with.
+#pragma once
+
+#include <string>
+
+#include "model/environment.h"
+
+namespace tarvin {
+
+// Picks a colour scheme or a date marks file; only existing files.
+inline FileDialogOptions OpenDialog1(const std::string& fileName) {
+  FileDialogOptions options;
+  options.Name = "OpenDialog1";
+  options.FileName = fileName;
+  options.Filters = {{"настройки цвета", "*.tvc"}, {"настройки цветов помеченных дат", "*.tvd"}};
+  options.FileMustExist = true;
+  options.NoNetworkButton = true;
+  return options;
+}
+
+// Names a settings file; no filter, so a typed name is used unchanged; asks before replacing.
+inline FileDialogOptions SaveDialog1(const std::string& fileName) {
+  FileDialogOptions options;
+  options.Name = "SaveDialog1";
+  options.FileName = fileName;
+  options.OverwritePrompt = true;
+  options.NoNetworkButton = true;
+  return options;
+}
+
+// Names the GIF file; replaces an existing file without asking.
+inline FileDialogOptions SavePictureDialog1(const std::string& fileName) {
+  FileDialogOptions options;
+  options.Name = "SavePictureDialog1";
+  options.FileName = fileName;
+  options.Filters = {{"GIF (*.gif)", "*.gif"}};
+  return options;
+}
+
+}  // namespace tarvin

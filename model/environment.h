@@ -1,0 +1,60 @@
+// What the commands need from the world outside the core: today's date and the locale's month
+// names, and the dialogs and message boxes a person answers. The window implements these with
+// Qt, the renderer with its own locale, and tests with a scripted fake.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/calendar_date.h"
+#include "model/color.h"
+
+namespace tarvin {
+
+class DateLocale {
+ public:
+  virtual ~DateLocale() = default;
+  virtual CalendarDate Today() const = 0;
+  // Month 1..12, as the user's locale spells it: "январь", "янв."
+  virtual std::string LongMonthName(int month) const = 0;
+  virtual std::string ShortMonthName(int month) const = 0;
+};
+
+struct FileFilter {
+  std::string Description;  // "настройки цвета"
+  std::string Pattern;      // "*.tvc"
+  friend bool operator==(const FileFilter&, const FileFilter&) = default;
+};
+
+// One of the window's file dialogs with its options, and the file name it opens with.
+struct FileDialogOptions {
+  std::string Name;      // the dialog's object name, "SaveDialog1"
+  std::string FileName;  // the suggested name (or pattern) shown when it opens
+  std::vector<FileFilter> Filters;
+  bool FileMustExist = false;
+  bool OverwritePrompt = false;
+  bool HideReadOnly = true;
+  bool NoNetworkButton = false;
+  bool Resizable = true;
+};
+
+class UserDialogs {
+ public:
+  virtual ~UserDialogs() = default;
+  // The colour dialog with its custom colours shown: the chosen colour after OK, the preset
+  // after Cancel.
+  virtual TColor PickColor(TColor preset) = 0;
+  // A path (UTF-8) after OK, nothing after Cancel.
+  virtual std::optional<std::string> RunOpenDialog(const FileDialogOptions& options) = 0;
+  virtual std::optional<std::string> RunSaveDialog(const FileDialogOptions& options) = 0;
+  // The plain message box: application title, no icon, one "OK".
+  virtual void ShowMessage(const std::string& text) = 0;
+  // The error box: application title, error icon, one "OK".
+  virtual void ShowError(const std::string& text) = 0;
+};
+
+// The application and window title.
+inline constexpr const char* ApplicationTitle = "Тарвин для SonyEricsson T300 v 1.2";
+
+}  // namespace tarvin

@@ -1,0 +1,112 @@
+#include "platform/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/errors.h"
+
+namespace tarvin {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Follows a chain of symbolic links to the file that really gets replaced.
+fs::path ResolveTarget(const fs::path& target) {
+  fs::path resolved = target;
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(resolved, error))) break;
+    const fs::path link = fs::read_symlink(resolved, error);
+    if (error) break;
+    resolved = link.is_absolute() ? link : resolved.parent_path() / link;
+  }
+  return resolved;
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+// Removes the temporary file unless the save got as far as renaming it.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const fs::path& target) {
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string pattern = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+    descriptor_ = ::mkstemp(pattern.data());
+    if (descriptor_ < 0) throw EFCreateError(fs::absolute(target).string(), std::strerror(errno));
+    path_ = pattern;
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+    if (!kept_) ::unlink(path_.c_str());
+  }
+
+  void Write(std::span<const std::uint8_t> bytes) {
+    const std::uint8_t* next = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+      const ssize_t written = ::write(descriptor_, next, left);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) throw EWriteError();
+      next += written;
+      left -= static_cast<std::size_t>(written);
+    }
+  }
+
+  // Gives the new file the old file's permission bits, or the usual ones for a new file.
+  void SetMode(const fs::path& target) {
+    struct stat old {};
+    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
+    if (::fchmod(descriptor_, mode) != 0) throw EWriteError();
+  }
+
+  void CommitAs(const fs::path& target) {
+    if (::fsync(descriptor_) != 0) throw EWriteError();
+    const int descriptor = descriptor_;
+    descriptor_ = -1;
+    if (::close(descriptor) != 0) throw EWriteError();
+    if (::rename(path_.c_str(), target.c_str()) != 0) throw EWriteError();
+    kept_ = true;
+  }
+
+ private:
+  fs::path path_;
+  int descriptor_ = -1;
+  bool kept_ = false;
+};
+
+}  // namespace
+
+void WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> bytes) {
+  const fs::path resolved = ResolveTarget(target);
+  TemporaryFile temporary(resolved);
+  temporary.Write(bytes);
+  temporary.SetMode(resolved);
+  temporary.CommitAs(resolved);
+}
+
+std::string ReadWholeFile(const fs::path& path, bool* exists) {
+  std::error_code error;
+  const bool present = fs::is_regular_file(path, error);
+  if (exists != nullptr) *exists = present;
+  if (!present) return {};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw EStreamError("Cannot open file \"" + path.string() + "\". " + std::strerror(errno));
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw EStreamError("Stream read error");
+  return content;
+}
+
+}  // namespace tarvin
