@@ -70,6 +70,9 @@ class CalendarModel {
   void resetpanelselect();
   void resetpanelscolors();
 
+  // Gives the weekday-name column the colours of the roles it previews.
+  void ColourNameCells();
+
   // The selected cell that carries a day number, or 0 when there is none.
   int FindSelectedCell() const;
 
@@ -85,7 +88,6 @@ class CalendarModel {
   void ShowMonth(int year, int month);
 
  private:
-  void ColourNameCells();
 
   const DateLocale& locale_;
   CalendarState state_;

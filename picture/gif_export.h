@@ -1,0 +1,28 @@
+// "Сохранить GIF": the composed picture converted into a one-frame GIF image with the module's
+// defaults (the 216-colour cube, no dithering) and written as a GIF87a file under a name the
+// person confirms. The conversion runs before the dialog; the file is replaced whole or not at all.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/calendar_model.h"
+#include "model/environment.h"
+#include "picture/calendar_picture.h"
+
+namespace tarvin {
+
+// The bytes of the GIF file the window saves for this picture.
+std::vector<std::uint8_t> EncodeCalendarGif(const CalendarPicture& picture);
+
+// The month's abbreviation, "-", the four-digit year, ".gif": "фев-2025.gif".
+std::string SuggestedGifName(const DateLocale& locale, int year, int month);
+
+// The command behind the button: converts the picture, suggests the name of the month shown
+// on the grid (not the month in the picture), asks in SavePictureDialog1 and writes the file
+// under the name as typed. Cancel writes nothing. Throws EFCreateError or EWriteError when the
+// file cannot be written; an old file of that name is then left as it was.
+void ExportPictureCommand(const CalendarModel& model, const CalendarPicture& picture, UserDialogs& dialogs);
+
+}  // namespace tarvin
