@@ -49,13 +49,14 @@ Glyph Glyph::FromBitmap(std::string_view name, std::span<const std::uint8_t> byt
   glyph.name_ = std::string(name);
   glyph.width_ = width;
   glyph.height_ = rows;
-  glyph.ink_.resize(static_cast<std::size_t>(width * rows));
+  glyph.inkRows_.assign(static_cast<std::size_t>(rows), 0);
   for (int y = 0; y < rows; ++y) {
     const int stored = bottomUp ? rows - 1 - y : y;
     const std::size_t row = bitsAt + stride * static_cast<std::size_t>(stored);
     for (int x = 0; x < width; ++x) {
-      const unsigned bit = (bytes[row + static_cast<std::size_t>(x / 8)] >> (7 - x % 8)) & 1u;
-      glyph.ink_[static_cast<std::size_t>(y * width + x)] = blackEntry[bit];
+      const unsigned byte = bytes[row + static_cast<std::size_t>(x / 8)];
+      const unsigned bit = (byte >> static_cast<unsigned>(7 - x % 8)) & 1u;
+      if (blackEntry[bit]) glyph.inkRows_[static_cast<std::size_t>(y)] |= std::uint64_t{1} << x;
     }
   }
   return glyph;
@@ -63,7 +64,7 @@ Glyph Glyph::FromBitmap(std::string_view name, std::span<const std::uint8_t> byt
 
 bool Glyph::IsInk(int x, int y) const {
   if (x < 0 || x >= width_ || y < 0 || y >= height_) return false;
-  return ink_[static_cast<std::size_t>(y * width_ + x)];
+  return ((inkRows_[static_cast<std::size_t>(y)] >> x) & 1u) != 0;
 }
 
 const GlyphSet& GlyphSet::BuiltIn() {
@@ -77,6 +78,17 @@ const GlyphSet& GlyphSet::BuiltIn() {
   return set;
 }
 
+GlyphSet::GlyphSet(std::vector<Glyph> glyphs) : glyphs_(std::move(glyphs)) {
+  auto named = [this](const std::string& name) -> const Glyph* {
+    for (const Glyph& glyph : glyphs_) {
+      if (glyph.Name() == name) return &glyph;
+    }
+    return nullptr;
+  };
+  for (std::size_t d = 0; d < digits_.size(); ++d) digits_[d] = named("C" + std::to_string(d));
+  for (std::size_t w = 1; w < weekdays_.size(); ++w) weekdays_[w] = named("D" + std::to_string(w));
+}
+
 const Glyph& GlyphSet::Find(std::string_view name) const {
   for (const Glyph& glyph : glyphs_) {
     if (glyph.Name() == name) return glyph;
@@ -84,8 +96,16 @@ const Glyph& GlyphSet::Find(std::string_view name) const {
   throw EResNotFound(FormatMessage("Resource %s not found", std::string(name)));
 }
 
-const Glyph& GlyphSet::Digit(int digit) const { return Find("C" + std::to_string(digit)); }
+// A name outside the set fails in Find, with its message.
+const Glyph& GlyphSet::Digit(int digit) const {
+  const bool known = digit >= 0 && digit < static_cast<int>(digits_.size()) && digits_[static_cast<std::size_t>(digit)];
+  return known ? *digits_[static_cast<std::size_t>(digit)] : Find("C" + std::to_string(digit));
+}
 
-const Glyph& GlyphSet::Weekday(int weekday) const { return Find("D" + std::to_string(weekday)); }
+const Glyph& GlyphSet::Weekday(int weekday) const {
+  const bool known =
+      weekday >= 1 && weekday < static_cast<int>(weekdays_.size()) && weekdays_[static_cast<std::size_t>(weekday)];
+  return known ? *weekdays_[static_cast<std::size_t>(weekday)] : Find("D" + std::to_string(weekday));
+}
 
 }  // namespace tarvin

@@ -2,6 +2,7 @@
 // glyphs "D1".."D7" (Monday to Sunday), each read from its built-in one-bit bitmap.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -27,7 +28,7 @@ class Glyph {
   std::string name_;
   int width_ = 0;
   int height_ = 0;
-  std::vector<bool> ink_;  // row-major, top row first
+  std::vector<std::uint64_t> inkRows_;  // top row first; bit x is column x
 };
 
 class GlyphSet {
@@ -35,7 +36,7 @@ class GlyphSet {
   // The seventeen built-in glyphs.
   static const GlyphSet& BuiltIn();
 
-  explicit GlyphSet(std::vector<Glyph> glyphs) : glyphs_(std::move(glyphs)) {}
+  explicit GlyphSet(std::vector<Glyph> glyphs);
 
   // Throws EResNotFound "Resource %s not found" for a name outside the set.
   const Glyph& Find(std::string_view name) const;
@@ -44,6 +45,9 @@ class GlyphSet {
 
  private:
   std::vector<Glyph> glyphs_;
+  // The digits and weekdays found once, as the composer asks for them for every number it draws.
+  std::array<const Glyph*, 10> digits_{};
+  std::array<const Glyph*, 8> weekdays_{};  // index 0 unused
 };
 
 }  // namespace tarvin

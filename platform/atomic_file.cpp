@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <vector>
 #include <system_error>
 
 #include "platform/errors.h"
@@ -72,8 +75,14 @@ class TemporaryFile {
     if (::fchmod(descriptor_, mode) != 0) throw EWriteError();
   }
 
+  // Makes the content durable: this one file, or with wholeFileSystem every file written on
+  // its file system at once, which is far cheaper than one flush per file in a batch.
+  void Sync(bool wholeFileSystem) {
+    const int result = wholeFileSystem ? ::syncfs(descriptor_) : ::fsync(descriptor_);
+    if (result != 0) throw EWriteError();
+  }
+
   void CommitAs(const fs::path& target) {
-    if (::fsync(descriptor_) != 0) throw EWriteError();
     const int descriptor = descriptor_;
     descriptor_ = -1;
     if (::close(descriptor) != 0) throw EWriteError();
@@ -89,12 +98,41 @@ class TemporaryFile {
 
 }  // namespace
 
-void WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> bytes) {
+// The file that really gets replaced; a folder there cannot be.
+fs::path ReplaceableTarget(const fs::path& target) {
   const fs::path resolved = ResolveTarget(target);
+  std::error_code ignored;
+  if (fs::is_directory(resolved, ignored)) throw EFCreateError(fs::absolute(target).string(), std::strerror(EISDIR));
+  return resolved;
+}
+
+void WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> bytes) {
+  const fs::path resolved = ReplaceableTarget(target);
   TemporaryFile temporary(resolved);
   temporary.Write(bytes);
   temporary.SetMode(resolved);
+  temporary.Sync(false);
   temporary.CommitAs(resolved);
+}
+
+void WriteFilesAtomically(std::span<const PendingFile> files) {
+  std::vector<fs::path> targets;
+  std::vector<std::unique_ptr<TemporaryFile>> temporaries;
+  for (const PendingFile& file : files) {
+    targets.push_back(ReplaceableTarget(file.Path));
+    temporaries.push_back(std::make_unique<TemporaryFile>(targets.back()));
+    temporaries.back()->Write(file.Bytes);
+    temporaries.back()->SetMode(targets.back());
+  }
+  std::vector<fs::path> synced;  // the folders whose file system has been flushed
+  for (std::size_t i = 0; i < temporaries.size(); ++i) {
+    const fs::path folder = fs::absolute(targets[i]).parent_path();
+    if (std::find(synced.begin(), synced.end(), folder) == synced.end()) {
+      temporaries[i]->Sync(true);
+      synced.push_back(folder);
+    }
+  }
+  for (std::size_t i = 0; i < temporaries.size(); ++i) temporaries[i]->CommitAs(targets[i]);
 }
 
 std::string ReadWholeFile(const fs::path& path, bool* exists) {

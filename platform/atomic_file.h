@@ -12,9 +12,19 @@ namespace tarvin {
 
 // Replaces target with exactly the given bytes. Where target is a symbolic link, the file it
 // points to is replaced. An existing file keeps its permission bits.
-// Throws EFCreateError when the temporary file cannot be created (the reason is the system's
-// description), EWriteError when writing, flushing or renaming fails.
+// Throws EFCreateError when the target is a folder or the temporary file cannot be created (the
+// reason is the system's description), EWriteError when writing, flushing or renaming fails.
 void WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
+
+struct PendingFile {
+  std::filesystem::path Path;
+  std::span<const std::uint8_t> Bytes;
+};
+
+// Writes a batch of files the same way, with one flush to disk per file system instead of one per
+// file. Every file is written out before the first is renamed, so a failure while writing
+// replaces none of them.
+void WriteFilesAtomically(std::span<const PendingFile> files);
 
 // Reads a whole file; an absent file reads as nothing. Throws EStreamError when the file
 // exists but cannot be read.

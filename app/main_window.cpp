@@ -1,0 +1,311 @@
+// How the window is built: the controls with their places, sizes, captions and hints, the menu,
+// the tab order and the fixed size. The handlers live in main_window_commands.cpp.
+#include "app/main_window.h"
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "app/day_cell_widget.h"
+#include "app/fitted_font.h"
+#include "app/picture_area.h"
+#include "app/qt_dialogs.h"
+#include "app/titleless_group_box.h"
+
+namespace tarvin {
+namespace {
+
+inline constexpr int ClientWidth = 364;
+inline constexpr int ClientHeight = 172;
+inline constexpr int WindowFontPoints = 8;
+// A button's caption keeps clear of its frame by this many pixels, both sides together.
+inline constexpr int ButtonTextMargins = 4;
+
+// Day cells and weekday-name cells: 20 x 16 with a 1-pixel gap between neighbours.
+inline constexpr int CellWidth = 20;
+inline constexpr int CellHeight = 16;
+inline constexpr int NameColumnX = 2;
+inline constexpr int FirstWeekX = 23;
+inline constexpr int FirstRowY = 2;
+
+inline constexpr int SwatchX = 4;
+inline constexpr int SwatchWidth = 19;
+inline constexpr int SwatchHeight = 17;
+inline constexpr int RoleButtonX = 23;
+inline constexpr int RoleButtonWidth = 65;
+inline constexpr int RoleButtonHeight = 17;
+
+using Handler = void (TForm1::*)();
+
+struct Place {
+  int X, Y, Width, Height;
+};
+
+struct ButtonLayout {
+  const char* Name;
+  Place At;
+  const char* Caption;
+  Handler OnClick;
+};
+
+constexpr std::array<ButtonLayout, 5> NavigationButtons = {{
+    {"Button14", {8, 1, 149, 20}, "сегодня", &TForm1::Button14Click},
+    {"Button10", {8, 23, 17, 17}, "<<", &TForm1::Button10Click},
+    {"Button11", {24, 23, 17, 17}, "<", &TForm1::Button11Click},
+    {"Button12", {123, 23, 17, 17}, ">", &TForm1::Button12Click},
+    {"Button13", {140, 23, 17, 17}, ">>", &TForm1::Button13Click},
+}};
+
+constexpr std::array<ButtonLayout, 2> PictureButtons = {{
+    {"Button1", {255, 94, 105, 25}, "Сгенерировать", &TForm1::Button1Click},
+    {"Button6", {255, 140, 105, 25}, "Сохранить GIF", &TForm1::Button6Click},
+}};
+
+constexpr Place Label3Place = {43, 23, 80, 17};
+constexpr Place Panel9Place = {8, 42, 150, 122};
+constexpr Place GroupBox2Place = {160, -4, 93, 169};
+constexpr Place Panel1Place = {255, 4, 103, 82};
+constexpr Place Image1Place = {1, 1, 101, 80};
+
+// One row of the colour group: a swatch showing a role and the button that changes it.
+struct ColourRowLayout {
+  const char* Swatch;
+  int SwatchY;
+  ColorRole Role;
+  const char* Button;
+  int ButtonY;
+  const char* Caption;
+  const char* Hint;
+  Handler OnClick;
+};
+
+constexpr std::array<ColourRowLayout, ColorRoleCount> ColourRows = {{
+    {"Panel2", 9, ColorRole::DigitColor, "Button2", 9, "цифры", "цвет цифры дня", &TForm1::Button2Click},
+    {"Panel3", 27, ColorRole::DayBackColor, "Button3", 27, "фон цифр", "цвет фона дней", &TForm1::Button3Click},
+    {"Panel4", 49, ColorRole::CalendarBackColor, "Button4", 49, "задний фон", "цвет фона календаря",
+     &TForm1::Button4Click},
+    {"Panel5", 67, ColorRole::MonthYearColor, "Button5", 67, "месяц", "цвет цифр - месяц и год",
+     &TForm1::Button5Click},
+    {"Panel6", 90, ColorRole::WeekdayNameColor, "Button7", 89, "дни недели", "", &TForm1::Button7Click},
+    {"Panel10", 108, ColorRole::WeekdayBackColor, "Button15", 107, "фон дн нед",
+     "цвет фона дней недели - Пн, Вт, Ср...", &TForm1::Button15Click},
+    {"Panel7", 129, ColorRole::SundayColor, "Button8", 129, "вых. дни", "", &TForm1::Button8Click},
+    {"Panel8", 147, ColorRole::SundayBackColor, "Button9", 147, "фон вых. дн", "", &TForm1::Button9Click},
+}};
+
+// A menu item, or a separator line where Name is null.
+struct MenuItemLayout {
+  const char* Name;
+  const char* Caption;
+  Handler OnClick;
+};
+
+struct MenuLayout {
+  const char* Title;
+  std::vector<MenuItemLayout> Items;
+};
+
+const std::array<MenuLayout, 3>& Menus() {
+  static const std::array<MenuLayout, 3> menus = {{
+      {"Цвета...",
+       {{"N3", "Загрузить цвета", &TForm1::N3Click},
+        {"N2", "Сохранить цвета", &TForm1::N2Click},
+        {nullptr, nullptr, nullptr},
+        {"N5", "Загрузить пометки календаря", &TForm1::N5Click},
+        {"N4", "Сохранить пометки календаря", &TForm1::N4Click}}},
+      {"Пометка дат",
+       {{"N10", "изменить цвет фона выбранной даты", &TForm1::N10Click},
+        {"N11", "изменить цвет текста выбранной даты", &TForm1::N11Click},
+        {nullptr, nullptr, nullptr},
+        {"N15", "Сбросить выделение выбранной даты", &TForm1::N15Click},
+        {"N12", "Сбросить все пометки", &TForm1::N12Click}}},
+      {"Помощь",
+       {{"N7", "Как пользоваться?", &TForm1::N7Click},  //
+        {"N8", "О программе", &TForm1::N8Click}}},
+  }};
+  return menus;
+}
+
+// Focus moves among the buttons in this order.
+constexpr std::array<const char*, 15> TabOrder = {"Button1",  "Button6", "Button10", "Button11", "Button12",
+                                                  "Button13", "Button14", "Button2", "Button3",  "Button4",
+                                                  "Button5",  "Button7", "Button8",  "Button9",  "Button15"};
+
+// Qt's parent owns its children and deletes them with itself; this hands a new widget over.
+template <typename Widget, typename... Args>
+Widget* MakeChild(Args&&... args) {
+  return std::make_unique<Widget>(std::forward<Args>(args)...).release();
+}
+
+void PlaceWidget(QWidget* widget, const char* name, const Place& at) {
+  widget->setObjectName(QString::fromUtf8(name));
+  widget->setGeometry(at.X, at.Y, at.Width, at.Height);
+}
+
+// An ampersand in a caption is a letter, never a keyboard mnemonic.
+QString Caption(const char* text) {
+  return QString::fromUtf8(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const Place& at, const char* caption, const char* hint) {
+  auto* button = MakeChild<QPushButton>(Caption(caption), parent);
+  PlaceWidget(button, name, at);
+  button->setToolTip(QString::fromUtf8(hint));
+  button->setFont(NarrowedToFit(parent->font(), button->text(), at.Width - ButtonTextMargins));
+  return button;
+}
+
+void MakeButtons(TForm1* form, QWidget* parent, std::span<const ButtonLayout> buttons) {
+  for (const ButtonLayout& layout : buttons) {
+    QPushButton* button = MakeButton(parent, layout.Name, layout.At, layout.Caption, "");
+    QObject::connect(button, &QPushButton::clicked, form, layout.OnClick);
+  }
+}
+
+QFont WindowFont() {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSize(WindowFontPoints);
+  return font;
+}
+
+}  // namespace
+
+TForm1::TForm1(const DateLocale& locale, QWidget* parent) : TForm1(nullptr, locale, parent) {}
+
+TForm1::TForm1(UserDialogs& dialogs, const DateLocale& locale, QWidget* parent) : TForm1(&dialogs, locale, parent) {}
+
+TForm1::TForm1(UserDialogs* dialogs, const DateLocale& locale, QWidget* parent)
+    : QMainWindow(parent), locale_(locale) {
+  setWindowTitle(QString::fromUtf8(ApplicationTitle));
+  setFont(WindowFont());
+  createClientArea();
+  createNavigation();
+  createDayGrid();
+  createColourGroup();
+  createPictureArea();
+  createMenu();
+  createDialogs(dialogs);
+  createTabOrder();
+  fixGeometry();
+  FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::createClientArea() {
+  client_ = MakeChild<QWidget>(this);
+  setCentralWidget(client_);
+}
+
+void TForm1::createNavigation() {
+  MakeButtons(this, client_, NavigationButtons);
+  label3_ = MakeChild<QLabel>(client_);
+  PlaceWidget(label3_, "Label3", Label3Place);
+  label3_->setAlignment(Qt::AlignCenter);
+  label3_->setTextFormat(Qt::PlainText);
+}
+
+void TForm1::createDayGrid() {
+  panel9_ = MakeChild<DayCellWidget>(client_);
+  PlaceWidget(panel9_, "Panel9", Panel9Place);
+  for (int row = 1; row <= DaysInWeek; ++row) {
+    const std::string name = "PanelT" + std::to_string(row);
+    auto* cell = MakeChild<DayCellWidget>(panel9_);
+    PlaceWidget(cell, name.c_str(), {NameColumnX, FirstRowY + (CellHeight + 1) * (row - 1), CellWidth, CellHeight});
+    cell->SetText(QString::fromUtf8(WeekdayCaptions.at(static_cast<std::size_t>(row - 1))));
+    nameCells_.at(static_cast<std::size_t>(row - 1)) = cell;
+  }
+  for (int n = 1; n <= DayCellCount; ++n) {
+    auto* cell = MakeChild<DayCellWidget>(panel9_);
+    const int x = FirstWeekX + (CellWidth + 1) * (WeekColumnOf(n) - 1);
+    const int y = FirstRowY + (CellHeight + 1) * (WeekdayRowOf(n) - 1);
+    PlaceWidget(cell, CellControlName(n).c_str(), {x, y, CellWidth, CellHeight});
+    connect(cell, &DayCellWidget::clicked, this, [this, n] { DayCellClick(n); });
+    dayCells_.at(static_cast<std::size_t>(n - 1)) = cell;
+  }
+}
+
+void TForm1::createColourGroup() {
+  auto* group = MakeChild<TitlelessGroupBox>(client_);
+  PlaceWidget(group, "GroupBox2", GroupBox2Place);
+  for (const ColourRowLayout& row : ColourRows) {
+    auto* swatch = MakeChild<DayCellWidget>(group, DayCellWidget::Bevel::Raised);
+    PlaceWidget(swatch, row.Swatch, {SwatchX, row.SwatchY, SwatchWidth, SwatchHeight});
+    swatches_.at(static_cast<std::size_t>(row.Role)) = swatch;
+    QPushButton* button =
+        MakeButton(group, row.Button, {RoleButtonX, row.ButtonY, RoleButtonWidth, RoleButtonHeight}, row.Caption, row.Hint);
+    connect(button, &QPushButton::clicked, this, row.OnClick);
+  }
+}
+
+void TForm1::createPictureArea() {
+  auto* panel1 = MakeChild<QFrame>(client_);
+  PlaceWidget(panel1, "Panel1", Panel1Place);
+  panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel1->setLineWidth(1);
+  image1_ = MakeChild<PictureArea>(panel1);
+  PlaceWidget(image1_, "Image1", Image1Place);
+  MakeButtons(this, client_, PictureButtons);
+  Button("Button6")->setEnabled(false);
+}
+
+void TForm1::createMenu() {
+  menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+  for (const MenuLayout& layout : Menus()) {
+    QMenu* menu = menuBar()->addMenu(Caption(layout.Title));
+    menu->setFont(font());  // a menu is a window of its own and does not inherit the font
+    for (const MenuItemLayout& item : layout.Items) {
+      if (item.Name == nullptr) {
+        menu->addSeparator();
+        continue;
+      }
+      QAction* action = menu->addAction(Caption(item.Caption));
+      action->setObjectName(QString::fromUtf8(item.Name));
+      connect(action, &QAction::triggered, this, item.OnClick);
+    }
+  }
+}
+
+void TForm1::createDialogs(UserDialogs* dialogs) {
+  if (dialogs == nullptr) {
+    ownDialogs_ = std::make_unique<QtDialogs>(this);
+    dialogs = ownDialogs_.get();
+  }
+  dialogs_ = dialogs;
+}
+
+void TForm1::createTabOrder() {
+  for (std::size_t i = 1; i < TabOrder.size(); ++i) setTabOrder(Button(TabOrder[i - 1]), Button(TabOrder[i]));
+  Button(TabOrder.front())->setFocus();
+}
+
+// A fixed client area below the menu bar, a title bar with a minimise button and no maximise
+// button, and no resizing.
+void TForm1::fixGeometry() {
+  client_->setFixedSize(ClientWidth, ClientHeight);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+}
+
+// The window is placed in the middle of the screen the first time it appears.
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shownBefore_ || event->spontaneous()) return;
+  shownBefore_ = true;
+  if (const QScreen* shownOn = screen()) move(shownOn->availableGeometry().center() - frameGeometry().center() + pos());
+}
+
+QPushButton* TForm1::Button(const char* name) const {
+  return findChild<QPushButton*>(QString::fromUtf8(name));
+}
+
+}  // namespace tarvin

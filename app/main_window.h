@@ -1,0 +1,110 @@
+// The main window, TForm1: month navigation, the day grid, the colour group, the picture area with
+// its two buttons, and the menu. It holds the calendar model. Every handler asks the core to act
+// and then repaints the window from the model; an error ends the handler in the error box.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "model/calendar_model.h"
+#include "model/environment.h"
+
+class QLabel;
+class QPushButton;
+
+namespace tarvin {
+
+class DayCellWidget;
+class PictureArea;
+class QtDialogs;
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // With the window's own Qt dialogs.
+  explicit TForm1(const DateLocale& locale, QWidget* parent = nullptr);
+  // With dialogs answered from outside, as tests answer them.
+  TForm1(UserDialogs& dialogs, const DateLocale& locale, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  const CalendarModel& Model() const { return *model_; }
+
+  // Navigation (Button10 "<<", Button11 "<", Button12 ">", Button13 ">>", Button14 "сегодня").
+  void Button10Click();
+  void Button11Click();
+  void Button12Click();
+  void Button13Click();
+  void Button14Click();
+  // PanelD1Click .. Paneld42Click: a click on day cell n.
+  void DayCellClick(int cell);
+  // "Сгенерировать" and "Сохранить GIF".
+  void Button1Click();
+  void Button6Click();
+  // The eight role buttons of the colour group.
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();
+  void Button5Click();
+  void Button7Click();
+  void Button15Click();
+  void Button8Click();
+  void Button9Click();
+  // Menu "Цвета...".
+  void N3Click();
+  void N2Click();
+  void N5Click();
+  void N4Click();
+  // Menu "Пометка дат".
+  void N10Click();
+  void N11Click();
+  void N15Click();
+  void N12Click();
+  // Menu "Помощь".
+  void N7Click();
+  void N8Click();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  TForm1(UserDialogs* dialogs, const DateLocale& locale, QWidget* parent);
+
+  void createClientArea();
+  void createNavigation();
+  void createDayGrid();
+  void createColourGroup();
+  void createPictureArea();
+  void createMenu();
+  void createDialogs(UserDialogs* dialogs);
+  void createTabOrder();
+  void fixGeometry();
+  void FormCreate();
+
+  // Runs one command, shows any error it raises, then repaints from the model.
+  void RunCommand(const std::function<void()>& command);
+  void Guarded(const std::function<void()>& step) noexcept;
+  void ReportError(const std::string& text) noexcept;
+  void RefreshFromModel();
+
+  QPushButton* Button(const char* name) const;
+
+  const DateLocale& locale_;
+  UserDialogs* dialogs_ = nullptr;
+  std::unique_ptr<QtDialogs> ownDialogs_;
+  std::unique_ptr<CalendarModel> model_;
+
+  QWidget* client_ = nullptr;
+  QLabel* label3_ = nullptr;
+  DayCellWidget* panel9_ = nullptr;
+  std::array<DayCellWidget*, DayCellCount> dayCells_{};
+  std::array<DayCellWidget*, DaysInWeek> nameCells_{};
+  std::array<DayCellWidget*, ColorRoleCount> swatches_{};
+  PictureArea* image1_ = nullptr;
+  bool shownBefore_ = false;
+};
+
+}  // namespace tarvin

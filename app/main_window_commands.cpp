@@ -1,0 +1,186 @@
+// The window's handlers. Each asks the core to act; RunCommand shows any error the command raises
+// and repaints the window from the model, so the window always shows the state the command reached.
+#include <QDebug>
+#include <QLabel>
+#include <QPushButton>
+#include <exception>
+
+#include "app/day_cell_widget.h"
+#include "app/fitted_font.h"
+#include "app/main_window.h"
+#include "app/picture_area.h"
+#include "app/qt_colors.h"
+#include "model/commands.h"
+#include "picture/compose_picture.h"
+#include "picture/gif_export.h"
+#include "settings/settings_commands.h"
+
+namespace tarvin {
+namespace {
+
+inline constexpr const char* UnknownErrorMessage = "Неизвестная ошибка";
+
+}  // namespace
+
+// Creation builds the model: the grid in its scheme colours, today's month, no selection.
+void TForm1::FormCreate() {
+  model_ = std::make_unique<CalendarModel>(locale_);
+  RefreshFromModel();
+}
+
+void TForm1::Button10Click() {
+  RunCommand([this] { model_->PreviousYear(); });
+}
+
+void TForm1::Button11Click() {
+  RunCommand([this] { model_->PreviousMonth(); });
+}
+
+void TForm1::Button12Click() {
+  RunCommand([this] { model_->NextMonth(); });
+}
+
+void TForm1::Button13Click() {
+  RunCommand([this] { model_->NextYear(); });
+}
+
+void TForm1::Button14Click() {
+  RunCommand([this] { model_->ShowToday(); });
+}
+
+void TForm1::DayCellClick(int cell) {
+  RunCommand([this, cell] { model_->panelselected(cell); });
+}
+
+void TForm1::Button1Click() {
+  RunCommand([this] {
+    Button("Button6")->setEnabled(true);
+    ComposePicture(*model_, image1_->Picture());
+    image1_->PictureChanged();
+  });
+}
+
+void TForm1::Button6Click() {
+  RunCommand([this] { ExportPictureCommand(*model_, image1_->Picture(), *dialogs_); });
+}
+
+void TForm1::Button2Click() {
+  RunCommand([this] { ChangeRoleColor(*model_, *dialogs_, ColorRole::DigitColor); });
+}
+
+void TForm1::Button3Click() {
+  RunCommand([this] { ChangeRoleColor(*model_, *dialogs_, ColorRole::DayBackColor); });
+}
+
+void TForm1::Button4Click() {
+  RunCommand([this] { ChangeRoleColor(*model_, *dialogs_, ColorRole::CalendarBackColor); });
+}
+
+void TForm1::Button5Click() {
+  RunCommand([this] { ChangeRoleColor(*model_, *dialogs_, ColorRole::MonthYearColor); });
+}
+
+void TForm1::Button7Click() {
+  RunCommand([this] { ChangeRoleColor(*model_, *dialogs_, ColorRole::WeekdayNameColor); });
+}
+
+void TForm1::Button15Click() {
+  RunCommand([this] { ChangeRoleColor(*model_, *dialogs_, ColorRole::WeekdayBackColor); });
+}
+
+void TForm1::Button8Click() {
+  RunCommand([this] { ChangeRoleColor(*model_, *dialogs_, ColorRole::SundayColor); });
+}
+
+void TForm1::Button9Click() {
+  RunCommand([this] { ChangeRoleColor(*model_, *dialogs_, ColorRole::SundayBackColor); });
+}
+
+void TForm1::N3Click() {
+  RunCommand([this] { LoadColorsCommand(*model_, *dialogs_); });
+}
+
+void TForm1::N2Click() {
+  RunCommand([this] { SaveColorsCommand(*model_, *dialogs_); });
+}
+
+void TForm1::N5Click() {
+  RunCommand([this] { LoadMarksCommand(*model_, *dialogs_); });
+}
+
+void TForm1::N4Click() {
+  RunCommand([this] { SaveMarksCommand(*model_, *dialogs_); });
+}
+
+void TForm1::N10Click() {
+  RunCommand([this] { ChangeSelectedBackColor(*model_, *dialogs_); });
+}
+
+void TForm1::N11Click() {
+  RunCommand([this] { ChangeSelectedTextColor(*model_, *dialogs_); });
+}
+
+void TForm1::N15Click() {
+  RunCommand([this] { ResetSelectedMark(*model_, *dialogs_); });
+}
+
+void TForm1::N12Click() {
+  RunCommand([this] { ResetAllMarks(*model_); });
+}
+
+void TForm1::N7Click() {
+  RunCommand([this] { dialogs_->ShowMessage(HelpText()); });
+}
+
+void TForm1::N8Click() {
+  RunCommand([this] { dialogs_->ShowMessage(AboutText()); });
+}
+
+// No exception may leave a handler: Qt's event loop cannot carry one.
+void TForm1::RunCommand(const std::function<void()>& command) {
+  Guarded(command);
+  Guarded([this] { RefreshFromModel(); });
+}
+
+void TForm1::Guarded(const std::function<void()>& step) noexcept {
+  try {
+    step();
+  } catch (const std::exception& error) {
+    ReportError(error.what());
+  } catch (...) {
+    ReportError(UnknownErrorMessage);
+  }
+}
+
+void TForm1::ReportError(const std::string& text) noexcept {
+  try {
+    dialogs_->ShowError(text);
+  } catch (...) {
+    // The error box itself failed; the terminal is the last place left to say it.
+    qCritical("%s", text.c_str());
+  }
+}
+
+void TForm1::RefreshFromModel() {
+  const QString title = QString::fromStdString(model_->Title());
+  label3_->setFont(NarrowedToFit(font(), title, label3_->width()));
+  label3_->setText(title);
+  panel9_->SetColors(ToQColor(model_->GridBackColor()), ToQColor(model_->GridBackColor()));
+  for (int n = 1; n <= DayCellCount; ++n) {
+    const DayCell& cell = model_->Cell(n);
+    DayCellWidget* widget = dayCells_.at(static_cast<std::size_t>(n - 1));
+    widget->SetText(QString::fromStdString(cell.Text));
+    widget->SetColors(ToQColor(cell.BackColor), ToQColor(cell.TextColor));
+    widget->SetSelected(cell.Selected);
+  }
+  for (int row = 1; row <= DaysInWeek; ++row) {
+    const WeekdayNameCell& cell = model_->NameCell(row);
+    nameCells_.at(static_cast<std::size_t>(row - 1))->SetColors(ToQColor(cell.BackColor), ToQColor(cell.TextColor));
+  }
+  for (const ColorRole role : AllColorRoles) {
+    const QColor color = ToQColor(model_->RoleColor(role));
+    swatches_.at(static_cast<std::size_t>(role))->SetColors(color, color);
+  }
+}
+
+}  // namespace tarvin

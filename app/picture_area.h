@@ -1,0 +1,37 @@
+// The window's picture area (Image1): holds the composed calendar picture and shows it at 1:1 in
+// logical pixels, each picture pixel a sharp square also on a high-density screen. Empty until
+// the first picture is composed.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <memory>
+
+#include "picture/calendar_picture.h"
+
+namespace tarvin {
+
+class PictureArea : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit PictureArea(QWidget* parent);
+  ~PictureArea() override;
+
+  // The picture, created on first use; call PictureChanged() after drawing into it.
+  CalendarPicture& Picture();
+  bool HasPicture() const { return picture_ != nullptr; }
+  void PictureChanged();
+
+  // What the area shows: the picture's pixels, or a null image while it is empty.
+  const QImage& ShownImage() const { return image_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::unique_ptr<CalendarPicture> picture_;
+  QImage image_;
+};
+
+}  // namespace tarvin

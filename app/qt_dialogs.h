@@ -1,0 +1,36 @@
+// The window's dialogs and message boxes in Qt: the colour dialog (ColorDialog1), the open and
+// save file dialogs (OpenDialog1, SaveDialog1, SavePictureDialog1), the plain message box and
+// the error box. Each runs modally over the parent window and answers what the core asks.
+#pragma once
+
+#include <QFileDialog>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+#include <string>
+
+#include "model/environment.h"
+
+namespace tarvin {
+
+class QtDialogs final : public UserDialogs {
+ public:
+  // Starts the colour dialog's custom colours afresh: they last for this run only.
+  explicit QtDialogs(QWidget* parent = nullptr);
+
+  TColor PickColor(TColor preset) override;
+  std::optional<std::string> RunOpenDialog(const FileDialogOptions& options) override;
+  std::optional<std::string> RunSaveDialog(const FileDialogOptions& options) override;
+  void ShowMessage(const std::string& text) override;
+  void ShowError(const std::string& text) override;
+
+  // The name filter Qt shows for a filter entry: "настройки цвета (*.tvc)".
+  static QString NameFilter(const FileFilter& filter);
+
+ private:
+  std::optional<std::string> RunFileDialog(const FileDialogOptions& options, QFileDialog::AcceptMode mode);
+
+  QPointer<QWidget> parent_;
+};
+
+}  // namespace tarvin

@@ -1,0 +1,51 @@
+// A whole year of wallpapers made and written by one tarvin-cli process, beside the same twelve
+// months made by twelve processes, and beside the 100 ms budget.
+#include <sys/wait.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+double MillisecondsOf(const std::string& command) {
+  const auto start = std::chrono::steady_clock::now();
+  const int status = std::system(command.c_str());
+  const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+  if (status != 0) std::fprintf(stderr, "failed: %s\n", command.c_str());
+  return spent.count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  std::string folder = (std::filesystem::temp_directory_path() / "tarvin-bench-XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr) return 1;
+  const std::string cli = TARVIN_CLI_PATH;
+  std::vector<double> year, months;
+  for (int round = 0; round < 11; ++round) {
+    year.push_back(MillisecondsOf("'" + cli + "' 2026 --out-dir '" + folder + "/year'"));
+    double sum = 0;
+    for (int month = 1; month <= 12; ++month) {
+      char argument[16];
+      std::snprintf(argument, sizeof argument, "2026-%02d", month);
+      sum += MillisecondsOf("'" + cli + "' " + argument + " -o '" + folder + "/month.gif'");
+    }
+    months.push_back(sum);
+  }
+  std::filesystem::remove_all(folder);
+  std::printf("a year of wallpapers written by tarvin-cli (median of 11, wall clock incl. process start)\n");
+  std::printf("  %-34s %8.2f ms\n", "one process, 12 files", Median(year));
+  std::printf("  %-34s %8.2f ms\n", "twelve processes, 1 file each", Median(months));
+  std::printf("  %-34s %8.2f ms  -> %s\n", "budget", 100.0, Median(year) < 100.0 ? "met" : "MISSED");
+  return 0;
+}

@@ -1,0 +1,106 @@
+#include "cli/cli_options.h"
+
+#include <charconv>
+
+#include "model/calendar_date.h"
+
+namespace tarvin::cli {
+namespace {
+
+// Exactly `digits` decimal digits.
+std::optional<int> FixedNumber(const std::string& text, std::size_t digits) {
+  if (text.size() != digits) return std::nullopt;
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+void ParseMonthOrYear(const std::string& text, CliOptions& options) {
+  const auto year = FixedNumber(text.substr(0, 4), 4);
+  int month = 0;
+  if (text.size() == 7 && text[4] == '-') {
+    month = FixedNumber(text.substr(5), 2).value_or(-1);
+  } else if (text.size() != 4) {
+    month = -1;
+  }
+  if (!year || *year < MinYear || month < 0) {
+    throw UsageError("неверный месяц или год «" + text + "»: нужно ГГГГ-ММ или ГГГГ, годы 0001..9999");
+  }
+  if (text.size() == 7 && (month < 1 || month > MonthsInYear)) {
+    throw UsageError("неверный месяц «" + text + "»: месяцы 01..12");
+  }
+  options.Year = *year;
+  options.Month = month;
+}
+
+}  // namespace
+
+CliOptions ParseArguments(const std::vector<std::string>& arguments) {
+  CliOptions options;
+  bool haveDate = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= arguments.size()) throw UsageError("у параметра " + argument + " нет значения");
+      return arguments[++i];
+    };
+    if (argument == "-h" || argument == "--help") {
+      options.Help = true;
+    } else if (argument == "-o") {
+      options.OutputFile = value();
+    } else if (argument == "--out-dir") {
+      options.OutputDir = value();
+    } else if (argument == "--scheme") {
+      if (options.SchemeFile) throw UsageError("файл цветов (--scheme) можно указать только один раз");
+      options.SchemeFile = value();
+    } else if (argument == "--marks") {
+      options.MarksFiles.push_back(value());
+    } else if (argument == "--format") {
+      const std::string& format = value();
+      if (format == "gif") {
+        options.Format = OutputFormat::Gif;
+      } else if (format == "ppm") {
+        options.Format = OutputFormat::Ppm;
+      } else {
+        throw UsageError("неизвестный формат «" + format + "»: gif или ppm");
+      }
+    } else if (!argument.empty() && argument[0] == '-' && argument != "-") {
+      throw UsageError("неизвестный параметр " + argument);
+    } else if (haveDate) {
+      throw UsageError("лишний аргумент «" + argument + "»");
+    } else {
+      ParseMonthOrYear(argument, options);
+      haveDate = true;
+    }
+  }
+  if (options.Help) return options;
+  if (!haveDate) throw UsageError("не указан месяц (ГГГГ-ММ) или год (ГГГГ)");
+  if (options.Month == 0 && options.OutputFile) throw UsageError("-o задаёт файл одного месяца; для года есть --out-dir");
+  if (options.Month != 0 && options.OutputDir) throw UsageError("--out-dir задаёт папку для года; для месяца есть -o");
+  return options;
+}
+
+std::string UsageText() {
+  return "Использование:\n"
+         "  tarvin-cli ГГГГ-ММ [-o ФАЙЛ]        календарь одного месяца\n"
+         "  tarvin-cli ГГГГ [--out-dir ПАПКА]   все двенадцать месяцев года\n"
+         "\n"
+         "Параметры:\n"
+         "  --scheme ФАЙЛ.tvc     цвета, как их загружает «Загрузить цвета»\n"
+         "  --marks ФАЙЛ.tvd      пометки дат, как их загружает «Загрузить пометки календаря»:\n"
+         "                        пометки месяца, записанного в файле, в рисуемом году;\n"
+         "                        можно указать по одному файлу на месяц\n"
+         "  --format gif|ppm      gif (по умолчанию) или ppm: картинка до уменьшения цветов,\n"
+         "                        двоичный P6 101×80\n"
+         "  -o ФАЙЛ               куда записать месяц; по умолчанию предлагаемое имя,\n"
+         "                        например «фев-2025.gif»\n"
+         "  --out-dir ПАПКА       куда записать месяцы года; по умолчанию текущая папка\n"
+         "  -h, --help            эта справка\n"
+         "\n"
+         "Картинка 101×80 для телефона Sony Ericsson T300 получается байт в байт такой же,\n"
+         "как «Сохранить GIF» в окне программы при тех же цветах и пометках.\n"
+         "Код выхода: 0 — готово, 2 — ошибка в командной строке, 1 — любая другая ошибка.\n";
+}
+
+}  // namespace tarvin::cli

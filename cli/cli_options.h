@@ -1,0 +1,35 @@
+// The renderer's command line: one month ("2025-02") or a whole year ("2025"), with an optional
+// colour scheme, date marks files, output format and destination.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tarvin::cli {
+
+enum class OutputFormat { Gif, Ppm };
+
+struct CliOptions {
+  int Year = 0;
+  int Month = 0;  // 0 renders all twelve months of Year
+  std::optional<std::string> OutputFile;  // -o, one month only
+  std::optional<std::string> OutputDir;   // --out-dir, a year only
+  std::optional<std::string> SchemeFile;
+  std::vector<std::string> MarksFiles;
+  OutputFormat Format = OutputFormat::Gif;
+  bool Help = false;
+};
+
+// A command line that asks for something impossible; the renderer exits with status 2.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+CliOptions ParseArguments(const std::vector<std::string>& arguments);
+
+std::string UsageText();
+
+}  // namespace tarvin::cli

@@ -1,0 +1,88 @@
+#include "cli/render.h"
+
+#include <filesystem>
+#include <map>
+
+#include "model/calendar_model.h"
+#include "picture/compose_picture.h"
+#include "picture/gif_export.h"
+#include "platform/atomic_file.h"
+#include "platform/errors.h"
+#include "settings/color_scheme_file.h"
+#include "settings/date_marks_file.h"
+
+namespace tarvin::cli {
+namespace {
+
+// Which marks file belongs to which month, as each file records it.
+std::map<int, std::string> MarksByMonth(const CliOptions& options) {
+  std::map<int, std::string> byMonth;
+  for (const std::string& path : options.MarksFiles) {
+    if (!std::filesystem::is_regular_file(path)) throw UsageError("нет файла пометок «" + path + "»");
+    const int month = ReadDateMarksMonth(path, options.Month == 0 ? 1 : options.Month);
+    if (options.Month != 0 && month != options.Month) {
+      throw UsageError("файл пометок «" + path + "» записан для другого месяца (" + std::to_string(month) + ")");
+    }
+    if (!byMonth.emplace(month, path).second) {
+      throw UsageError("два файла пометок для месяца " + std::to_string(month) + ": «" + byMonth[month] +
+                       "» и «" + path + "»");
+    }
+  }
+  return byMonth;
+}
+
+std::string OutputPath(const CliOptions& options, const DateLocale& locale, int month) {
+  if (options.OutputFile) return *options.OutputFile;
+  std::string name = SuggestedGifName(locale, options.Year, month);
+  if (options.Format == OutputFormat::Ppm) name.replace(name.size() - 4, 4, ".ppm");
+  if (!options.OutputDir) return name;
+  return (std::filesystem::path(*options.OutputDir) / name).string();
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodePpm(const CalendarPicture& picture) {
+  const std::string header = "P6\n101 80\n255\n";
+  std::vector<std::uint8_t> bytes(header.begin(), header.end());
+  bytes.reserve(header.size() + 3 * CalendarPicture::Width * CalendarPicture::Height);
+  for (int y = 0; y < CalendarPicture::Height; ++y) {
+    for (int x = 0; x < CalendarPicture::Width; ++x) {
+      const Rgb pixel = picture.Pixel(x, y);
+      bytes.insert(bytes.end(), {pixel.Red, pixel.Green, pixel.Blue});
+    }
+  }
+  return bytes;
+}
+
+void WriteRenderedFiles(const CliOptions& options, const std::vector<RenderedFile>& files) {
+  if (options.OutputDir) {
+    std::error_code error;
+    std::filesystem::create_directories(*options.OutputDir, error);
+    if (error) throw EFCreateError(std::filesystem::absolute(*options.OutputDir).string(), error.message());
+  }
+  std::vector<PendingFile> pending;
+  for (const RenderedFile& file : files) pending.push_back({file.Path, file.Bytes});
+  WriteFilesAtomically(pending);
+}
+
+std::vector<RenderedFile> RenderCalendars(const CliOptions& options, const DateLocale& locale) {
+  const std::map<int, std::string> marks = MarksByMonth(options);
+  const int first = options.Month == 0 ? 1 : options.Month;
+  const int last = options.Month == 0 ? MonthsInYear : options.Month;
+  std::vector<RenderedFile> files;
+  CalendarPicture picture;
+  for (int month = first; month <= last; ++month) {
+    // The same steps a person takes at the window: go to the month, load the colours, then
+    // the marks, then "Сгенерировать" and "Сохранить GIF".
+    CalendarModel model(locale);
+    model.ShowMonth(options.Year, month);
+    if (options.SchemeFile) LoadColorScheme(model, *options.SchemeFile);
+    if (const auto found = marks.find(month); found != marks.end()) LoadDateMarks(model, found->second);
+    ComposePicture(model, picture);
+    files.push_back({OutputPath(options, locale, month),
+                     options.Format == OutputFormat::Ppm ? EncodePpm(picture) : EncodeCalendarGif(picture)});
+  }
+  return files;
+}
+
+}  // namespace tarvin::cli

@@ -1,0 +1,31 @@
+// The renderer's work without the command line around it: the months asked for, each composed in
+// the given colour scheme with its date marks and encoded as the window would save it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cli/cli_options.h"
+#include "model/environment.h"
+#include "picture/calendar_picture.h"
+
+namespace tarvin::cli {
+
+struct RenderedFile {
+  std::string Path;
+  std::vector<std::uint8_t> Bytes;
+};
+
+// Everything is rendered before anything is written, so a bad scheme or marks file leaves no
+// half-written batch. Throws UsageError for a marks file of a month not rendered, or two
+// for one month; the settings files' own errors pass through.
+std::vector<RenderedFile> RenderCalendars(const CliOptions& options, const DateLocale& locale);
+
+// Writes each file whole or not at all; --out-dir is created when missing.
+void WriteRenderedFiles(const CliOptions& options, const std::vector<RenderedFile>& files);
+
+// Binary P6: "P6\n101 80\n255\n" and the pixels' RGB triples, rows from the top.
+std::vector<std::uint8_t> EncodePpm(const CalendarPicture& picture);
+
+}  // namespace tarvin::cli

@@ -1,0 +1,51 @@
+// The BMP file form of a raster, held in memory: the 14-byte file header, the info header and
+// the colour table, then the rows from the bottom up. The colour reduction builds its result in
+// this form and TBitmap loads itself from it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "gif/pixel_format.h"
+
+namespace tarvin {
+
+inline constexpr std::size_t BmpFileHeaderSize = 14;
+inline constexpr std::size_t BmpInfoHeaderSize = 40;
+inline constexpr std::size_t BmpQuadSize = 4;
+
+// The error of a BMP image that cannot be read.
+inline constexpr const char* InvalidBitmapText = "Bitmap image is not valid";
+
+struct TBmpInfo {
+  int Width = 0;
+  int Height = 0;  // positive: rows stored bottom-up
+  int BitsPerPixel = 0;
+  std::uint32_t ColorsUsed = 0;
+  std::uint32_t ColorsImportant = 0;
+};
+
+// "BM", the file size, two reserved zero words and the offset of the rows.
+void WriteBmpFileHeader(std::uint8_t* at, std::uint32_t fileSize, std::uint32_t bitsOffset);
+// A 40-byte info header of an uncompressed image with zero resolution and image size.
+void WriteBmpInfoHeader(std::uint8_t* at, const TBmpInfo& info);
+
+// Where the parts of a valid BMP image lie and what its pixels are.
+struct TBmpLayout {
+  int Width = 0;
+  int Height = 0;
+  bool TopDown = false;
+  TPixelFormat Format = pf24bit;
+  std::vector<TRGBQuad> ColorTable;
+  std::size_t BitsOffset = 0;
+  std::size_t Stride = 0;
+};
+
+// Checks every size and offset against the bytes at hand. Uncompressed images of 1, 4, 8, 16,
+// 24 and 32 bits are taken, and 16 or 32 bits with the usual bit fields; anything else throws
+// EInvalidGraphic with InvalidBitmapText.
+TBmpLayout ParseBmpImage(std::span<const std::uint8_t> image);
+
+}  // namespace tarvin

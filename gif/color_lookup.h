@@ -1,0 +1,67 @@
+// Colour lookups of the colour reduction: each maps a colour to an index of its palette.
+// TNetscapeColorLookup is the 216-colour cube of six levels per channel, the export road's own;
+// MakeCubePalette makes the palette that goes with it.
+#pragma once
+
+#include <cstdint>
+
+#include "gif/bitmap.h"
+
+namespace tarvin {
+
+// The six channel levels of the cube are 0, 51, ..., 255; entry 36r + 6g + b is (51r, 51g, 51b).
+inline constexpr int CubeLevels = 6;
+inline constexpr int CubeLevelStep = 51;
+inline constexpr int CubeColors = CubeLevels * CubeLevels * CubeLevels;
+inline constexpr int CubeRedWeight = CubeLevels * CubeLevels;
+inline constexpr int CubeGreenWeight = CubeLevels;
+
+// The level of a channel value, (value + 3) div 51: values round down unless they lie within 3
+// of the next level. (value + 3) * 1288 / 65536 gives exactly that quotient for every value
+// 0..255: it is the high half of a 16 x 16-bit product, one vector instruction per 16 pixels.
+inline constexpr int CubeLevelBias = 3;
+inline constexpr int CubeLevelMultiplier = 1288;
+inline constexpr int CubeLevelShift = 16;
+constexpr int CubeLevel(int channel) {
+  return ((channel + CubeLevelBias) * CubeLevelMultiplier) >> CubeLevelShift;
+}
+
+// The cube as a logical palette: 216 entries, red varying slowest, no flags.
+TLogPalette MakeCubePalette();
+
+struct TLookupResult {
+  std::uint8_t Index = 0;
+  // The palette colour chosen, which error-diffusing ditherers compare with the one asked for.
+  std::uint8_t Red = 0;
+  std::uint8_t Green = 0;
+  std::uint8_t Blue = 0;
+};
+
+class TColorLookup {
+ public:
+  explicit TColorLookup(const TLogPalette& palette);
+  TColorLookup(const TColorLookup&) = delete;
+  TColorLookup& operator=(const TColorLookup&) = delete;
+  virtual ~TColorLookup() = default;
+
+  // How many colours the lookup can answer; a lookup with none cannot be used.
+  int PaletteSize() const { return paletteSize_; }
+
+  virtual TLookupResult LookupColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const = 0;
+  // Indices of count pixels given as blue, green, red byte triples, left to right.
+  virtual void LookupRow(const std::uint8_t* bgr, std::uint8_t* indices, int count) const;
+
+ protected:
+  int paletteSize_ = 0;
+};
+
+// The cube needs no palette and no table: the index is arithmetic on the three levels.
+class TNetscapeColorLookup final : public TColorLookup {
+ public:
+  explicit TNetscapeColorLookup(const TLogPalette& palette);
+
+  TLookupResult LookupColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const override;
+  void LookupRow(const std::uint8_t* bgr, std::uint8_t* indices, int count) const override;
+};
+
+}  // namespace tarvin

@@ -1,0 +1,31 @@
+#include "gif/hash_table.h"
+
+#include <stdexcept>
+
+namespace tarvin {
+
+THashTable::THashTable() : Storage(std::make_unique<TStorage>()) { Reset(); }
+
+THashTable::~THashTable() = default;
+
+void THashTable::Reset() {
+  Storage->Slots.fill(EmptySlot);
+  Storage->Shortcuts.fill(TShortcut{0, 0});
+}
+
+void THashTable::AddString(std::uint32_t key, int code) {
+  const TView view = View();
+  view.AddAt(view.Probe(key).Slot, key, code);
+}
+
+int THashTable::FindString(std::uint32_t key) {
+  return View().Find(static_cast<int>(key >> PixelBits), static_cast<int>(key & PixelMask)).Code;
+}
+
+void THashTable::TView::RefuseFullTable() {
+  // The encoder clears the table long before this: it never holds more than 4089 strings
+  // in the 8009 slots.
+  throw std::length_error("LZW string table full");
+}
+
+}  // namespace tarvin

@@ -1,0 +1,34 @@
+// The LZW form of the GIF encoder: strings of pixels found in a hashed string table are put
+// out as codes of 3 to 12 bits; a full table is answered with a clear code and a fresh start.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "gif/gif_encoder.h"
+#include "gif/hash_table.h"
+
+namespace tarvin {
+
+class TLZWEncoder final : public TGIFEncoder {
+ protected:
+  void EncodePixels() override;
+  // The LZW form of PutCode: packs the code, then widens the codes once the decoder's table
+  // has outgrown the current width.
+  void PutCode(int code) override;
+  void EmitClear() override;
+
+ private:
+  void EncodeRun(std::span<const std::uint8_t> pixels);
+  // The same for codes that the inner loop has gathered: the first went out with NextCode at
+  // firstNextCode, each later one with NextCode one higher.
+  void PutCodes(std::span<const std::uint16_t> codes, int firstNextCode);
+  static int WidthFor(int nextCode);
+
+  std::unique_ptr<THashTable> Strings;
+  int NextCode = 0;  // the code the next new string gets; never above 4094
+  int Match = 0;     // the code of the longest string matched so far
+};
+
+}  // namespace tarvin

@@ -1,0 +1,65 @@
+#include "picture/gif_export.h"
+
+#include "gif/bitmap.h"
+#include "gif/gif_image.h"
+#include "gif/streams.h"
+#include "model/dialog_options.h"
+#include "platform/atomic_file.h"
+
+namespace tarvin {
+namespace {
+
+inline constexpr std::size_t DeviceBytesPerPixel = 4;  // blue, green, red, unused
+
+// The picture as the window's raster holds it: the screen's own pixel format.
+TBitmap ToDeviceRaster(const CalendarPicture& picture) {
+  TBitmap raster(CalendarPicture::Width, CalendarPicture::Height, pfDevice);
+  for (int y = 0; y < CalendarPicture::Height; ++y) {
+    std::uint8_t* row = raster.ScanLine(y);
+    for (int x = 0; x < CalendarPicture::Width; ++x) {
+      const Rgb pixel = picture.Pixel(x, y);
+      std::uint8_t* at = row + DeviceBytesPerPixel * static_cast<std::size_t>(x);
+      at[0] = pixel.Blue;
+      at[1] = pixel.Green;
+      at[2] = pixel.Red;
+      at[3] = 0;
+    }
+  }
+  return raster;
+}
+
+// What "Сохранить GIF" does before it asks for a name: the picture becomes a one-frame image.
+void AssignPicture(TGIFImage& image, const CalendarPicture& picture) {
+  TBitmap raster = ToDeviceRaster(picture);
+  image.AssignSource(raster);
+}
+
+std::vector<std::uint8_t> Encode(TGIFImage& image) {
+  MemoryStream stream;
+  image.SaveToStream(stream);
+  return stream.TakeBytes();
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeCalendarGif(const CalendarPicture& picture) {
+  TGIFImage image;
+  AssignPicture(image, picture);
+  return Encode(image);
+}
+
+std::string SuggestedGifName(const DateLocale& locale, int year, int month) {
+  return locale.ShortMonthName(month) + "-" + FourDigitYear(year) + ".gif";
+}
+
+void ExportPictureCommand(const CalendarModel& model, const CalendarPicture& picture, UserDialogs& dialogs) {
+  // The conversion comes first, whatever the person answers in the dialog.
+  TGIFImage image;
+  AssignPicture(image, picture);
+  const CalendarState& shown = model.State();
+  const auto path = dialogs.RunSaveDialog(SavePictureDialog1(SuggestedGifName(model.Locale(), shown.Year, shown.Month)));
+  if (!path) return;
+  WriteFileAtomically(*path, Encode(image));
+}
+
+}  // namespace tarvin

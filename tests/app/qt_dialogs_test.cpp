@@ -1,0 +1,206 @@
+// The Qt dialogs as the core sees them: each test answers the modal dialog from a timer once it
+// is up, checks how it was set up, and checks what the core gets back.
+#include "app/qt_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+#include "app/qt_colors.h"
+#include "model/dialog_options.h"
+#include "model/system_colors.h"
+
+namespace tarvin {
+namespace {
+
+// Answers the next modal dialog of type Dialog. A dialog of another type fails the test and is
+// closed, so a test never waits on a window.
+template <typename Dialog>
+void Answer(std::function<void(Dialog*)> answer) {
+  QTimer::singleShot(0, [answer] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* dialog = qobject_cast<Dialog*>(modal)) return answer(dialog);
+    ADD_FAILURE() << "expected dialog not shown";
+    if (auto* other = qobject_cast<QDialog*>(modal)) other->reject();
+  });
+}
+
+// Closes whatever modal window is still up after a few seconds: a dialog the test did not
+// expect (an overwrite question, say) fails the test instead of hanging it.
+class ModalWatchdog {
+ public:
+  ModalWatchdog() {
+    timer_.setInterval(5000);
+    QObject::connect(&timer_, &QTimer::timeout, [] {
+      while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        ADD_FAILURE() << "unexpected dialog " << dialog->metaObject()->className();
+        dialog->reject();
+      }
+    });
+    timer_.start();
+  }
+
+ private:
+  QTimer timer_;
+};
+
+// OK as a person presses it; QFileDialog keeps its own accept() to itself.
+void Accept(QDialog* dialog) { dialog->accept(); }
+
+constexpr int ButtonFaceIndex = 15;
+const TColor ButtonFace = SystemColorBase + ButtonFaceIndex;
+
+class QtDialogsTest : public ::testing::Test {
+ protected:
+  std::string PathOf(const char* name) const { return QDir(folder.path()).filePath(QString::fromUtf8(name)).toStdString(); }
+  void Touch(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+
+  ModalWatchdog watchdog;
+  QTemporaryDir folder;
+  QtDialogs dialogs;
+};
+
+TEST_F(QtDialogsTest, ColourDialogStartsWithFreshCustomColours) {
+  QColorDialog::setCustomColor(3, Qt::red);
+  QtDialogs fresh;
+  for (int i = 0; i < QColorDialog::customCount(); ++i) EXPECT_EQ(QColorDialog::customColor(i), QColor(Qt::white)) << i;
+}
+
+TEST_F(QtDialogsTest, CancelGivesThePresetBackEvenASystemColour) {
+  QColor shown;
+  Answer<QColorDialog>([&shown](QColorDialog* dialog) {
+    EXPECT_EQ(dialog->objectName(), "ColorDialog1");
+    EXPECT_TRUE(dialog->testOption(QColorDialog::DontUseNativeDialog));
+    shown = dialog->currentColor();
+    dialog->setCurrentColor(Qt::green);
+    dialog->reject();
+  });
+  EXPECT_EQ(dialogs.PickColor(ButtonFace), ButtonFace);
+  const Rgb face = SystemColor(ButtonFaceIndex);
+  EXPECT_EQ(shown, QColor(face.Red, face.Green, face.Blue));
+}
+
+TEST_F(QtDialogsTest, OkGivesAPlainRgbColour) {
+  struct Row {
+    const char* Name;
+    TColor Preset;
+    std::optional<QColor> Chosen;  // nothing: OK with the preset as it opened
+    TColor Expected;
+  };
+  const Rgb face = SystemColor(ButtonFaceIndex);
+  const Row rows[] = {
+      {"a chosen colour", clWhite, QColor(0xFF, 0x59, 0x59), MakeColor(0xFF, 0x59, 0x59)},
+      {"a plain preset kept", clMaroon, std::nullopt, clMaroon},
+      {"a system preset kept", ButtonFace, std::nullopt, MakeColor(face.Red, face.Green, face.Blue)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Answer<QColorDialog>([&row](QColorDialog* dialog) {
+      if (row.Chosen) dialog->setCurrentColor(*row.Chosen);
+      dialog->accept();
+    });
+    const TColor picked = dialogs.PickColor(row.Preset);
+    EXPECT_EQ(picked, row.Expected);
+    EXPECT_FALSE(IsSystemColor(picked));
+  }
+}
+
+TEST_F(QtDialogsTest, OpenDialogOffersBothSettingsFiltersAndOnlyExistingFiles) {
+  const std::string path = PathOf("мои цвета.tvc");
+  Touch(path);
+  Answer<QFileDialog>([this, &path](QFileDialog* dialog) {
+    EXPECT_EQ(dialog->objectName(), "OpenDialog1");
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(dialog->nameFilters(),
+              QStringList({"настройки цвета (*.tvc)", "настройки цветов помеченных дат (*.tvd)"}));
+    dialog->setDirectory(folder.path());
+    dialog->selectFile(QString::fromStdString(path));
+    Accept(dialog);
+  });
+  EXPECT_EQ(dialogs.RunOpenDialog(OpenDialog1("цвета.tvc")), path);
+}
+
+TEST_F(QtDialogsTest, APatternAsTheSuggestedNamePicksItsFilterAndCancelGivesNothing) {
+  Answer<QFileDialog>([](QFileDialog* dialog) {
+    EXPECT_EQ(dialog->selectedNameFilter(), "настройки цветов помеченных дат (*.tvd)");
+    dialog->reject();
+  });
+  EXPECT_EQ(dialogs.RunOpenDialog(OpenDialog1("*.tvd")), std::nullopt);
+}
+
+TEST_F(QtDialogsTest, SaveDialogAsksBeforeReplacingAndKeepsTheNameAsTyped) {
+  Answer<QFileDialog>([this](QFileDialog* dialog) {
+    EXPECT_EQ(dialog->objectName(), "SaveDialog1");
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::AnyFile);
+    EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_TRUE(dialog->defaultSuffix().isEmpty());
+    EXPECT_TRUE(dialog->selectedFiles().value(0).endsWith("/цвета.tvc")) << dialog->selectedFiles().value(0).toStdString();
+    dialog->setDirectory(folder.path());
+    dialog->selectFile(QStringLiteral("схема"));
+    Accept(dialog);
+  });
+  EXPECT_EQ(dialogs.RunSaveDialog(SaveDialog1("цвета.tvc")), PathOf("схема"));
+}
+
+TEST_F(QtDialogsTest, PictureDialogReplacesAnExistingFileWithoutAsking) {
+  const std::string path = PathOf("фев-2025.gif");
+  Touch(path);
+  Answer<QFileDialog>([this](QFileDialog* dialog) {
+    EXPECT_EQ(dialog->objectName(), "SavePictureDialog1");
+    EXPECT_TRUE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_EQ(dialog->nameFilters(), QStringList({"GIF (*.gif)"}));
+    dialog->setDirectory(folder.path());
+    dialog->selectFile(QStringLiteral("фев-2025.gif"));
+    Accept(dialog);
+  });
+  EXPECT_EQ(dialogs.RunSaveDialog(SavePictureDialog1("фев-2025.gif")), path);
+}
+
+struct BoxRow {
+  const char* Name;
+  std::function<void(QtDialogs&)> Show;
+  QMessageBox::Icon Icon;
+};
+
+TEST_F(QtDialogsTest, MessageBoxesCarryTheTitleTheirIconAndOneOk) {
+  const BoxRow rows[] = {
+      {"plain message", [](QtDialogs& d) { d.ShowMessage("Не выбрана дата!\r\nвторая строка"); }, QMessageBox::NoIcon},
+      {"error", [](QtDialogs& d) { d.ShowError("Не выбрана дата!\r\nвторая строка"); }, QMessageBox::Critical},
+  };
+  for (const BoxRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    bool answered = false;
+    Answer<QMessageBox>([&row, &answered](QMessageBox* box) {
+      EXPECT_EQ(box->windowTitle().toStdString(), ApplicationTitle);
+      EXPECT_EQ(box->icon(), row.Icon);
+      EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+      EXPECT_EQ(box->textFormat(), Qt::PlainText);
+      EXPECT_EQ(box->text().toStdString(), "Не выбрана дата!\nвторая строка");
+      answered = true;
+      box->button(QMessageBox::Ok)->click();
+    });
+    row.Show(dialogs);
+    EXPECT_TRUE(answered);
+  }
+}
+
+TEST(QtDialogsNameFilter, ShowsEachPatternOnce) {
+  EXPECT_EQ(QtDialogs::NameFilter({"настройки цвета", "*.tvc"}), "настройки цвета (*.tvc)");
+  EXPECT_EQ(QtDialogs::NameFilter({"GIF (*.gif)", "*.gif"}), "GIF (*.gif)");
+}
+
+}  // namespace
+}  // namespace tarvin

@@ -1,0 +1,192 @@
+#include "picture/gif_export.h"
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "picture/compose_picture.h"
+#include "platform/errors.h"
+#include "support/scripted_environment.h"
+#include "support/temp_dir.h"
+
+namespace tarvin {
+namespace {
+
+using testing::FixedLocale;
+using testing::ScriptedDialogs;
+using testing::TempDir;
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+CalendarPicture Composed(const CalendarModel& model) {
+  CalendarPicture picture;
+  ComposePicture(model, picture);
+  return picture;
+}
+
+// A GIF decoded by giflib, an independent decoder: the colours of every pixel.
+struct Decoded {
+  int width = 0;
+  int height = 0;
+  std::vector<Rgb> pixels;
+};
+
+Decoded DecodeWithGiflib(const std::vector<std::uint8_t>& bytes) {
+  struct Source {
+    const std::vector<std::uint8_t>* bytes;
+    std::size_t at;
+  } source{&bytes, 0};
+  auto read = [](GifFileType* gif, GifByteType* into, int count) -> int {
+    auto* from = static_cast<Source*>(gif->UserData);
+    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(count), from->bytes->size() - from->at);
+    std::memcpy(into, from->bytes->data() + from->at, n);
+    from->at += n;
+    return static_cast<int>(n);
+  };
+  int error = 0;
+  GifFileType* gif = DGifOpen(&source, read, &error);
+  Decoded decoded;
+  if (gif == nullptr || DGifSlurp(gif) != GIF_OK || gif->ImageCount != 1) {
+    ADD_FAILURE() << "giflib cannot read the file";
+    if (gif != nullptr) DGifCloseFile(gif, &error);
+    return decoded;
+  }
+  const SavedImage& frame = gif->SavedImages[0];
+  const ColorMapObject* map = frame.ImageDesc.ColorMap != nullptr ? frame.ImageDesc.ColorMap : gif->SColorMap;
+  decoded.width = frame.ImageDesc.Width;
+  decoded.height = frame.ImageDesc.Height;
+  for (int i = 0; i < decoded.width * decoded.height; ++i) {
+    const GifColorType c = map->Colors[frame.RasterBits[i]];
+    decoded.pixels.push_back(Rgb{c.Red, c.Green, c.Blue});
+  }
+  DGifCloseFile(gif, &error);
+  return decoded;
+}
+
+// A channel on the six levels of the colour cube, 0, 51, ..., 255: rounded down unless within 3
+// of the next level.
+std::uint8_t CubeLevel(std::uint8_t channel) { return static_cast<std::uint8_t>(51 * ((channel + 3) / 51)); }
+
+TEST(GifExport, TheFileBeginsWithThePictureHeadAndEndsWithTheTrailer) {
+  FixedLocale locale({2025, 2, 14});
+  const auto bytes = EncodeCalendarGif(Composed(CalendarModel(locale)));
+  const std::vector<std::uint8_t> head = {0x47, 0x49, 0x46, 0x38, 0x37, 0x61, 0x65, 0x00, 0x50, 0x00, 0x77, 0x00,
+                                          0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x65, 0x00, 0x50, 0x00, 0x87};
+  ASSERT_GT(bytes.size(), head.size() + 768 + 2);
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(head.size())), head);
+  for (int entry = 0; entry < 256; ++entry) {
+    SCOPED_TRACE(entry);
+    const std::size_t at = head.size() + 3 * static_cast<std::size_t>(entry);
+    const int r = entry < 216 ? 51 * (entry / 36) : 0;
+    const int g = entry < 216 ? 51 * (entry / 6 % 6) : 0;
+    const int b = entry < 216 ? 51 * (entry % 6) : 0;
+    ASSERT_EQ(bytes[at], r);
+    ASSERT_EQ(bytes[at + 1], g);
+    ASSERT_EQ(bytes[at + 2], b);
+  }
+  EXPECT_EQ(bytes[head.size() + 768], 8) << "LZW minimum code size";
+  EXPECT_EQ(bytes[bytes.size() - 2], 0) << "block terminator";
+  EXPECT_EQ(bytes.back(), 0x3B);
+}
+
+TEST(GifExport, EveryPixelDecodesToItsCubeColour) {
+  FixedLocale locale({2025, 2, 14});
+  CalendarModel model(locale);
+  model.Cell(10).BackColor = MakeColor(47, 48, 251);  // neighbours of the cube's levels
+  model.Cell(10).TextColor = MakeColor(252, 130, 120);
+  model.SetRoleColor(ColorRole::CalendarBackColor, SystemColorBase + 15);
+  const CalendarPicture picture = Composed(model);
+  const Decoded decoded = DecodeWithGiflib(EncodeCalendarGif(picture));
+  ASSERT_EQ(decoded.width, 101);
+  ASSERT_EQ(decoded.height, 80);
+  for (int y = 0; y < 80; ++y) {
+    for (int x = 0; x < 101; ++x) {
+      const Rgb source = picture.Pixel(x, y);
+      const Rgb expected{CubeLevel(source.Red), CubeLevel(source.Green), CubeLevel(source.Blue)};
+      ASSERT_EQ(decoded.pixels[static_cast<std::size_t>(y * 101 + x)], expected) << x << "," << y;
+    }
+  }
+  // The start-up scheme: maroon is saved as (102, 0, 0), silver as (153, 153, 153).
+  EXPECT_EQ(decoded.pixels[62 * 101 + 31], (Rgb{102, 0, 0}));
+  EXPECT_EQ(decoded.pixels[13 * 101 + 12], (Rgb{153, 153, 153}));
+}
+
+TEST(GifExport, SuggestsTheMonthShownOnTheGridAndWritesTheNameAsTyped) {
+  TempDir dir;
+  FixedLocale locale({2025, 2, 14});
+  CalendarModel model(locale);
+  const CalendarPicture february = Composed(model);
+  model.NextMonth();
+  model.panelselected(20);
+  ScriptedDialogs dialogs;
+  const std::string typed = (dir.Path() / "мой календарь").string();  // no extension is added
+  dialogs.FileAnswers.push_back(typed);
+
+  ExportPictureCommand(model, february, dialogs);
+
+  ASSERT_EQ(dialogs.FileDialogs.size(), 1u);
+  const FileDialogOptions& shown = dialogs.FileDialogs[0];
+  EXPECT_EQ(shown.Name, "SavePictureDialog1");
+  EXPECT_EQ(shown.FileName, "мар-2025.gif");
+  EXPECT_EQ(shown.Filters, (std::vector<FileFilter>{{"GIF (*.gif)", "*.gif"}}));
+  EXPECT_FALSE(shown.OverwritePrompt);
+  EXPECT_EQ(ReadBytes(typed), EncodeCalendarGif(february)) << "the file holds the older picture";
+}
+
+TEST(GifExport, CancelWritesNothingAndAnExistingFileIsReplaced) {
+  TempDir dir;
+  FixedLocale locale({2025, 2, 14});
+  const CalendarModel model(locale);
+  const CalendarPicture picture = Composed(model);
+  const std::string target = dir.Write("old.gif", "old bytes");
+  ScriptedDialogs dialogs;
+  dialogs.FileAnswers = {std::nullopt, target};
+  ExportPictureCommand(model, picture, dialogs);
+  EXPECT_EQ(ReadBytes(target), (std::vector<std::uint8_t>{'o', 'l', 'd', ' ', 'b', 'y', 't', 'e', 's'}));
+  ExportPictureCommand(model, picture, dialogs);
+  EXPECT_EQ(ReadBytes(target), EncodeCalendarGif(picture));
+}
+
+TEST(GifExport, AFailedSaveKeepsWhatWasThereAndLeavesNoTemporaryFile) {
+  TempDir dir;
+  FixedLocale locale({2025, 2, 14});
+  const CalendarModel model(locale);
+  const CalendarPicture picture = Composed(model);
+  ScriptedDialogs dialogs;
+
+  const std::string missing = (dir.Path() / "no such folder" / "a.gif").string();
+  dialogs.FileAnswers.push_back(missing);
+  try {
+    ExportPictureCommand(model, picture, dialogs);
+    ADD_FAILURE() << "saved into a folder that does not exist";
+  } catch (const EFCreateError& error) {
+    EXPECT_EQ(std::string(error.what()).rfind("Cannot create file \"" + missing + "\". ", 0), 0u) << error.what();
+  }
+
+  const std::filesystem::path folder = dir.Path() / "a folder.gif";
+  std::filesystem::create_directory(folder);
+  dir.Write("a folder.gif/inside.txt", "kept");
+  dialogs.FileAnswers.push_back(folder.string());
+  EXPECT_THROW(ExportPictureCommand(model, picture, dialogs), EFCreateError);
+  EXPECT_EQ(ReadBytes(folder / "inside.txt").size(), 4u);
+
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{"a folder.gif"});
+}
+
+TEST(GifExport, SavingTheSamePictureTwiceGivesTheSameBytes) {
+  FixedLocale locale({2024, 12, 31});
+  const CalendarPicture picture = Composed(CalendarModel(locale));
+  EXPECT_EQ(EncodeCalendarGif(picture), EncodeCalendarGif(picture));
+}
+
+}  // namespace
+}  // namespace tarvin

@@ -1,0 +1,190 @@
+#include "gif_test_support.h"
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/errors.h"
+
+namespace tarvin::testing {
+namespace {
+
+struct MemorySource {
+  const std::vector<std::uint8_t>* Bytes;
+  std::size_t Position;
+};
+
+int ReadFromMemory(GifFileType* gif, GifByteType* buffer, int count) {
+  auto* source = static_cast<MemorySource*>(gif->UserData);
+  const std::size_t left = source->Bytes->size() - source->Position;
+  const std::size_t taken = std::min(left, static_cast<std::size_t>(count));
+  std::memcpy(buffer, source->Bytes->data() + source->Position, taken);
+  source->Position += taken;
+  return static_cast<int>(taken);
+}
+
+std::vector<Rgb8> ColorsOf(const ColorMapObject* map) {
+  std::vector<Rgb8> colors;
+  if (map == nullptr) return colors;
+  for (int i = 0; i < map->ColorCount; ++i) {
+    const GifColorType& c = map->Colors[i];
+    colors.push_back({c.Red, c.Green, c.Blue});
+  }
+  return colors;
+}
+
+unsigned Level5(std::uint8_t channel) { return unsigned{channel} >> 3; }
+unsigned Level6(std::uint8_t channel) { return unsigned{channel} >> 2; }
+std::uint8_t From5(unsigned level) { return static_cast<std::uint8_t>((level << 3) | (level >> 2)); }
+std::uint8_t From6(unsigned level) { return static_cast<std::uint8_t>((level << 2) | (level >> 4)); }
+
+}  // namespace
+
+DecodedGif DecodeWithGiflib(const std::vector<std::uint8_t>& bytes) {
+  DecodedGif decoded;
+  MemorySource source{&bytes, 0};
+  int error = 0;
+  GifFileType* gif = DGifOpen(&source, ReadFromMemory, &error);
+  if (gif == nullptr) {
+    ADD_FAILURE() << "giflib cannot open the file: " << GifErrorString(error);
+    return decoded;
+  }
+  if (DGifSlurp(gif) != GIF_OK) {
+    ADD_FAILURE() << "giflib cannot read the file: " << GifErrorString(gif->Error);
+    DGifCloseFile(gif, &error);
+    return decoded;
+  }
+  decoded.ScreenWidth = gif->SWidth;
+  decoded.ScreenHeight = gif->SHeight;
+  decoded.GlobalColors = ColorsOf(gif->SColorMap);
+  for (int i = 0; i < gif->ImageCount; ++i) {
+    const SavedImage& image = gif->SavedImages[i];
+    DecodedFrame frame;
+    frame.Left = image.ImageDesc.Left;
+    frame.Top = image.ImageDesc.Top;
+    frame.Width = image.ImageDesc.Width;
+    frame.Height = image.ImageDesc.Height;
+    frame.Interlaced = image.ImageDesc.Interlace;
+    frame.LocalColors = ColorsOf(image.ImageDesc.ColorMap);
+    const auto count = static_cast<std::size_t>(frame.Width) * static_cast<std::size_t>(frame.Height);
+    frame.Indices.assign(image.RasterBits, image.RasterBits + count);
+    decoded.Frames.push_back(std::move(frame));
+  }
+  DGifCloseFile(gif, &error);
+  return decoded;
+}
+
+int ExpectedCubeIndex(Rgb8 color) {
+  return 36 * ((color.Red + 3) / 51) + 6 * ((color.Green + 3) / 51) + (color.Blue + 3) / 51;
+}
+
+std::vector<Rgb8> ExpectedCubeTable() {
+  std::vector<Rgb8> table;
+  for (int r = 0; r < 6; ++r) {
+    for (int g = 0; g < 6; ++g) {
+      for (int b = 0; b < 6; ++b) {
+        table.push_back({static_cast<std::uint8_t>(51 * r), static_cast<std::uint8_t>(51 * g),
+                         static_cast<std::uint8_t>(51 * b)});
+      }
+    }
+  }
+  table.resize(256);
+  return table;
+}
+
+TBitmap MakeTrueColorRaster(int width, int height, TPixelFormat format,
+                            const std::function<Rgb8(int, int)>& color) {
+  TBitmap raster(width, height, format);
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* row = raster.ScanLine(y);
+    for (int x = 0; x < width; ++x) {
+      const Rgb8 c = color(x, y);
+      const auto at = static_cast<std::size_t>(x);
+      unsigned word = 0;
+      switch (format) {
+        case pf15bit:
+          word = (Level5(c.Red) << 10u) | (Level5(c.Green) << 5u) | Level5(c.Blue);
+          row[2 * at] = static_cast<std::uint8_t>(word & 0xFFu);
+          row[2 * at + 1] = static_cast<std::uint8_t>(word >> 8);
+          break;
+        case pf16bit:
+          word = (Level5(c.Red) << 11u) | (Level6(c.Green) << 5u) | Level5(c.Blue);
+          row[2 * at] = static_cast<std::uint8_t>(word & 0xFFu);
+          row[2 * at + 1] = static_cast<std::uint8_t>(word >> 8);
+          break;
+        case pf24bit:
+          row[3 * at] = c.Blue;
+          row[3 * at + 1] = c.Green;
+          row[3 * at + 2] = c.Red;
+          break;
+        default:  // pfDevice, pf32bit
+          row[4 * at] = c.Blue;
+          row[4 * at + 1] = c.Green;
+          row[4 * at + 2] = c.Red;
+          break;
+      }
+    }
+  }
+  return raster;
+}
+
+Rgb8 StoredColor(TPixelFormat format, Rgb8 color) {
+  if (format == pf15bit)
+    return {From5(Level5(color.Red)), From5(Level5(color.Green)), From5(Level5(color.Blue))};
+  if (format == pf16bit)
+    return {From5(Level5(color.Red)), From6(Level6(color.Green)), From5(Level5(color.Blue))};
+  return color;
+}
+
+TBitmap MakeIndexedRaster(int width, int height, TPixelFormat format, const std::vector<Rgb8>& table,
+                          const std::function<int(int, int)>& index) {
+  TBitmap raster(width, height, format);
+  std::vector<TRGBQuad> quads;
+  for (const Rgb8& c : table) quads.push_back({c.Blue, c.Green, c.Red, 0});
+  raster.SetColorTable(quads);
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* row = raster.ScanLine(y);
+    for (int x = 0; x < width; ++x) {
+      const auto at = static_cast<std::size_t>(x);
+      const auto value = static_cast<unsigned>(index(x, y));
+      if (format == pf1bit) {
+        row[at / 8] = static_cast<std::uint8_t>(row[at / 8] | (value << (7 - at % 8)));
+      } else if (format == pf4bit) {
+        row[at / 2] = static_cast<std::uint8_t>(row[at / 2] | (at % 2 == 0 ? value << 4 : value));
+      } else {
+        row[at] = static_cast<std::uint8_t>(value);
+      }
+    }
+  }
+  return raster;
+}
+
+Rgb8 PixelOf24(const TBitmap& raster, int x, int y) {
+  const std::uint8_t* pixel = raster.ScanLine(y) + 3 * static_cast<std::size_t>(x);
+  return {pixel[2], pixel[1], pixel[0]};
+}
+
+std::vector<std::uint8_t> SaveImage(TGIFImage& image) {
+  MemoryStream stream;
+  image.SaveToStream(stream);
+  return stream.TakeBytes();
+}
+
+void LimitedStream::WriteBuffer(const std::uint8_t* data, std::size_t count) {
+  if (count > limit_ - bytes_.size()) throw EWriteError();
+  bytes_.insert(bytes_.end(), data, data + count);
+}
+
+void ImageEvents::Attach(TGIFImage& image) {
+  image.OnProgress = [this](const TGIFObject& sender, TProgressStage stage, int percent, bool redrawNow,
+                            const TRect& rect, const std::string& message) {
+    Progress.push_back({&sender, stage, percent, redrawNow, rect, message});
+  };
+  image.OnWarning = [this](TGIFSeverity severity, const std::string& message) {
+    Warnings.push_back({severity, message});
+  };
+}
+
+}  // namespace tarvin::testing

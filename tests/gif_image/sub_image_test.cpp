@@ -1,0 +1,121 @@
+// TGIFSubImage: a new frame, its bounds and pixels, the logical screen it grows, and resetting.
+#include "gif/sub_image.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "gif/gif_errors.h"
+#include "gif/gif_image.h"
+#include "gif_test_support.h"
+
+namespace tarvin {
+namespace {
+
+using testing::ImageEvents;
+using testing::MakeIndexedRaster;
+using testing::WarningReport;
+
+std::vector<std::uint8_t> PixelsOf(const TGIFSubImage& frame) {
+  return {frame.Pixels(), frame.Pixels() + frame.PixelsSize()};
+}
+
+TEST(TGIFSubImage, NewFrameIsEmptyWithItsSeparator) {
+  TGIFImage image;
+  const TGIFSubImage frame(image);
+  EXPECT_EQ(frame.Descriptor().ImageSeparator, 0x2C);
+  EXPECT_EQ(frame.Width(), 0);
+  EXPECT_EQ(frame.Pixels(), nullptr);
+  EXPECT_EQ(frame.PixelsSize(), 0u);
+  EXPECT_TRUE(frame.IsBlank());
+  EXPECT_TRUE(image.Frames().Empty());  // made, not yet appended
+}
+
+TEST(TGIFSubImage, WidthChangeReallocatesZeroFilledPixels) {
+  TGIFImage image;
+  TBitmap raster = MakeIndexedRaster(4, 3, pf8bit, {{1, 1, 1}, {2, 2, 2}}, [](int, int) { return 1; });
+  image.AssignSource(raster);
+  TGIFSubImage& frame = image.Frames()[0];
+  frame.SetFrameBounds(0, 0, 4, 3);  // same size: the pixels stay
+  EXPECT_EQ(PixelsOf(frame), std::vector<std::uint8_t>(12, 1));
+  ASSERT_NE(frame.CachedRaster(), nullptr);
+  frame.SetWidth(6);
+  EXPECT_EQ(PixelsOf(frame), std::vector<std::uint8_t>(18, 0));
+  EXPECT_EQ(frame.CachedRaster(), nullptr);
+  frame.SetLeft(1);  // a move alone keeps them
+  EXPECT_EQ(frame.PixelsSize(), 18u);
+}
+
+TEST(TGIFSubImage, GrowingPastTheScreenWarnsOnlyWhenThereWasAScreen) {
+  struct Case {
+    const char* name;
+    int screenWidth;
+    int screenHeight;
+    int width;
+    int height;
+    std::vector<WarningReport> warnings;
+  };
+  const WarningReport wide{gsWarning, "Image width too small for contained frames"};
+  const WarningReport high{gsWarning, "Image height too small for contained frames"};
+  const WarningReport exceeds{gsWarning, "Image exceeds Logical Screen size"};
+  const Case cases[] = {
+      {"no screen yet", 0, 0, 10, 10, {}},
+      {"fits", 20, 20, 10, 10, {}},
+      {"too narrow", 5, 20, 10, 10, {wide, exceeds}},
+      {"too low", 20, 5, 10, 10, {high, exceeds}},
+      {"both", 5, 5, 10, 10, {wide, high, exceeds}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TGIFImage image;
+    ImageEvents events;
+    events.Attach(image);
+    image.SetScreenWidth(c.screenWidth);
+    image.SetScreenHeight(c.screenHeight);
+    TGIFSubImage frame(image);
+    frame.SetFrameBounds(2, 3, c.width, c.height);
+    EXPECT_EQ(events.Warnings, c.warnings);
+    EXPECT_EQ(image.Width(), std::max(c.screenWidth, 2 + c.width));
+    EXPECT_EQ(image.Height(), std::max(c.screenHeight, 3 + c.height));
+  }
+}
+
+TEST(TGIFSubImage, BoundsBeyondTheFileFormatAreRefused) {
+  TGIFImage image;
+  TGIFSubImage frame(image);
+  for (const auto& [left, width] : {std::pair{0, 65536}, std::pair{-1, 4}, std::pair{65535, 1}}) {
+    SCOPED_TRACE(width);
+    try {
+      frame.SetFrameBounds(left, 0, width, 1);
+      ADD_FAILURE() << "no error";
+    } catch (const GIFException& error) {
+      EXPECT_STREQ(error.what(), "Invalid image dimensions");
+    }
+  }
+  EXPECT_EQ(frame.Width(), 0);
+  TBitmap tooWide(70000, 1, pf8bit);
+  EXPECT_THROW(image.AssignSource(tooWide), GIFException);
+  EXPECT_TRUE(image.Frames().Empty());
+}
+
+TEST(TGIFSubImage, ResetFrameEmptiesEverythingButThePosition) {
+  TGIFImage image;
+  TGIFSubImage frame(image);
+  frame.SetFrameBounds(2, 3, 4, 5);
+  frame.ColorMap().AppendColor(1);
+  frame.Extensions().Add(std::make_unique<TGIFGraphicControlExtension>(frame));
+  frame.ResetFrame();
+  EXPECT_EQ(frame.Left(), 2);
+  EXPECT_EQ(frame.Top(), 3);
+  EXPECT_EQ(frame.Width(), 0);
+  EXPECT_EQ(frame.Height(), 0);
+  EXPECT_EQ(frame.PixelsSize(), 0u);
+  EXPECT_EQ(frame.ColorMap().EntryCount(), 0);
+  EXPECT_TRUE(frame.Extensions().Empty());
+  EXPECT_EQ(frame.ControlExtension(), nullptr);
+}
+
+}  // namespace
+}  // namespace tarvin
