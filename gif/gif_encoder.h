@@ -4,6 +4,7 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -65,7 +66,9 @@ struct TCodePacker {
     if constexpr (std::endian::native == std::endian::little) {
       std::memcpy(at, &bits, sizeof bits);
     } else {
-      for (std::size_t i = 0; i < sizeof bits; ++i) at[i] = static_cast<std::uint8_t>(bits >> (ByteBits * i));
+      for (std::size_t i = 0; i < sizeof bits; ++i) {
+        at[i] = static_cast<std::uint8_t>(bits >> (ByteBits * i));
+      }
     }
   }
 };
@@ -83,8 +86,8 @@ class TGIFEncoder {
   // GIFException "Color not in color table": the whole bytes of the codes before it are
   // written, but neither the end code nor the terminator. A write the target refuses throws
   // its EWriteError, and nothing more is written.
-  void EncodeFrame(OutputStream& target, std::uint8_t bitsPerPixel, int frameWidth,
-                   int frameHeight, bool interlaced, const std::uint8_t* pixels, int indexCount);
+  void EncodeFrame(OutputStream& target, std::uint8_t bitsPerPixel, int frameWidth, int frameHeight,
+                   bool interlaced, const std::uint8_t* pixels, int indexCount);
 
  protected:
   // Produces every code of the frame, from the clear code that opens it up to but not
@@ -128,8 +131,8 @@ class TGIFEncoder {
   int FrameHeight = 0;
   bool Interlaced = false;
   int RowsTaken = 0;
-  int Pass = 0;      // interlace pass of the next row
-  int NextRowY = 0;  // the row that comes after the current one
+  int Pass = 0;                              // interlace pass of the next row
+  int NextRowY = 0;                          // the row that comes after the current one
   std::span<const std::uint8_t> RowRest;     // pixels of the current row not yet checked
   std::span<const std::uint8_t> CheckedRun;  // checked pixels not yet taken by NextPixel
 };

@@ -3,10 +3,10 @@
 // The stream only ever appends; reading or seeking it is refused.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "gif/streams.h"
 
@@ -57,7 +57,7 @@ class TGIFWriter final : public TGIFStream {
   // Takes all count bytes, writing every block that fills up; returns count.
   std::size_t PutBytes(const std::uint8_t* data, std::size_t count) {
     if (count < BlockBytes - BlockFill) {  // fits without filling the block
-      std::memcpy(BlockBuffer.data() + BlockFill, data, count);
+      std::copy_n(data, count, BlockBuffer.data() + BlockFill);
       BlockFill += count;
       return count;
     }

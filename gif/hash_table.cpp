@@ -4,7 +4,7 @@
 
 namespace tarvin {
 
-THashTable::THashTable() : Storage(std::make_unique<TStorage>()) { Reset(); }
+THashTable::THashTable() : Storage(std::make_unique_for_overwrite<TStorage>()) { Reset(); }
 
 THashTable::~THashTable() = default;
 
@@ -15,7 +15,7 @@ void THashTable::Reset() {
 
 void THashTable::AddString(std::uint32_t key, int code) {
   const TView view = View();
-  view.AddAt(view.Probe(key).Slot, key, code);
+  view.Store(view.Probe(key).Slot, key, code);
 }
 
 int THashTable::FindString(std::uint32_t key) {

@@ -99,12 +99,8 @@ class THashTable::TView {
     const TShortcut& shortcut = Storage->Shortcuts[static_cast<std::size_t>(prefixCode)];
     if (shortcut.Tag == TagOf(pixel)) return {shortcut.Code, SlotCount};
     const TProbe found = Probe(KeyOf(prefixCode, pixel));
-    if (found.Code != NotFound) Remember(prefixCode, pixel, found.Code);
+    if (found.Code != NotFound) Store(found.Slot, KeyOf(prefixCode, pixel), found.Code);
     return found;
-  }
-  void Remember(int prefixCode, int pixel, int code) const {
-    Storage->Shortcuts[static_cast<std::size_t>(prefixCode)] = {static_cast<std::uint16_t>(code),
-                                                                TagOf(pixel)};
   }
 
   // The look-up in the slots alone, by linear probing. Whether a slot is taken by another key
@@ -122,16 +118,18 @@ class THashTable::TView {
     // Further on, slot by slot. A probe that comes back to where it started has seen every
     // slot taken: the key is absent and has no place.
     while (!Ends(entry, key)) [[unlikely]] {
-      slot = NextSlot(slot);
-      if (slot == first) return {NotFound, SlotCount};
-      entry = Storage->Slots[slot];
-    }
+        slot = NextSlot(slot);
+        if (slot == first) return {NotFound, SlotCount};
+        entry = Storage->Slots[slot];
+      }
     if (entry == EmptySlot) return {NotFound, slot};
     return {static_cast<int>(entry & CodeMask), slot};
   }
 
-  // slot must be the one a look-up of key gave, with nothing added since.
-  void AddAt(std::size_t slot, std::uint32_t key, int code) const {
+  // Stores the string at slot, which must be where a look-up of key ended with nothing added
+  // since, and makes it its prefix's shortcut. Storing a string that is there already only
+  // renews the shortcut.
+  void Store(std::size_t slot, std::uint32_t key, int code) const {
     if (slot >= SlotCount) RefuseFullTable();
     const auto codeBits = static_cast<std::uint16_t>(static_cast<std::uint32_t>(code) & CodeMask);
     Storage->Slots[slot] = key << CodeBits | codeBits;

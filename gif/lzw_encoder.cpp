@@ -39,7 +39,8 @@ void TLZWEncoder::EncodePixels() {
 // it, and after that nothing more is written.)
 void TLZWEncoder::EncodeRun(std::span<const std::uint8_t> pixels) {
   // Left unset: only the first gatheredCount are ever read.
-  std::array<std::uint16_t, GatheredCodes> gathered;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  std::array<std::uint16_t, GatheredCodes>
+      gathered;  // NOLINT(cppcoreguidelines-pro-type-member-init)
   std::size_t gatheredCount = 0;
   int match = Match;
   int nextCode = NextCode;
@@ -52,28 +53,32 @@ void TLZWEncoder::EncodeRun(std::span<const std::uint8_t> pixels) {
     const int pixel = *next++;
     const std::uint32_t key = THashTable::KeyOf(match, pixel);
     const THashTable::TProbe found = strings.Probe(key);
-    if (found.Code != THashTable::NotFound) {
-      strings.Remember(match, pixel, found.Code);
-      match = found.Code;
+    const bool isNew = found.Code == THashTable::NotFound;
+    // Code 4095 is never given out: the table is full, and a clear code follows. The last
+    // code went out with nextCode at 4095.
+    if (isNew && nextCode == LargestCode) [[unlikely]] {
+      gathered[gatheredCount++] = static_cast<std::uint16_t>(match);
+      match = pixel;
+      PutCodes({gathered.data(), gatheredCount}, nextCode + 1 - static_cast<int>(gatheredCount));
+      gatheredCount = 0;
+      NextCode = nextCode;
+      EmitClear();
+      nextCode = NextCode;
       continue;
     }
-    gathered[gatheredCount++] = static_cast<std::uint16_t>(match);
-    match = pixel;
-    // Code 4095 is never given out: the table is full, and a clear code follows.
-    if (nextCode < LargestCode) [[likely]] {
-      strings.AddAt(found.Slot, key, nextCode++);
-      if (gatheredCount == GatheredCodes) [[unlikely]] {
-        PutCodes(gathered, nextCode - static_cast<int>(gatheredCount));
-        gatheredCount = 0;
-      }
-      continue;
+    // A string found in the slots and a new one take the same road: the string is stored (a
+    // found one over itself) and becomes its prefix's shortcut; a new one also puts out the
+    // match's code and starts the next string at this pixel.
+    const int code = isNew ? nextCode : found.Code;
+    strings.Store(found.Slot, key, code);
+    gathered[gatheredCount] = static_cast<std::uint16_t>(match);
+    gatheredCount += isNew;
+    nextCode += isNew;
+    match = isNew ? pixel : code;
+    if (gatheredCount == GatheredCodes) [[unlikely]] {
+      PutCodes(gathered, nextCode - static_cast<int>(gatheredCount));
+      gatheredCount = 0;
     }
-    // The last code went out with nextCode at 4095.
-    PutCodes({gathered.data(), gatheredCount}, nextCode + 1 - static_cast<int>(gatheredCount));
-    gatheredCount = 0;
-    NextCode = nextCode;
-    EmitClear();
-    nextCode = NextCode;
   }
   PutCodes({gathered.data(), gatheredCount}, nextCode - static_cast<int>(gatheredCount));
   Match = match;
@@ -92,15 +97,18 @@ void TLZWEncoder::PutCodes(std::span<const std::uint16_t> codes, int firstNextCo
   TGIFWriter& blocks = Blocks();
   std::uint64_t bitAccumulator = Codes.BitAccumulator;
   int bitsHeld = Codes.BitsHeld;
+  int codeWidth = WidthFor(firstNextCode);
   std::uint8_t* cursor = blocks.Cursor();
   const std::uint8_t* const limit = blocks.CursorLimit();
   int nextCode = firstNextCode;
   for (const std::uint16_t code : codes) {
-    cursor = TCodePacker::Pack(bitAccumulator, bitsHeld, WidthFor(nextCode++), code, cursor);
+    cursor = TCodePacker::Pack(bitAccumulator, bitsHeld, codeWidth, code, cursor);
     if (cursor >= limit) cursor = blocks.Advance(cursor);
+    // As in PutCode; nextCode is below 2^(codeWidth + 1), so this adds 0 or 1.
+    codeWidth += nextCode++ >> codeWidth;
   }
   blocks.Advance(cursor);
-  Codes = {bitsHeld, bitAccumulator, WidthFor(nextCode)};
+  Codes = {bitsHeld, bitAccumulator, codeWidth};
 }
 
 // Between clear codes the width follows from NextCode alone: it grew as NextCode - 1 reached a

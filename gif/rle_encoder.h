@@ -1,5 +1,6 @@
 // The run-length form of the GIF encoder: runs of equal pixels become codes that any GIF
-// decoder reads as ordinary LZW, without a string table. Never chosen by the program itself.
+// decoder reads as ordinary LZW, with no hashed string table, only the codes of the run in
+// hand. Never chosen by the program itself.
 #pragma once
 
 #include <vector>

@@ -1,0 +1,85 @@
+// Our image data checked against giflib: its decoder must give back every index, and on the
+// same pixels its encoder must make the same bytes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gif/gif_encoder.h"
+#include "giflib_peer.h"
+#include "test_frames.h"
+
+namespace tarvin {
+namespace {
+
+using testing::MakeCalendarLikeFrame;
+using testing::MakeFrame;
+using testing::TContent;
+using testing::TFrameCase;
+using testing::TIndexedFrame;
+
+std::vector<std::uint8_t> Encode(const TIndexedFrame& frame, bool interlaced) {
+  MemoryStream target;
+  CreateEncoder(ekLZW)->EncodeFrame(target, static_cast<std::uint8_t>(frame.BitsPerPixel),
+                                    frame.Width, frame.Height, interlaced, frame.Pixels.data(),
+                                    1 << frame.BitsPerPixel);
+  return target.TakeBytes();
+}
+
+std::vector<TFrameCase> FrameCases() {
+  std::vector<TFrameCase> cases;
+  for (int bits = 1; bits <= 8; ++bits) {
+    const std::string depth = std::to_string(bits) + "bit";
+    const auto seed = static_cast<unsigned>(bits);
+    auto add = [&](const std::string& name, int width, int height, TContent content,
+                   bool interlaced = false) {
+      cases.push_back({name + "_" + depth,
+                       [=] { return MakeFrame(width, height, bits, content, seed); }, interlaced});
+    };
+    add("OnePixel", 1, 1, TContent::Noise);
+    add("OneRow", 700, 1, TContent::Noise);
+    add("OneColumn", 1, 700, TContent::Noise);
+    add("Noise101x80", 101, 80, TContent::Noise);
+    add("Flat", 317, 211, TContent::Flat);
+    add("Gradient", 256, 256, TContent::Gradient);
+    add("Stripes", 300, 200, TContent::Stripes);
+    add("Interlaced", 61, 37, TContent::Noise, true);
+  }
+  // These fill the table many times over.
+  cases.push_back(
+      {"Noise1000x1000_8bit", [] { return MakeFrame(1000, 1000, 8, TContent::Noise, 42); }});
+  cases.push_back(
+      {"Noise1000x1000_1bit", [] { return MakeFrame(1000, 1000, 1, TContent::Noise, 43); }});
+  cases.push_back({"CalendarPicture", MakeCalendarLikeFrame});
+  return cases;
+}
+
+class TLZWEncoderGiflib : public ::testing::TestWithParam<TFrameCase> {};
+
+TEST_P(TLZWEncoderGiflib, GiflibDecodesEveryIndex) {
+  const TFrameCase& test = GetParam();
+  const TIndexedFrame frame = test.Make();
+  const auto file = testing::WrapImageData(frame, test.Interlaced, Encode(frame, test.Interlaced));
+  int width = 0;
+  int height = 0;
+  const auto decoded = testing::DecodeWithGiflib(file, width, height);
+  EXPECT_EQ(width, frame.Width);
+  EXPECT_EQ(height, frame.Height);
+  ASSERT_EQ(decoded.size(), frame.Pixels.size());
+  EXPECT_TRUE(decoded == frame.Pixels) << "decoded indices differ";
+}
+
+TEST_P(TLZWEncoderGiflib, GiflibEncoderMakesTheSameBytes) {
+  const TFrameCase& test = GetParam();
+  const TIndexedFrame frame = test.Make();
+  const auto ours = Encode(frame, test.Interlaced);
+  const auto theirs = testing::EncodeWithGiflib(frame, test.Interlaced);
+  ASSERT_EQ(ours.size(), theirs.size());
+  EXPECT_TRUE(ours == theirs) << "image data differs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, TLZWEncoderGiflib, ::testing::ValuesIn(FrameCases()),
+                         [](const auto& param) { return param.param.Name; });
+
+}  // namespace
+}  // namespace tarvin
