@@ -16,6 +16,46 @@ std::optional<int> FixedNumber(const std::string& text, std::size_t digits) {
   return value;
 }
 
+template <class T>
+struct NamedValue {
+  const char* Name;
+  T Value;
+};
+
+// Methods 0..8: a file of the command line cannot hand in a palette of its own (method 9).
+constexpr NamedValue<TColorReduction> ReductionNames[] = {
+    {"none", ReduceNone},
+    {"system20", ReduceSystem20},
+    {"halftone", ReduceHalftone},
+    {"gray4", ReduceSystemGray},
+    {"mono", ReduceMonochrome},
+    {"gray256", ReduceGrayRamp},
+    {"cube", ReduceCube216},
+    {"octree", ReduceOctree},
+    {"octree-system", ReduceOctreeSystem},
+};
+
+constexpr NamedValue<TDitherMode> DitherNames[] = {
+    {"none", DitherNone},
+    {"floyd-steinberg", DitherFloydSteinberg},
+    {"stucki", DitherStucki},
+    {"sierra", DitherSierra},
+    {"jarvis-judice-ninke", DitherJarvisJudiceNinke},
+    {"stevenson-arce", DitherStevensonArce},
+    {"burkes", DitherBurkes},
+};
+
+// The value of name, or a usage error that lists every name: "a, b или c".
+template <class T, std::size_t Count>
+T ValueNamed(const NamedValue<T> (&names)[Count], const std::string& name, const std::string& what) {
+  std::string known;
+  for (std::size_t i = 0; i < Count; ++i) {
+    if (names[i].Name == name) return names[i].Value;
+    known += (i == 0 ? "" : i + 1 == Count ? " или " : ", ") + std::string(names[i].Name);
+  }
+  throw UsageError("неизвестный способ " + what + " «" + name + "»: " + known);
+}
+
 void ParseMonthOrYear(const std::string& text, CliOptions& options) {
   const auto year = FixedNumber(text.substr(0, 4), 4);
   int month = 0;
@@ -65,6 +105,10 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
       } else {
         throw UsageError("неизвестный формат «" + format + "»: gif или ppm");
       }
+    } else if (argument == "--reduce") {
+      options.Reduction.Method = ValueNamed(ReductionNames, value(), "уменьшения цветов");
+    } else if (argument == "--dither") {
+      options.Reduction.Dither = ValueNamed(DitherNames, value(), "рассеивания ошибки");
     } else if (!argument.empty() && argument[0] == '-' && argument != "-") {
       throw UsageError("неизвестный параметр " + argument);
     } else if (haveDate) {
@@ -93,13 +137,24 @@ std::string UsageText() {
          "                        можно указать по одному файлу на месяц\n"
          "  --format gif|ppm      gif (по умолчанию) или ppm: картинка до уменьшения цветов,\n"
          "                        двоичный P6 101×80\n"
+         "  --reduce СПОСОБ       как свести цвета картинки к таблице GIF:\n"
+         "                        cube — куб из 216 цветов (по умолчанию, как в окне),\n"
+         "                        none — все цвета картинки как есть, system20 — 20 системных\n"
+         "                        цветов, halftone — полутоновая палитра, gray4 — четыре серых,\n"
+         "                        mono — чёрный и белый, gray256 — 256 серых, octree — до 256\n"
+         "                        цветов самой картинки, octree-system — 236 цветов картинки\n"
+         "                        между 20 системными\n"
+         "  --dither СПОСОБ       рассеивание ошибки цвета по соседним точкам: none (по умолчанию),\n"
+         "                        floyd-steinberg, stucki, sierra, jarvis-judice-ninke,\n"
+         "                        stevenson-arce или burkes\n"
          "  -o ФАЙЛ               куда записать месяц; по умолчанию предлагаемое имя,\n"
          "                        например «фев-2025.gif»\n"
          "  --out-dir ПАПКА       куда записать месяцы года; по умолчанию текущая папка\n"
          "  -h, --help            эта справка\n"
          "\n"
          "Картинка 101×80 для телефона Sony Ericsson T300 получается байт в байт такой же,\n"
-         "как «Сохранить GIF» в окне программы при тех же цветах и пометках.\n"
+         "как «Сохранить GIF» в окне программы при тех же цветах и пометках\n"
+         "(без --reduce и --dither или с --reduce cube --dither none).\n"
          "Код выхода: 0 — готово, 2 — ошибка в командной строке, 1 — любая другая ошибка.\n";
 }
 

@@ -1,11 +1,13 @@
 // The renderer's command line: one month ("2025-02") or a whole year ("2025"), with an optional
-// colour scheme, date marks files, output format and destination.
+// colour scheme, date marks files, output format, colour reduction and destination.
 #pragma once
 
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "picture/gif_export.h"
 
 namespace tarvin::cli {
 
@@ -19,6 +21,7 @@ struct CliOptions {
   std::optional<std::string> SchemeFile;
   std::vector<std::string> MarksFiles;
   OutputFormat Format = OutputFormat::Gif;
+  GifReductionOptions Reduction;  // --reduce and --dither; the window's cube without dithering
   bool Help = false;
 };
 

@@ -80,7 +80,8 @@ std::vector<RenderedFile> RenderCalendars(const CliOptions& options, const DateL
     if (const auto found = marks.find(month); found != marks.end()) LoadDateMarks(model, found->second);
     ComposePicture(model, picture);
     files.push_back({OutputPath(options, locale, month),
-                     options.Format == OutputFormat::Ppm ? EncodePpm(picture) : EncodeCalendarGif(picture)});
+                     options.Format == OutputFormat::Ppm ? EncodePpm(picture)
+                                                         : EncodeCalendarGif(picture, options.Reduction)});
   }
   return files;
 }

@@ -1,5 +1,6 @@
 // The renderer's work without the command line around it: the months asked for, each composed in
-// the given colour scheme with its date marks and encoded as the window would save it.
+// the given colour scheme with its date marks and encoded as the window would save it (or with
+// the colour reduction asked for).
 #pragma once
 
 #include <cstdint>

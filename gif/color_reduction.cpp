@@ -1,33 +1,51 @@
 #include "gif/color_reduction.h"
 
+#include <algorithm>
 #include <optional>
 
+#include "gif/color_quantizer.h"
 #include "gif/dither.h"
-#include "gif/gif_errors.h"
+#include "gif/system_palettes.h"
 
 namespace tarvin {
 namespace {
 
-inline constexpr const char* NoReductionText = "Reduction method not available";
-inline constexpr const char* NoDitherText = "Dither method not available";
+// The picture's colours, read top row first and left to right, quantized to maxColors at most.
+TLogPalette QuantizeRows(TDIBReader& reader, int maxColors) {
+  TColorQuantizer quantizer(maxColors);
+  for (int y = 0; y < reader.Height(); ++y) quantizer.AddRow(reader.RowAt(y), reader.Width());
+  return quantizer.Palette();
+}
+
+int OctreeColorLimit(int depth) { return 1 << std::clamp(depth, 0, LargestReductionDepth); }
 
 // The palette of a method, or nothing for a value beyond the known methods.
-// depth (the octree's colour limit) and given (the caller's palette) wait for the methods that
-// use them.
-std::optional<TLogPalette> MakeMethodPalette(TColorReduction method, [[maybe_unused]] int depth,
-                                             [[maybe_unused]] const TLogPalette* given) {
+std::optional<TLogPalette> MakeMethodPalette(TColorReduction method, TDIBReader& reader, int depth,
+                                             const TLogPalette* given) {
   switch (method) {
+    case ReduceSystem20:
+      return MakeSystem20Palette();
+    case ReduceHalftone:
+      return MakeHalftonePalette();
+    case ReduceSystemGray:
+      return MakeSystemGrayPalette();
+    case ReduceMonochrome:
+      return MakeMonochromePalette();
+    case ReduceGrayRamp:
+      return MakeGrayRampPalette();
     case ReduceCube216:
       return MakeCubePalette();
-    case ReduceSystem20:
-    case ReduceHalftone:
-    case ReduceSystemGray:
-    case ReduceMonochrome:
-    case ReduceGrayRamp:
     case ReduceOctree:
-    case ReduceOctreeSystem:
+      return QuantizeRows(reader, OctreeColorLimit(depth));
+    case ReduceOctreeSystem: {
+      TLogPalette middle = QuantizeRows(reader, OctreeSystemColors);
+      // A picture of fewer colours leaves black places, so the last ten static colours always
+      // end the table; the lookup answers the first black, entry 0, before any of them.
+      middle.Entries.resize(OctreeSystemColors);
+      return MakeBetweenStaticPalette(middle);
+    }
     case ReduceGivenPalette:
-      throw GIFException(NoReductionText);
+      return given != nullptr ? *given : TLogPalette{};
     case ReduceNone:  // answered before any palette is needed
       break;
   }
@@ -35,8 +53,16 @@ std::optional<TLogPalette> MakeMethodPalette(TColorReduction method, [[maybe_unu
 }
 
 std::unique_ptr<TColorLookup> CreateColorLookup(TColorReduction method, const TLogPalette& palette) {
-  if (method == ReduceCube216) return std::make_unique<TNetscapeColorLookup>(palette);
-  throw GIFException(NoReductionText);
+  switch (method) {
+    case ReduceCube216:
+      return std::make_unique<TNetscapeColorLookup>(palette);
+    case ReduceMonochrome:
+      return std::make_unique<TMonochromeLookup>(palette);
+    case ReduceGrayRamp:
+      return std::make_unique<TGrayScaleLookup>(palette);
+    default:
+      return std::make_unique<TFastColorLookup>(palette);
+  }
 }
 
 // The ditherer of a dither method, or nothing for a value beyond the known ones.
@@ -45,12 +71,17 @@ std::unique_ptr<TDitherEngine> CreateDitherer(TDitherMode dither, int rowWidth, 
     case DitherNone:
       return std::make_unique<TDitherEngine>(rowWidth, lookup);
     case DitherFloydSteinberg:
+      return std::make_unique<TFloydSteinbergDitherer>(rowWidth, lookup);
     case DitherStucki:
+      return std::make_unique<TStuckiDitherer>(rowWidth, lookup);
     case DitherSierra:
+      return std::make_unique<TSierraDitherer>(rowWidth, lookup);
     case DitherJarvisJudiceNinke:
+      return std::make_unique<TJaJuNiDitherer>(rowWidth, lookup);
     case DitherStevensonArce:
+      return std::make_unique<TSteveArcheDitherer>(rowWidth, lookup);
     case DitherBurkes:
-      throw GIFException(NoDitherText);
+      return std::make_unique<TBurkesDitherer>(rowWidth, lookup);
   }
   return nullptr;
 }
@@ -69,7 +100,7 @@ std::unique_ptr<TBitmap> ReduceToPalette(TBitmap& source, TColorReduction method
     result->SetPixelFormat(pf1bit);
   }
   TDIBReader reader(source, pf24bit);
-  const std::optional<TLogPalette> methodPalette = MakeMethodPalette(method, depth, palette);
+  const std::optional<TLogPalette> methodPalette = MakeMethodPalette(method, reader, depth, palette);
   if (!methodPalette) return result;
   const std::unique_ptr<TColorLookup> lookup = CreateColorLookup(method, *methodPalette);
   MapRowsThroughLookup(reader, *lookup, dither, *methodPalette, *result);

@@ -13,9 +13,7 @@
 namespace tarvin {
 
 // One byte each, as the image keeps them; a value beyond the last name is answered with an
-// empty raster. Of the methods only ReduceNone and ReduceCube216 are built so far, of the
-// dither methods only DitherNone: the others throw GIFException ("Reduction method not
-// available", "Dither method not available") rather than pass for something they are not.
+// empty raster.
 enum TColorReduction : std::uint8_t {
   ReduceNone = 0,
   ReduceSystem20 = 1,
@@ -39,7 +37,7 @@ enum TDitherMode : std::uint8_t {
   DitherBurkes = 6,
 };
 
-// Copied into every new image; nothing in the program changes them.
+// Copied into every new image; the window never changes them.
 inline constexpr TColorReduction DefaultReductionMethod = ReduceCube216;
 inline constexpr int DefaultReductionDepth = 8;
 inline constexpr TDitherMode DefaultDitherMethod = DitherNone;
@@ -47,8 +45,14 @@ inline constexpr TDitherMode DefaultDitherMethod = DitherNone;
 // A still empty result of a larger picture is first made a 1-bit raster.
 inline constexpr long long LargePicturePixels = 500000;
 
+// The octree's colour limit is 2^depth, with depth taken within 0..8: a GIF table holds 256.
+inline constexpr int LargestReductionDepth = 8;
+// ReduceOctreeSystem places this many octree colours between the two halves of the static colours.
+inline constexpr int OctreeSystemColors = 236;
+
 // Answers a new raster owned by the caller. source is left in 24-bit format with its colours
-// (except for ReduceNone, which copies it). palette is the caller's for ReduceGivenPalette.
+// (except for ReduceNone, which copies it). palette is the caller's for ReduceGivenPalette;
+// without one that method answers an empty raster, as for any lookup without colours.
 std::unique_ptr<TBitmap> ReduceToPalette(TBitmap& source, TColorReduction method, TDitherMode dither,
                                          int depth, const TLogPalette* palette);
 

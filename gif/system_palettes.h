@@ -16,7 +16,7 @@ inline constexpr std::size_t StaticColorCount = 20;
 inline constexpr std::size_t StaticColorHalf = StaticColorCount / 2;
 extern const std::array<TPaletteEntry, StaticColorCount> StaticColors;
 
-// The ten greys the halftone palette adds between each two neighbouring cube greys, four per gap.
+// The halftone palette adds four greys between each two neighbouring greys of the cube.
 inline constexpr int HalftoneGreysPerGap = 4;
 
 // The static colours in their usual order.

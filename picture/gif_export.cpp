@@ -43,7 +43,13 @@ std::vector<std::uint8_t> Encode(TGIFImage& image) {
 }  // namespace
 
 std::vector<std::uint8_t> EncodeCalendarGif(const CalendarPicture& picture) {
+  return EncodeCalendarGif(picture, GifReductionOptions{});
+}
+
+std::vector<std::uint8_t> EncodeCalendarGif(const CalendarPicture& picture, const GifReductionOptions& options) {
   TGIFImage image;
+  image.ReductionMethod = options.Method;
+  image.DitherMethod = options.Dither;
   AssignPicture(image, picture);
   return Encode(image);
 }

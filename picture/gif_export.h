@@ -7,14 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "gif/color_reduction.h"
 #include "model/calendar_model.h"
 #include "model/environment.h"
 #include "picture/calendar_picture.h"
 
 namespace tarvin {
 
+// How the picture's colours are brought down to a GIF table. The window always keeps the module
+// defaults, the 216-colour cube without dithering.
+struct GifReductionOptions {
+  TColorReduction Method = DefaultReductionMethod;
+  TDitherMode Dither = DefaultDitherMethod;
+};
+
 // The bytes of the GIF file the window saves for this picture.
 std::vector<std::uint8_t> EncodeCalendarGif(const CalendarPicture& picture);
+// The same file with another reduction; the default options give exactly the window's bytes.
+// ReduceNone keeps every colour of the picture, which has far fewer than 256.
+std::vector<std::uint8_t> EncodeCalendarGif(const CalendarPicture& picture, const GifReductionOptions& options);
 
 // The month's abbreviation, "-", the four-digit year, ".gif": "фев-2025.gif".
 std::string SuggestedGifName(const DateLocale& locale, int year, int month);

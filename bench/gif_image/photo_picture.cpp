@@ -8,17 +8,17 @@
 
 namespace tarvin::bench {
 
-TBitmap MakePhotoPicture(TPixelFormat format) {
-  TBitmap picture(PhotoSide, PhotoSide, format);
+TBitmap MakePhotoPicture(TPixelFormat format, int side) {
+  TBitmap picture(side, side, format);
   const std::size_t bytesPerPixel = format == pf24bit ? 3 : 4;
   std::mt19937 random(1);
   std::uniform_int_distribution<int> noise(-6, 6);
   const auto channel = [&](double value) {
     return static_cast<std::uint8_t>(std::clamp(static_cast<int>(value) + noise(random), 0, 255));
   };
-  for (int y = 0; y < PhotoSide; ++y) {
+  for (int y = 0; y < side; ++y) {
     std::uint8_t* row = picture.ScanLine(y);
-    for (int x = 0; x < PhotoSide; ++x) {
+    for (int x = 0; x < side; ++x) {
       const double fx = x / 700.0;
       const double fy = y / 500.0;
       std::uint8_t* pixel = row + static_cast<std::size_t>(x) * bytesPerPixel;

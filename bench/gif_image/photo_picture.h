@@ -8,7 +8,7 @@ namespace tarvin::bench {
 
 inline constexpr int PhotoSide = 4096;
 
-// A PhotoSide x PhotoSide raster of format (pf24bit or pfDevice).
-TBitmap MakePhotoPicture(TPixelFormat format);
+// A side x side raster of format (pf24bit or pfDevice).
+TBitmap MakePhotoPicture(TPixelFormat format, int side = PhotoSide);
 
 }  // namespace tarvin::bench

@@ -14,6 +14,8 @@ TEST(CliOptions, ReadsMonthsYearsAndOptions) {
   EXPECT_EQ(month.OutputFile, "out.ppm");
   EXPECT_EQ(month.SchemeFile, "a.tvc");
   EXPECT_EQ(month.MarksFiles, std::vector<std::string>{"b.tvd"});
+  EXPECT_EQ(month.Reduction.Method, ReduceCube216) << "the window's reduction unless asked";
+  EXPECT_EQ(month.Reduction.Dither, DitherNone);
 
   const CliOptions year = ParseArguments({"--out-dir", "папка", "0987", "--marks", "x.tvd", "--marks", "y.tvd"});
   EXPECT_EQ(year.Year, 987);
@@ -45,12 +47,84 @@ TEST(CliOptions, RefusesWhatItCannotDo) {
       {"2025", "-o", "x.gif"},
       {"2025", "--scheme", "a", "--scheme", "b"},
       {"2025-02", "--frobnicate"},
+      {"2025-02", "--reduce"},
+      {"2025-02", "--reduce", "cube216"},
+      {"2025-02", "--reduce", "6"},
+      {"2025-02", "--reduce", "Cube"},
+      {"2025-02", "--reduce", "given"},
+      {"2025-02", "--dither"},
+      {"2025-02", "--dither", "floyd"},
+      {"2025-02", "--dither", "1"},
   };
   for (const auto& arguments : cases) {
     std::string joined;
     for (const auto& a : arguments) joined += a + " ";
     SCOPED_TRACE(joined);
     EXPECT_THROW(ParseArguments(arguments), UsageError);
+  }
+}
+
+TEST(CliOptions, ReductionAndDitherNames) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    TColorReduction method;
+    TDitherMode dither;
+  };
+  const Case cases[] = {
+      {"none", {"--reduce", "none"}, ReduceNone, DitherNone},
+      {"system20", {"--reduce", "system20"}, ReduceSystem20, DitherNone},
+      {"halftone", {"--reduce", "halftone"}, ReduceHalftone, DitherNone},
+      {"gray4", {"--reduce", "gray4"}, ReduceSystemGray, DitherNone},
+      {"mono", {"--reduce", "mono"}, ReduceMonochrome, DitherNone},
+      {"gray256", {"--reduce", "gray256"}, ReduceGrayRamp, DitherNone},
+      {"cube", {"--reduce", "cube"}, ReduceCube216, DitherNone},
+      {"octree", {"--reduce", "octree"}, ReduceOctree, DitherNone},
+      {"octree-system", {"--reduce", "octree-system"}, ReduceOctreeSystem, DitherNone},
+      {"floyd-steinberg", {"--dither", "floyd-steinberg"}, ReduceCube216, DitherFloydSteinberg},
+      {"stucki", {"--dither", "stucki"}, ReduceCube216, DitherStucki},
+      {"sierra", {"--dither", "sierra"}, ReduceCube216, DitherSierra},
+      {"jarvis-judice-ninke", {"--dither", "jarvis-judice-ninke"}, ReduceCube216, DitherJarvisJudiceNinke},
+      {"stevenson-arce", {"--dither", "stevenson-arce"}, ReduceCube216, DitherStevensonArce},
+      {"burkes", {"--dither", "burkes"}, ReduceCube216, DitherBurkes},
+      {"dither none", {"--dither", "none"}, ReduceCube216, DitherNone},
+      {"both, the last of each wins", {"--reduce", "mono", "--dither", "burkes", "--reduce", "octree"},
+       ReduceOctree, DitherBurkes},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> arguments = {"2025-02"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const CliOptions options = ParseArguments(arguments);
+    EXPECT_EQ(options.Reduction.Method, c.method);
+    EXPECT_EQ(options.Reduction.Dither, c.dither);
+  }
+}
+
+TEST(CliOptions, UnknownNamesListTheKnownOnes) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"reduction",
+       {"2025-02", "--reduce", "cube216"},
+       "неизвестный способ уменьшения цветов «cube216»: none, system20, halftone, gray4, mono, gray256, cube, "
+       "octree или octree-system"},
+      {"dither",
+       {"2025-02", "--dither", "atkinson"},
+       "неизвестный способ рассеивания ошибки «atkinson»: none, floyd-steinberg, stucki, sierra, "
+       "jarvis-judice-ninke, stevenson-arce или burkes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      ParseArguments(c.arguments);
+      ADD_FAILURE() << "accepted";
+    } catch (const UsageError& error) {
+      EXPECT_EQ(error.what(), c.message);
+    }
   }
 }
 

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "gif_image/gif_test_support.h"
 #include "model/calendar_model.h"
 #include "picture/compose_picture.h"
 #include "picture/gif_export.h"
+#include "settings/color_scheme_file.h"
+#include "settings/date_marks_file.h"
 #include "settings/settings_commands.h"
 #include "support/scripted_environment.h"
 #include "support/temp_dir.h"
@@ -157,6 +161,119 @@ TEST(Render, PpmIsTheComposedPictureBeforeReduction) {
   }
   // Maroon survives here; the GIF holds it as (102, 0, 0).
   EXPECT_EQ(picture.Pixel(31, 62), (Rgb{128, 0, 0}));
+}
+
+// A scheme and marks of colours that lie off the cube's levels, for May 2025.
+struct OffCubeMonth {
+  TempDir dir;
+  std::string scheme = dir.Write("схема.tvc",
+                                 "[colors]\r\ncolor1=$00C08040\r\ncolor2=$00F0E0D0\r\ncolor3=clNavy\r\n"
+                                 "color4=$00123456\r\ncolor5=clWhite\r\ncolor6=clSilver\r\ncolor7=clMaroon\r\n"
+                                 "color8=$0080FF80\r\n");
+  std::string marks = dir.Write("май.tvd",
+                                "[date]\r\nmonth=5\r\n[backcolors]\r\nbcolorDAY3=$00010203\r\n"
+                                "bcolorDAY31=$00FEFDFC\r\n[fontcolors]\r\nfcolorDAY10=$007F7F7F\r\n");
+  FixedLocale locale{{2025, 2, 14}};
+
+  CliOptions Options(GifReductionOptions reduction) const {
+    CliOptions options;
+    options.Year = 2025;
+    options.Month = 5;
+    options.SchemeFile = scheme;
+    options.MarksFiles = {marks};
+    options.Reduction = reduction;
+    return options;
+  }
+
+  CalendarPicture Composed() const {
+    CalendarModel model(locale);
+    model.ShowMonth(2025, 5);
+    LoadColorScheme(model, scheme);
+    LoadDateMarks(model, marks);
+    CalendarPicture picture;
+    ComposePicture(model, picture);
+    return picture;
+  }
+};
+
+// Each pixel's colour as the file shows it, rows from the top.
+std::vector<Rgb> DecodedColors(const std::vector<std::uint8_t>& bytes) {
+  const tarvin::testing::DecodedGif gif = tarvin::testing::DecodeWithGiflib(bytes);
+  std::vector<Rgb> colors;
+  if (gif.Frames.size() != 1) {
+    ADD_FAILURE() << "frames: " << gif.Frames.size();
+    return colors;
+  }
+  const auto& frame = gif.Frames[0];
+  EXPECT_EQ(frame.Width, CalendarPicture::Width);
+  EXPECT_EQ(frame.Height, CalendarPicture::Height);
+  for (const std::uint8_t index : frame.Indices) {
+    if (index >= frame.LocalColors.size()) {
+      ADD_FAILURE() << "index " << int{index} << " beyond the table";
+      return colors;
+    }
+    const auto& c = frame.LocalColors[index];
+    colors.push_back({c.Red, c.Green, c.Blue});
+  }
+  return colors;
+}
+
+std::vector<Rgb> PixelsOf(const CalendarPicture& picture) {
+  std::vector<Rgb> pixels;
+  for (int y = 0; y < CalendarPicture::Height; ++y) {
+    for (int x = 0; x < CalendarPicture::Width; ++x) pixels.push_back(picture.Pixel(x, y));
+  }
+  return pixels;
+}
+
+TEST(Render, ReduceNoneKeepsEveryColourOfThePicture) {
+  const OffCubeMonth month;
+  const auto rendered = RenderCalendars(month.Options({ReduceNone, DitherNone}), month.locale);
+  ASSERT_EQ(rendered.size(), 1u);
+  const std::vector<Rgb> composed = PixelsOf(month.Composed());
+  EXPECT_EQ(DecodedColors(rendered[0].Bytes), composed);
+  // The table lists the picture's colours, first met first, and black up to a power of two.
+  std::vector<Rgb> distinct;
+  for (const Rgb& c : composed) {
+    if (std::find(distinct.begin(), distinct.end(), c) == distinct.end()) distinct.push_back(c);
+  }
+  const auto table = tarvin::testing::DecodeWithGiflib(rendered[0].Bytes).Frames.at(0).LocalColors;
+  ASSERT_GE(table.size(), distinct.size());
+  EXPECT_LT(table.size(), 2 * distinct.size());
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const Rgb expected = i < distinct.size() ? distinct[i] : Rgb{0, 0, 0};
+    EXPECT_EQ((Rgb{table[i].Red, table[i].Green, table[i].Blue}), expected) << i;
+  }
+}
+
+TEST(Render, TheWindowsReductionByNameGivesTheWindowsBytes) {
+  const OffCubeMonth month;
+  EXPECT_EQ(RenderCalendars(month.Options({ReduceCube216, DitherNone}), month.locale)[0].Bytes,
+            RenderCalendars(month.Options({}), month.locale)[0].Bytes);
+  EXPECT_NE(RenderCalendars(month.Options({ReduceNone, DitherNone}), month.locale)[0].Bytes,
+            RenderCalendars(month.Options({}), month.locale)[0].Bytes);
+}
+
+// Every dither method, read back by giflib. The octree finds each of the calendar's few colours
+// exactly, so no error is left to spread and the picture comes through unchanged; black and
+// white and the cube give only their own colours.
+TEST(Render, DitheredMonthsDecode) {
+  const OffCubeMonth month;
+  const std::vector<Rgb> composed = PixelsOf(month.Composed());
+  const auto onCube = [](const Rgb& c) { return c.Red % 51 == 0 && c.Green % 51 == 0 && c.Blue % 51 == 0; };
+  const auto blackOrWhite = [](const Rgb& c) { return c == Rgb{0, 0, 0} || c == Rgb{255, 255, 255}; };
+  for (int dither = DitherNone; dither <= DitherBurkes; ++dither) {
+    SCOPED_TRACE(dither);
+    const auto mode = static_cast<TDitherMode>(dither);
+    EXPECT_EQ(DecodedColors(RenderCalendars(month.Options({ReduceOctree, mode}), month.locale)[0].Bytes), composed);
+    const std::vector<Rgb> mono =
+        DecodedColors(RenderCalendars(month.Options({ReduceMonochrome, mode}), month.locale)[0].Bytes);
+    ASSERT_EQ(mono.size(), composed.size());
+    EXPECT_TRUE(std::all_of(mono.begin(), mono.end(), blackOrWhite));
+    const std::vector<Rgb> cube = DecodedColors(RenderCalendars(month.Options({ReduceCube216, mode}), month.locale)[0].Bytes);
+    ASSERT_EQ(cube.size(), composed.size());
+    EXPECT_TRUE(std::all_of(cube.begin(), cube.end(), onCube));
+  }
 }
 
 }  // namespace

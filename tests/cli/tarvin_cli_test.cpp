@@ -57,7 +57,8 @@ TEST(TarvinCli, WritesPpmAndAWholeYear) {
 
 TEST(TarvinCli, UsageErrorsExitWithTwoAndHelpIsRussian) {
   TempDir dir;
-  for (const char* arguments : {"", "2025-13", "2025-02 --format bmp", "2025-02 --bogus", "2025 -o x.gif"}) {
+  for (const char* arguments : {"", "2025-13", "2025-02 --format bmp", "2025-02 --bogus", "2025 -o x.gif",
+                                "2025-02 --reduce octree8", "2025-02 --dither atkinson", "2025-02 --reduce"}) {
     SCOPED_TRACE(arguments);
     const CliRun run = RunCli(dir, arguments);
     EXPECT_EQ(run.status, 2);
@@ -66,6 +67,16 @@ TEST(TarvinCli, UsageErrorsExitWithTwoAndHelpIsRussian) {
   const CliRun help = RunCli(dir, "--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Использование:"), std::string::npos);
+}
+
+TEST(TarvinCli, ReducesAndDithersAsAsked) {
+  TempDir dir;
+  const CliRun run = RunCli(dir, "2025-02 --reduce octree-system --dither stevenson-arce -o octree.gif");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadText(dir.Path() / "octree.gif").substr(0, 6), "GIF87a");
+  EXPECT_EQ(RunCli(dir, "2025-02 -o cube.gif --reduce cube --dither none").status, 0);
+  EXPECT_EQ(RunCli(dir, "2025-02 -o window.gif").status, 0);
+  EXPECT_EQ(ReadText(dir.Path() / "cube.gif"), ReadText(dir.Path() / "window.gif"));
 }
 
 TEST(TarvinCli, ABadSchemeValueExitsWithOneAndLeavesTheOldFile) {

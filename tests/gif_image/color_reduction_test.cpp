@@ -1,15 +1,18 @@
-// ReduceToPalette and its parts: the cube lookup, the walk of the rows, the method and dither
-// values, and what the reduction does to its source.
+// ReduceToPalette and its parts: the cube lookup, the walk of the rows, the palettes and lookups
+// of the methods, the method and dither values, and what the reduction does to its source.
 #include "gif/color_reduction.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
 #include "gif/dither.h"
 #include "gif/gif_errors.h"
+#include "gif/system_palettes.h"
 #include "gif_test_support.h"
 
 namespace tarvin {
@@ -18,6 +21,8 @@ namespace {
 using testing::ExpectedCubeIndex;
 using testing::ExpectedCubeTable;
 using testing::MakeTrueColorRaster;
+using testing::NearestByAbsoluteSum;
+using testing::PaletteColors;
 using testing::PixelOf24;
 using testing::Rgb8;
 
@@ -208,6 +213,8 @@ TEST(ReduceToPalette, UnknownValuesAnswerAnEmptyRaster) {
       {"dither 200", 6, 200, 20, pfDevice},
       {"method 10 on a large picture", 10, 0, 1000, pf1bit},  // 1000 x 501 > 500000 pixels
       {"dither 7 on a large picture", 6, 7, 1000, pf1bit},
+      {"the given palette without a palette", 9, 0, 20, pfDevice},
+      {"the octree with dither 7", 7, 7, 20, pfDevice},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -221,29 +228,157 @@ TEST(ReduceToPalette, UnknownValuesAnswerAnEmptyRaster) {
   }
 }
 
-TEST(ReduceToPalette, MethodsAndDithersNotBuiltSaySo) {
-  for (const TColorReduction method :
-       {ReduceSystem20, ReduceHalftone, ReduceSystemGray, ReduceMonochrome, ReduceGrayRamp, ReduceOctree,
-        ReduceOctreeSystem, ReduceGivenPalette}) {
-    SCOPED_TRACE(static_cast<int>(method));
-    TBitmap source(4, 4, pf24bit);
-    try {
-      (void)ReduceToPalette(source, method, DitherNone, 8, nullptr);
-      ADD_FAILURE() << "no error";
-    } catch (const GIFException& error) {
-      EXPECT_STREQ(error.what(), "Reduction method not available");
+TLogPalette PaletteOf(const std::vector<Rgb8>& colors) {
+  TLogPalette palette;
+  for (const Rgb8& c : colors) palette.Entries.push_back({c.Red, c.Green, c.Blue, 0});
+  return palette;
+}
+
+std::vector<Rgb8> PaddedWithBlack(std::vector<Rgb8> colors) {
+  colors.resize(256);
+  return colors;
+}
+
+TEST(ReduceToPalette, NearestColourMethodsTakeTheirPalettes) {
+  const std::vector<Rgb8> given = {{250, 10, 10}, {10, 250, 10}, {10, 10, 250}, {128, 128, 128}, {0, 0, 0}};
+  struct Case {
+    const char* name;
+    TColorReduction method;
+    std::vector<Rgb8> palette;
+  };
+  const Case cases[] = {
+      {"system 20", ReduceSystem20, PaletteColors(MakeSystem20Palette())},
+      {"halftone", ReduceHalftone, PaletteColors(MakeHalftonePalette())},
+      {"four greys", ReduceSystemGray, {{0, 0, 0}, {128, 128, 128}, {192, 192, 192}, {255, 255, 255}}},
+      {"given palette", ReduceGivenPalette, given},
+  };
+  const TLogPalette givenPalette = PaletteOf(given);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBitmap source = MakeTrueColorRaster(37, 11, pfDevice, Noise);
+    const std::unique_ptr<TBitmap> result = ReduceToPalette(source, c.method, DitherNone, 8, &givenPalette);
+    ASSERT_EQ(result->PixelFormat(), pf8bit);
+    EXPECT_EQ(TableOf(*result), PaddedWithBlack(c.palette));
+    for (int y = 0; y < 11; ++y) {
+      for (int x = 0; x < 37; ++x)
+        ASSERT_EQ(result->ScanLine(y)[x], NearestByAbsoluteSum(c.palette, Noise(x, y))) << x << "," << y;
     }
   }
-  for (int dither = DitherFloydSteinberg; dither <= DitherBurkes; ++dither) {
-    SCOPED_TRACE(dither);
-    TBitmap source(4, 4, pf24bit);
-    try {
-      (void)ReduceToPalette(source, ReduceCube216, static_cast<TDitherMode>(dither), 8, nullptr);
-      ADD_FAILURE() << "no error";
-    } catch (const GIFException& error) {
-      EXPECT_STREQ(error.what(), "Dither method not available");
+}
+
+TEST(ReduceToPalette, BrightnessMethodsTakeTheirPalettes) {
+  const auto brightness = [](Rgb8 c) { return 77 * c.Red + 150 * c.Green + 29 * c.Blue; };
+  std::vector<Rgb8> greys;
+  for (int i = 0; i < 256; ++i) greys.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i),
+                                                 static_cast<std::uint8_t>(i)});
+  struct Case {
+    const char* name;
+    TColorReduction method;
+    std::vector<Rgb8> table;
+    std::function<int(Rgb8)> index;
+  };
+  const Case cases[] = {
+      {"monochrome", ReduceMonochrome, PaddedWithBlack({{0, 0, 0}, {255, 255, 255}}),
+       [&](Rgb8 c) { return brightness(c) < 32513 ? 0 : 1; }},
+      {"grey ramp", ReduceGrayRamp, greys, [&](Rgb8 c) { return brightness(c) / 256; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBitmap source = MakeTrueColorRaster(37, 11, pf24bit, Noise);
+    const std::unique_ptr<TBitmap> result = ReduceToPalette(source, c.method, DitherNone, 8, nullptr);
+    EXPECT_EQ(TableOf(*result), c.table);
+    for (int y = 0; y < 11; ++y) {
+      for (int x = 0; x < 37; ++x) ASSERT_EQ(result->ScanLine(y)[x], c.index(Noise(x, y))) << x << "," << y;
     }
   }
+}
+
+// A picture of `colors` distinct colours, each pixel one of them.
+Rgb8 FewColors(int x, int y, int colors) {
+  const Rgb8 noise = Noise((x * 31 + y * 17) % colors, 1);
+  return noise;
+}
+
+TEST(ReduceToPalette, OctreeKeepsAPictureOfFewColoursExactly) {
+  struct Case {
+    const char* name;
+    int depth;
+    int colors;
+  };
+  const Case cases[] = {{"8 colours, depth 3", 3, 8}, {"200 colours, depth 8", 8, 200}, {"1 colour, depth 0", 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto color = [&](int x, int y) { return FewColors(x, y, c.colors); };
+    TBitmap source = MakeTrueColorRaster(40, 30, pf24bit, color);
+    const std::unique_ptr<TBitmap> result = ReduceToPalette(source, ReduceOctree, DitherNone, c.depth, nullptr);
+    const std::vector<Rgb8> table = TableOf(*result);
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        const int index = result->ScanLine(y)[x];
+        ASSERT_LT(index, c.colors);
+        ASSERT_EQ(table[static_cast<std::size_t>(index)], color(x, y)) << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(ReduceToPalette, OctreeUsesAtMostTwoToTheDepthColours) {
+  struct Case {
+    const char* name;
+    int depth;
+    int limit;
+  };
+  const Case cases[] = {{"depth 1", 1, 2},   {"depth 4", 4, 16},          {"depth 8", 8, 256},
+                        {"depth 12 is 8", 12, 256}, {"depth -1 is 0", -1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBitmap source = MakeTrueColorRaster(64, 64, pf24bit, Noise);
+    const std::unique_ptr<TBitmap> result = ReduceToPalette(source, ReduceOctree, DitherNone, c.depth, nullptr);
+    int largest = 0;
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) largest = std::max<int>(largest, result->ScanLine(y)[x]);
+    }
+    EXPECT_LT(largest, c.limit);
+    const std::vector<Rgb8> table = TableOf(*result);
+    EXPECT_EQ(std::vector<Rgb8>(table.begin() + c.limit, table.end()),
+              std::vector<Rgb8>(256 - static_cast<std::size_t>(c.limit), Rgb8{}))
+        << "black beyond the octree's colours";
+  }
+}
+
+TEST(ReduceToPalette, OctreeSystemPlacesTheOctreeBetweenTheStaticHalves) {
+  const auto color = [](int x, int y) { return FewColors(x, y, 5); };
+  TBitmap source = MakeTrueColorRaster(20, 10, pf24bit, color);
+  const std::unique_ptr<TBitmap> result = ReduceToPalette(source, ReduceOctreeSystem, DitherNone, 8, nullptr);
+  const std::vector<Rgb8> table = TableOf(*result);
+  ASSERT_EQ(table.size(), 256u);
+  const std::vector<Rgb8> system = PaletteColors(MakeSystem20Palette());
+  EXPECT_EQ(std::vector<Rgb8>(table.begin(), table.begin() + 10),
+            std::vector<Rgb8>(system.begin(), system.begin() + 10));
+  EXPECT_EQ(std::vector<Rgb8>(table.begin() + 246, table.end()), std::vector<Rgb8>(system.begin() + 10, system.end()));
+  // The five colours, then black places for the 231 colours the picture lacks.
+  std::vector<Rgb8> octree(table.begin() + 10, table.begin() + 15);
+  for (int i = 0; i < 5; ++i) EXPECT_NE(std::find(octree.begin(), octree.end(), color(i, 0)), octree.end()) << i;
+  EXPECT_EQ(std::vector<Rgb8>(table.begin() + 15, table.begin() + 246), std::vector<Rgb8>(231, Rgb8{}));
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 20; ++x) ASSERT_EQ(table[result->ScanLine(y)[x]], color(x, y)) << x << "," << y;
+  }
+}
+
+// Floyd-Steinberg in black and white, the top row first and left to right:
+//   row 0: 100 -> black, error 100 | 250 + 700/16 -> 255, white, error 0 | 120 -> black, error 120
+//   row 1 receives 500 at x 0, 100 + 360 at x 1, 600 at x 2 (x 1/16) and is walked from the right:
+//          135 + 37 = 172 -> white, -83 | 5 + (460 - 581)/16 = -2 -> black | 155 + 31 -> white
+TEST(ReduceToPalette, DitheringWalksFromTheTopRow) {
+  const int greys[2][3] = {{100, 250, 120}, {155, 5, 135}};
+  TBitmap source = MakeTrueColorRaster(3, 2, pf24bit, [&](int x, int y) {
+    const auto grey = static_cast<std::uint8_t>(greys[y][x]);
+    return Rgb8{grey, grey, grey};
+  });
+  const std::unique_ptr<TBitmap> result =
+      ReduceToPalette(source, ReduceMonochrome, DitherFloydSteinberg, 8, nullptr);
+  EXPECT_EQ(std::vector<int>(result->ScanLine(0), result->ScanLine(0) + 3), (std::vector<int>{0, 1, 0}));
+  EXPECT_EQ(std::vector<int>(result->ScanLine(1), result->ScanLine(1) + 3), (std::vector<int>{1, 0, 1}));
 }
 
 TEST(ReduceToPalette, EmptySourceHasNoDimensionsForTheWriter) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/errors.h"
@@ -159,6 +160,26 @@ TBitmap MakeIndexedRaster(int width, int height, TPixelFormat format, const std:
     }
   }
   return raster;
+}
+
+int NearestByAbsoluteSum(const std::vector<Rgb8>& palette, Rgb8 color) {
+  int best = 0;
+  int bestDistance = 1 << 30;
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    const int distance = std::abs(palette[i].Red - color.Red) + std::abs(palette[i].Green - color.Green) +
+                         std::abs(palette[i].Blue - color.Blue);
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
+
+std::vector<Rgb8> PaletteColors(const TLogPalette& palette) {
+  std::vector<Rgb8> colors;
+  for (const TPaletteEntry& e : palette.Entries) colors.push_back({e.Red, e.Green, e.Blue});
+  return colors;
 }
 
 Rgb8 PixelOf24(const TBitmap& raster, int x, int y) {

@@ -56,6 +56,12 @@ Rgb8 StoredColor(TPixelFormat format, Rgb8 color);
 // An indexed raster of format with table, pixel (x, y) holding index(x, y).
 TBitmap MakeIndexedRaster(int width, int height, TPixelFormat format, const std::vector<Rgb8>& table,
                           const std::function<int(int, int)>& index);
+// The entry nearest to color by the sum of the absolute channel differences, the first on a tie,
+// found by trying every entry.
+int NearestByAbsoluteSum(const std::vector<Rgb8>& palette, Rgb8 color);
+// The entries of a logical palette as colours.
+std::vector<Rgb8> PaletteColors(const TLogPalette& palette);
+
 // Pixel (x, y) of a 24-bit raster.
 Rgb8 PixelOf24(const TBitmap& raster, int x, int y);
 
