@@ -1,12 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Tarvin and renders this month's wallpaper.
+# Installs what is missing, builds Tarvin and starts the window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTARVIN_BUILD_TESTS=OFF
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTARVIN_BUILD_TESTS=OFF -DTARVIN_BUILD_BENCH=OFF
 cmake --build build -j"$(nproc)"
-out="$PWD/wallpapers"
-mkdir -p "$out"
-month=$(date +%Y-%m)
-./build/cli/tarvin-cli "$month" -o "$out/$month.gif"
-echo "Обои на $month: $out/$month.gif"
+exec ./build/app/tarvin
