@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tarvin and runs every test: once in the normal build and once
-# under AddressSanitizer and UndefinedBehaviorSanitizer. Warnings are errors in both.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a bounded time.
+# Warnings are errors in all three builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -15,3 +16,55 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTARVIN_SANITIZE=ON -DTAR
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+# Fuzzing: each target of tests/fuzz runs for TARVIN_FUZZ_SECONDS (60) from its seed corpus, built
+# by clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, as many at a time as
+# there are cores. Any crash, leak, sanitizer report or failed check fails the run; the input that
+# caused it is kept in build-fuzz/artifacts (run the target on that file to see it again).
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTARVIN_FUZZ=ON
+cmake --build build-fuzz -j"$jobs"
+fuzz_seconds=${TARVIN_FUZZ_SECONDS:-60}
+fuzz_targets=(text_to_color settings_loaders gif_writer)
+rm -rf build-fuzz/runs
+mkdir -p build-fuzz/runs build-fuzz/artifacts
+
+fuzz() {
+  local run=build-fuzz/runs/$1
+  mkdir -p "$run/corpus"
+  # What the fuzzer finds goes to a scratch corpus; the committed seeds stay as they are.
+  if ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 build-fuzz/tests/fuzz/fuzz_"$1" \
+      -max_total_time="$fuzz_seconds" -timeout=30 -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/"$1"- \
+      "$run/corpus" tests/fuzz/"$1"/corpus >"$run/log" 2>&1; then
+    echo 0 >"$run/crashes"
+  else
+    echo 1 >"$run/crashes"
+  fi
+}
+
+running=0
+for target in "${fuzz_targets[@]}"; do
+  fuzz "$target" &
+  running=$((running + 1))
+  if ((running >= jobs)); then
+    wait -n
+    running=$((running - 1))
+  fi
+done
+wait
+
+failed=0
+printf '\n%-18s %8s %12s %8s %9s %8s\n' "fuzz target" seconds executions exec/s coverage crashes
+for target in "${fuzz_targets[@]}"; do
+  run=build-fuzz/runs/$target
+  executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$run/log")
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$run/log")
+  coverage=$(grep -o 'cov: [0-9]*' "$run/log" | tail -n 1 | cut -d' ' -f2 || true)
+  crashes=$(cat "$run/crashes")
+  printf '%-18s %8s %12s %8s %9s %8s\n' "$target" "$fuzz_seconds" "${executions:-?}" "${rate:-?}" "${coverage:-?}" "$crashes"
+  if ((crashes)); then
+    failed=1
+    echo "---- fuzz_$target failed; the end of its log ($run/log):"
+    grep -v '^    #[0-9]' "$run/log" | tail -n 30 || true
+  fi
+done
+exit "$failed"

@@ -1,15 +1,16 @@
 #include "picture/gif_export.h"
 
-#include <gif_lib.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
 
 #include "picture/compose_picture.h"
 #include "platform/errors.h"
+#include "support/giflib_decoder.h"
 #include "support/scripted_environment.h"
 #include "support/temp_dir.h"
 
@@ -31,7 +32,7 @@ CalendarPicture Composed(const CalendarModel& model) {
   return picture;
 }
 
-// A GIF decoded by giflib, an independent decoder: the colours of every pixel.
+// A GIF of one frame decoded by giflib, an independent decoder: the colours of every pixel.
 struct Decoded {
   int width = 0;
   int height = 0;
@@ -39,34 +40,21 @@ struct Decoded {
 };
 
 Decoded DecodeWithGiflib(const std::vector<std::uint8_t>& bytes) {
-  struct Source {
-    const std::vector<std::uint8_t>* bytes;
-    std::size_t at;
-  } source{&bytes, 0};
-  auto read = [](GifFileType* gif, GifByteType* into, int count) -> int {
-    auto* from = static_cast<Source*>(gif->UserData);
-    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(count), from->bytes->size() - from->at);
-    std::memcpy(into, from->bytes->data() + from->at, n);
-    from->at += n;
-    return static_cast<int>(n);
-  };
-  int error = 0;
-  GifFileType* gif = DGifOpen(&source, read, &error);
+  std::string error;
+  const std::optional<testing::DecodedGif> gif = testing::DecodeWithGiflib(bytes, error);
   Decoded decoded;
-  if (gif == nullptr || DGifSlurp(gif) != GIF_OK || gif->ImageCount != 1) {
-    ADD_FAILURE() << "giflib cannot read the file";
-    if (gif != nullptr) DGifCloseFile(gif, &error);
+  if (!gif || gif->Frames.size() != 1) {
+    ADD_FAILURE() << "giflib cannot read the file as one frame: " << error;
     return decoded;
   }
-  const SavedImage& frame = gif->SavedImages[0];
-  const ColorMapObject* map = frame.ImageDesc.ColorMap != nullptr ? frame.ImageDesc.ColorMap : gif->SColorMap;
-  decoded.width = frame.ImageDesc.Width;
-  decoded.height = frame.ImageDesc.Height;
-  for (int i = 0; i < decoded.width * decoded.height; ++i) {
-    const GifColorType c = map->Colors[frame.RasterBits[i]];
+  const testing::DecodedFrame& frame = gif->Frames.front();
+  const auto& colors = frame.LocalColors.empty() ? gif->GlobalColors : frame.LocalColors;
+  decoded.width = frame.Width;
+  decoded.height = frame.Height;
+  for (const std::uint8_t index : frame.Indices) {
+    const testing::Rgb8 c = colors.at(index);
     decoded.pixels.push_back(Rgb{c.Red, c.Green, c.Blue});
   }
-  DGifCloseFile(gif, &error);
   return decoded;
 }
 

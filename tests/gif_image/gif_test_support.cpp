@@ -1,6 +1,5 @@
 #include "gif_test_support.h"
 
-#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,30 +11,6 @@
 namespace tarvin::testing {
 namespace {
 
-struct MemorySource {
-  const std::vector<std::uint8_t>* Bytes;
-  std::size_t Position;
-};
-
-int ReadFromMemory(GifFileType* gif, GifByteType* buffer, int count) {
-  auto* source = static_cast<MemorySource*>(gif->UserData);
-  const std::size_t left = source->Bytes->size() - source->Position;
-  const std::size_t taken = std::min(left, static_cast<std::size_t>(count));
-  std::memcpy(buffer, source->Bytes->data() + source->Position, taken);
-  source->Position += taken;
-  return static_cast<int>(taken);
-}
-
-std::vector<Rgb8> ColorsOf(const ColorMapObject* map) {
-  std::vector<Rgb8> colors;
-  if (map == nullptr) return colors;
-  for (int i = 0; i < map->ColorCount; ++i) {
-    const GifColorType& c = map->Colors[i];
-    colors.push_back({c.Red, c.Green, c.Blue});
-  }
-  return colors;
-}
-
 unsigned Level5(std::uint8_t channel) { return unsigned{channel} >> 3; }
 unsigned Level6(std::uint8_t channel) { return unsigned{channel} >> 2; }
 std::uint8_t From5(unsigned level) { return static_cast<std::uint8_t>((level << 3) | (level >> 2)); }
@@ -44,37 +19,13 @@ std::uint8_t From6(unsigned level) { return static_cast<std::uint8_t>((level << 
 }  // namespace
 
 DecodedGif DecodeWithGiflib(const std::vector<std::uint8_t>& bytes) {
-  DecodedGif decoded;
-  MemorySource source{&bytes, 0};
-  int error = 0;
-  GifFileType* gif = DGifOpen(&source, ReadFromMemory, &error);
-  if (gif == nullptr) {
-    ADD_FAILURE() << "giflib cannot open the file: " << GifErrorString(error);
-    return decoded;
+  std::string error;
+  std::optional<DecodedGif> decoded = DecodeWithGiflib(bytes, error);
+  if (!decoded) {
+    ADD_FAILURE() << "giflib cannot read the file: " << error;
+    return {};
   }
-  if (DGifSlurp(gif) != GIF_OK) {
-    ADD_FAILURE() << "giflib cannot read the file: " << GifErrorString(gif->Error);
-    DGifCloseFile(gif, &error);
-    return decoded;
-  }
-  decoded.ScreenWidth = gif->SWidth;
-  decoded.ScreenHeight = gif->SHeight;
-  decoded.GlobalColors = ColorsOf(gif->SColorMap);
-  for (int i = 0; i < gif->ImageCount; ++i) {
-    const SavedImage& image = gif->SavedImages[i];
-    DecodedFrame frame;
-    frame.Left = image.ImageDesc.Left;
-    frame.Top = image.ImageDesc.Top;
-    frame.Width = image.ImageDesc.Width;
-    frame.Height = image.ImageDesc.Height;
-    frame.Interlaced = image.ImageDesc.Interlace;
-    frame.LocalColors = ColorsOf(image.ImageDesc.ColorMap);
-    const auto count = static_cast<std::size_t>(frame.Width) * static_cast<std::size_t>(frame.Height);
-    frame.Indices.assign(image.RasterBits, image.RasterBits + count);
-    decoded.Frames.push_back(std::move(frame));
-  }
-  DGifCloseFile(gif, &error);
-  return decoded;
+  return std::move(*decoded);
 }
 
 int ExpectedCubeIndex(Rgb8 color) {

@@ -11,34 +11,12 @@
 #include "gif/bitmap.h"
 #include "gif/gif_image.h"
 #include "gif/streams.h"
+#include "support/giflib_decoder.h"
 
 namespace tarvin::testing {
 
-struct Rgb8 {
-  std::uint8_t Red = 0;
-  std::uint8_t Green = 0;
-  std::uint8_t Blue = 0;
-  friend bool operator==(const Rgb8&, const Rgb8&) = default;
-};
-
-struct DecodedFrame {
-  int Left = 0;
-  int Top = 0;
-  int Width = 0;
-  int Height = 0;
-  bool Interlaced = false;
-  std::vector<Rgb8> LocalColors;  // as many entries as the file holds (a power of 2)
-  std::vector<std::uint8_t> Indices;
-};
-
-struct DecodedGif {
-  int ScreenWidth = 0;
-  int ScreenHeight = 0;
-  std::vector<Rgb8> GlobalColors;
-  std::vector<DecodedFrame> Frames;
-};
-
-// Decodes with giflib; a file giflib refuses fails the calling test with giflib's reason.
+// Decodes with giflib; a file giflib refuses fails the calling test with giflib's reason and
+// gives an empty result.
 DecodedGif DecodeWithGiflib(const std::vector<std::uint8_t>& bytes);
 
 // The cube index of a colour, straight from the rule: level (c + 3) div 51 per channel.

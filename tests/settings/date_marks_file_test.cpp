@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "model_snapshot.h"
+#include "support/model_snapshot.h"
 #include "platform/errors.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_environment.h"
 
 namespace tarvin {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/errors.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace tarvin {
 namespace {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "platform/errors.h"
-#include "scratch_folder.h"
 #include "settings/color_scheme_file.h"
 #include "settings/date_marks_file.h"
 #include "settings/ini_file.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_environment.h"
-#include "tiny_tmpfs.h"
+#include "support/tiny_tmpfs.h"
 
 namespace tarvin {
 namespace {

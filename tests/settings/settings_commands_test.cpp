@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "model_snapshot.h"
-#include "scratch_folder.h"
+#include "support/model_snapshot.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_environment.h"
 
 namespace tarvin {

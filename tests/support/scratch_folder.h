@@ -1,5 +1,5 @@
 // A fresh folder under the system's temporary folder for one test, removed with everything in
-// it afterwards, and the few file helpers the settings tests share.
+// it afterwards, and the few file helpers the file tests share.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ namespace tarvin::testing {
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarvin-settings-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "tarvin-scratch-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a scratch folder";
     path_ = pattern;
   }
