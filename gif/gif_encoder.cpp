@@ -114,6 +114,10 @@ std::span<const std::uint8_t> TGIFEncoder::NextPixels() {
   return valid;
 }
 
+int TGIFEncoder::PixelBound() const {
+  return IndexCount <= LargestByteIndex ? std::max(IndexCount, 0) : LargestByteIndex + 1;
+}
+
 const std::uint8_t* TGIFEncoder::NextRow() {
   if (RowsTaken == FrameHeight) return nullptr;
   // Once a pass has run off the bottom the next one starts; a pass may hold no rows at all.

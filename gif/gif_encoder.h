@@ -106,6 +106,11 @@ class TGIFEncoder {
   // invalid it throws "Color not in color table" instead.
   std::span<const std::uint8_t> NextPixels();
   TGIFWriter& Blocks() { return *BlockWriter; }
+  // How many pixels the frame has, and a bound that every pixel NextPixels hands out is below.
+  std::size_t PixelCount() const {
+    return static_cast<std::size_t>(FrameWidth) * static_cast<std::size_t>(FrameHeight);
+  }
+  int PixelBound() const;
 
   static constexpr int NoMorePixels = -1;
 

@@ -1,9 +1,10 @@
 // The LZW encoder, in the order a frame goes through it: EncodeFrame of the base writes the
 // minimum code size byte, opens the block writer and calls EncodePixels here; EncodePixels
-// walks the pixels, row stretch by row stretch, and puts out codes through PutCode; EmitClear
-// starts the string table afresh.
+// picks the string table and walks the pixels, row stretch by row stretch, putting out codes
+// through PutCodes; EmitClear starts the string table afresh.
 #include "gif/lzw_encoder.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -17,64 +18,82 @@ constexpr std::size_t GatheredCodes = 256;
 
 }  // namespace
 
+// A frame big enough to repay setting up the grid (one entry per pixel value and code) uses it;
+// smaller frames, the program's own picture among them, use the hashed table.
 void TLZWEncoder::EncodePixels() {
-  Strings = std::make_unique<THashTable>();
+  Strings.reset();
+  Grid.reset();
+  const auto pixelBits =
+      static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(PixelBound(), 1) - 1)));
+  if (PixelCount() >= TStringGrid::EntryCount(pixelBits)) {
+    Grid = std::make_unique<TStringGrid>(pixelBits);
+    EncodeWith(*Grid);
+    Grid.reset();
+  } else {
+    Strings = std::make_unique<THashTable>();
+    EncodeWith(*Strings);
+    Strings.reset();
+  }
+}
+
+template <class TTable>
+void TLZWEncoder::EncodeWith(TTable& strings) {
   NextCode = FirstFreeCode;
   EmitClear();  // every frame opens with a clear code
   auto pixels = NextPixels();
   Match = pixels.front();
   pixels = pixels.subspan(1);
   do {
-    EncodeRun(pixels);
+    EncodeRun(strings, pixels);
     pixels = NextPixels();
   } while (!pixels.empty());
   PutCode(Match);
-  Strings.reset();
 }
 
 // Each pixel either lengthens the matched string, or the match's code goes out and the string
 // one pixel longer becomes a new table entry. The loop works on copies of the encoder's state,
 // which stay in registers, and gathers the codes it puts out for PutCodes to pack; all goes
 // back before a clear code and at the end of the stretch. (Only a refused block can interrupt
-// it, and after that nothing more is written.)
-void TLZWEncoder::EncodeRun(std::span<const std::uint8_t> pixels) {
+// it, and after that nothing more is written.) Most pixels of a picture go one way or the
+// other many times in a row, so the two ways are branches the processor predicts, not
+// selections that would wait for each look-up.
+template <class TTable>
+void TLZWEncoder::EncodeRun(TTable& strings, std::span<const std::uint8_t> pixels) {
   // Left unset: only the first gatheredCount are ever read.
   std::array<std::uint16_t, GatheredCodes>
       gathered;  // NOLINT(cppcoreguidelines-pro-type-member-init)
   std::size_t gatheredCount = 0;
   int match = Match;
   int nextCode = NextCode;
-  const THashTable::TView strings = Strings->View();
+  auto view = strings.View();
   const std::uint8_t* next = pixels.data();
   const std::uint8_t* const end = next + pixels.size();
   for (;;) {
-    next = strings.FollowShortcuts(next, end, match);
+    next = view.FollowShortcuts(next, end, match);
     if (next == end) break;
     const int pixel = *next++;
-    const std::uint32_t key = THashTable::KeyOf(match, pixel);
-    const THashTable::TProbe found = strings.Probe(key);
-    const bool isNew = found.Code == THashTable::NotFound;
+    const std::uint32_t key = TTable::KeyOf(match, pixel);
+    const typename TTable::TProbe found = view.Probe(key);
+    if (found.Code != TTable::NotFound) [[unlikely]] {
+      // Found in the slots: the string becomes its prefix's shortcut.
+      view.Store(found.Slot, key, found.Code);
+      match = found.Code;
+      continue;
+    }
+    gathered[gatheredCount++] = static_cast<std::uint16_t>(match);
+    match = pixel;
     // Code 4095 is never given out: the table is full, and a clear code follows. The last
     // code went out with nextCode at 4095.
-    if (isNew && nextCode == LargestCode) [[unlikely]] {
-      gathered[gatheredCount++] = static_cast<std::uint16_t>(match);
-      match = pixel;
+    if (nextCode == LargestCode) [[unlikely]] {
       PutCodes({gathered.data(), gatheredCount}, nextCode + 1 - static_cast<int>(gatheredCount));
       gatheredCount = 0;
       NextCode = nextCode;
       EmitClear();
       nextCode = NextCode;
+      view = strings.View();
       continue;
     }
-    // A string found in the slots and a new one take the same road: the string is stored (a
-    // found one over itself) and becomes its prefix's shortcut; a new one also puts out the
-    // match's code and starts the next string at this pixel.
-    const int code = isNew ? nextCode : found.Code;
-    strings.Store(found.Slot, key, code);
-    gathered[gatheredCount] = static_cast<std::uint16_t>(match);
-    gatheredCount += isNew;
-    nextCode += isNew;
-    match = isNew ? pixel : code;
+    view.Store(found.Slot, key, nextCode++);
     if (gatheredCount == GatheredCodes) [[unlikely]] {
       PutCodes(gathered, nextCode - static_cast<int>(gatheredCount));
       gatheredCount = 0;
@@ -120,7 +139,8 @@ int TLZWEncoder::WidthFor(int nextCode) {
 // The clear code itself goes out at the width in force (12 bits when the table ran full).
 void TLZWEncoder::EmitClear() {
   TGIFEncoder::EmitClear();
-  Strings->Reset();
+  if (Strings) Strings->Reset();
+  if (Grid) Grid->Reset();
   NextCode = FirstFreeCode;
 }
 

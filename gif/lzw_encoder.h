@@ -1,5 +1,5 @@
-// The LZW form of the GIF encoder: strings of pixels found in a hashed string table are put
-// out as codes of 3 to 12 bits; a full table is answered with a clear code and a fresh start.
+// The LZW form of the GIF encoder: strings of pixels found in a string table are put out as
+// codes of 3 to 12 bits; a full table is answered with a clear code and a fresh start.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 
 #include "gif/gif_encoder.h"
 #include "gif/hash_table.h"
+#include "gif/string_grid.h"
 
 namespace tarvin {
 
@@ -20,13 +21,19 @@ class TLZWEncoder final : public TGIFEncoder {
   void EmitClear() override;
 
  private:
-  void EncodeRun(std::span<const std::uint8_t> pixels);
+  template <class TTable>
+  void EncodeWith(TTable& strings);
+  template <class TTable>
+  void EncodeRun(TTable& strings, std::span<const std::uint8_t> pixels);
   // The same for codes that the inner loop has gathered: the first went out with NextCode at
   // firstNextCode, each later one with NextCode one higher.
   void PutCodes(std::span<const std::uint16_t> codes, int firstNextCode);
   static int WidthFor(int nextCode);
 
+  // The string table in use: the hashed table for small frames, the grid for large ones. The
+  // codes that come out are the same with either.
   std::unique_ptr<THashTable> Strings;
+  std::unique_ptr<TStringGrid> Grid;
   int NextCode = 0;  // the code the next new string gets; never above 4094
   int Match = 0;     // the code of the longest string matched so far
 };
