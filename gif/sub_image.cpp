@@ -24,7 +24,7 @@ inline constexpr int FullPercent = 100;
 inline constexpr int ProgressRowStep = 32;
 inline constexpr std::size_t DescriptorSize = 10;
 inline constexpr unsigned LowByte = 0xFF;
-inline constexpr unsigned LowNibble = 0x0F;
+inline constexpr unsigned ByteBits = 8;
 
 bool InGIFRange(int value) { return value >= 0 && value <= LargestGIFDimension; }
 
@@ -123,30 +123,24 @@ void TGIFSubImage::ImportIndexedRows8(const TBitmap& raster) {
   }
 }
 
-void TGIFSubImage::ImportIndexedRows4(const TBitmap& raster) {
-  colorMap_.LoadFromPalette(raster.Palette());
-  const auto width = static_cast<std::size_t>(Width());
-  for (int y = 0; y < Height(); ++y) {
-    ReportRow(y);
-    const std::uint8_t* row = raster.ScanLine(y);
-    std::uint8_t* out = pixels_.data() + static_cast<std::size_t>(y) * width;
-    for (std::size_t x = 0; x < width; ++x) {
-      const unsigned pair = row[x / 2];
-      out[x] = static_cast<std::uint8_t>(x % 2 == 0 ? pair >> 4 : pair & LowNibble);
-    }
-  }
-}
+void TGIFSubImage::ImportIndexedRows4(const TBitmap& raster) { ImportPackedRows<4>(raster); }
 
-void TGIFSubImage::ImportIndexedRows1(const TBitmap& raster) {
+void TGIFSubImage::ImportIndexedRows1(const TBitmap& raster) { ImportPackedRows<1>(raster); }
+
+// Indices of BitsPerPixel bits (1 or 4), packed into bytes from the high bits down.
+template <unsigned BitsPerPixel>
+void TGIFSubImage::ImportPackedRows(const TBitmap& raster) {
   colorMap_.LoadFromPalette(raster.Palette());
   const auto width = static_cast<std::size_t>(Width());
+  constexpr unsigned PerByte = ByteBits / BitsPerPixel;
+  constexpr unsigned Mask = (1u << BitsPerPixel) - 1;
   for (int y = 0; y < Height(); ++y) {
     ReportRow(y);
     const std::uint8_t* row = raster.ScanLine(y);
     std::uint8_t* out = pixels_.data() + static_cast<std::size_t>(y) * width;
     for (std::size_t x = 0; x < width; ++x) {
-      const unsigned bits = row[x / 8];
-      out[x] = static_cast<std::uint8_t>((bits >> (7 - x % 8)) & 1u);
+      const unsigned shift = (PerByte - 1 - static_cast<unsigned>(x % PerByte)) * BitsPerPixel;
+      out[x] = static_cast<std::uint8_t>((row[x / PerByte] >> shift) & Mask);
     }
   }
 }

@@ -100,6 +100,8 @@ class TGIFSubImage final : public TGIFItem {
   void ImportIndexedRows8(const TBitmap& raster);
   void ImportIndexedRows4(const TBitmap& raster);
   void ImportIndexedRows1(const TBitmap& raster);
+  template <unsigned BitsPerPixel>
+  void ImportPackedRows(const TBitmap& raster);
   void ImportTrueColorRows(const TBitmap& raster);
   void ReportRow(int y);
   void Progress(TProgressStage stage, int percent, bool redrawNow);

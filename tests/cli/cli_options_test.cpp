@@ -1,4 +1,5 @@
 #include "cli/cli_options.h"
+#include "support/thrown.h"
 
 #include <gtest/gtest.h>
 
@@ -119,12 +120,7 @@ TEST(CliOptions, UnknownNamesListTheKnownOnes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    try {
-      ParseArguments(c.arguments);
-      ADD_FAILURE() << "accepted";
-    } catch (const UsageError& error) {
-      EXPECT_EQ(error.what(), c.message);
-    }
+    EXPECT_EQ(testing::ThrownMessage<UsageError>([&] { ParseArguments(c.arguments); }), c.message);
   }
 }
 

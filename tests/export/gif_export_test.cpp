@@ -13,6 +13,7 @@
 #include "support/giflib_decoder.h"
 #include "support/scripted_environment.h"
 #include "support/temp_dir.h"
+#include "support/thrown.h"
 
 namespace tarvin {
 namespace {
@@ -151,12 +152,9 @@ TEST(GifExport, AFailedSaveKeepsWhatWasThereAndLeavesNoTemporaryFile) {
 
   const std::string missing = (dir.Path() / "no such folder" / "a.gif").string();
   dialogs.FileAnswers.push_back(missing);
-  try {
-    ExportPictureCommand(model, picture, dialogs);
-    ADD_FAILURE() << "saved into a folder that does not exist";
-  } catch (const EFCreateError& error) {
-    EXPECT_EQ(std::string(error.what()).rfind("Cannot create file \"" + missing + "\". ", 0), 0u) << error.what();
-  }
+  const std::string message =
+      testing::ThrownMessage<EFCreateError>([&] { ExportPictureCommand(model, picture, dialogs); });
+  EXPECT_EQ(message.rfind("Cannot create file \"" + missing + "\". ", 0), 0u) << message;
 
   const std::filesystem::path folder = dir.Path() / "a folder.gif";
   std::filesystem::create_directory(folder);

@@ -8,6 +8,7 @@
 
 #include "gif_test_support.h"
 #include "platform/errors.h"
+#include "support/thrown.h"
 
 namespace tarvin {
 namespace {
@@ -55,12 +56,8 @@ TEST(TBitmap, ScanLineOutsideTheRasterThrows) {
   TBitmap raster(4, 3, pf24bit);
   for (const int y : {-1, 3, 100}) {
     SCOPED_TRACE(y);
-    try {
-      (void)raster.ScanLine(y);
-      FAIL() << "no error";
-    } catch (const EInvalidGraphicOperation& error) {
-      EXPECT_STREQ(error.what(), "Scan line index out of range");
-    }
+    EXPECT_EQ(testing::ThrownMessage<EInvalidGraphicOperation>([&] { (void)raster.ScanLine(y); }),
+              "Scan line index out of range");
   }
   EXPECT_THROW((void)TBitmap().ScanLine(0), EInvalidGraphicOperation);
 }

@@ -11,6 +11,7 @@
 #include "gif/bmp_image.h"
 #include "gif_test_support.h"
 #include "platform/errors.h"
+#include "support/thrown.h"
 
 namespace tarvin {
 namespace {
@@ -182,12 +183,8 @@ TEST(TBitmapBmp, MalformedImagesFailAndLeaveTheRasterAlone) {
     std::vector<std::uint8_t> image = BuildBmp(BmpRecipe{});
     c.spoil(image);
     TBitmap raster(2, 2, pf8bit);
-    try {
-      raster.LoadFromBmpImage(image);
-      ADD_FAILURE() << "no error";
-    } catch (const EInvalidGraphic& error) {
-      EXPECT_STREQ(error.what(), "Bitmap image is not valid");
-    }
+    EXPECT_EQ(testing::ThrownMessage<EInvalidGraphic>([&] { raster.LoadFromBmpImage(image); }),
+              "Bitmap image is not valid");
     EXPECT_EQ(raster.PixelFormat(), pf8bit);
     EXPECT_EQ(raster.Width(), 2);
   }

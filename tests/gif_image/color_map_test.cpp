@@ -10,6 +10,7 @@
 #include "gif/gif_errors.h"
 #include "gif/gif_image.h"
 #include "gif_test_support.h"
+#include "support/thrown.h"
 
 namespace tarvin {
 namespace {
@@ -94,12 +95,8 @@ TEST_F(TGIFColorMapTest, The257thColourOverflowsAndChangesNothing) {
   for (int i = 0; i < 256; ++i) map.AppendColor(Rgb(i, i, 0));
   EXPECT_EQ(map.TableBits(), 8);
   EXPECT_EQ(Written(map).size(), 768u);
-  try {
-    map.AppendColor(Rgb(1, 2, 3));
-    FAIL() << "no error";
-  } catch (const GIFException& error) {
-    EXPECT_STREQ(error.what(), "Color table overflow");
-  }
+  EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { map.AppendColor(Rgb(1, 2, 3)); }),
+            "Color table overflow");
   EXPECT_EQ(map.EntryCount(), 256);
   EXPECT_EQ(map.ColorAt(255), Rgb(255, 255, 0));
 }
@@ -131,12 +128,9 @@ TEST_F(TGIFColorMapTest, RemoveColorMovesLaterEntriesDown) {
   EXPECT_EQ(map.ColorAt(1), Rgb(2, 0, 0));
   EXPECT_EQ(map.ColorAt(2), Rgb(3, 0, 0));
   for (const int bad : {-1, 3}) {
-    try {
-      map.RemoveColor(bad);
-      ADD_FAILURE() << "no error for " << bad;
-    } catch (const GIFException& error) {
-      EXPECT_STREQ(error.what(), "Invalid color index");
-    }
+    EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { map.RemoveColor(bad); }),
+              "Invalid color index")
+        << bad;
   }
   EXPECT_EQ(map.EntryCount(), 3);
 }
@@ -155,12 +149,8 @@ TEST_F(TGIFColorMapTest, ColorAtWithABadIndexWarnsAndAnswersEntryZero) {
 TEST_F(TGIFColorMapTest, ColorAtOnAnEmptyTableWarnsThenThrows) {
   ImageEvents events;
   events.Attach(image);
-  try {
-    (void)map.ColorAt(0);
-    FAIL() << "no error";
-  } catch (const GIFException& error) {
-    EXPECT_STREQ(error.what(), "Color table is empty");
-  }
+  EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { (void)map.ColorAt(0); }),
+            "Color table is empty");
   EXPECT_EQ(events.Warnings, (std::vector<WarningReport>{{gsWarning, "Invalid color index"}}));
 }
 
@@ -228,12 +218,8 @@ TEST_F(TGIFColorMapTest, ReadTableTakesExactlyTheAnnouncedTriples) {
   ASSERT_EQ(map.EntryCount(), 2);
   EXPECT_EQ(map.ColorAt(1), Rgb(4, 5, 6));
   std::istringstream shortStream(std::string("\x01\x02\x03\x04", 4));
-  try {
-    map.ReadTable(shortStream, 2);
-    FAIL() << "no error";
-  } catch (const GIFException& error) {
-    EXPECT_STREQ(error.what(), "Premature end of data");
-  }
+  EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { map.ReadTable(shortStream, 2); }),
+            "Premature end of data");
 }
 
 TEST_F(TGIFColorMapTest, CopyFromTakesEntriesCapacityAndSortFlag) {

@@ -8,6 +8,7 @@
 #include "gif/gif_errors.h"
 #include "gif_test_support.h"
 #include "platform/errors.h"
+#include "support/thrown.h"
 
 namespace tarvin {
 namespace {
@@ -45,12 +46,9 @@ TEST(TDIBWriter, RefusesFormatsAndSizesItCannotBuild) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TBitmap target;
-    try {
-      TDIBWriter writer(target, c.format, c.width, c.height, nullptr);
-      ADD_FAILURE() << "no error";
-    } catch (const GIFException& error) {
-      EXPECT_STREQ(error.what(), c.message);
-    }
+    EXPECT_EQ(testing::ThrownMessage<GIFException>(
+                  [&] { TDIBWriter writer(target, c.format, c.width, c.height, nullptr); }),
+              c.message);
   }
 }
 
@@ -59,12 +57,8 @@ TEST(TDIBWriter, RowOutsideTheRasterThrows) {
   TDIBWriter writer(target, pf8bit, 3, 2, nullptr);
   for (const int y : {-1, 2}) {
     SCOPED_TRACE(y);
-    try {
-      (void)writer.RowAt(y);
-      ADD_FAILURE() << "no error";
-    } catch (const EInvalidGraphicOperation& error) {
-      EXPECT_STREQ(error.what(), "Scan line index out of range");
-    }
+    EXPECT_EQ(testing::ThrownMessage<EInvalidGraphicOperation>([&] { (void)writer.RowAt(y); }),
+              "Scan line index out of range");
   }
 }
 
@@ -110,12 +104,8 @@ TEST(TDIBWriter, HasNoDIBOnceTheRasterTookIt) {
   TDIBWriter writer(target, pf8bit, 2, 2, nullptr);
   (void)writer.RowAt(0);
   writer.StoreIntoRaster();
-  try {
-    (void)writer.RowAt(0);
-    FAIL() << "no error";
-  } catch (const GIFException& error) {
-    EXPECT_STREQ(error.what(), "Image has no DIB");
-  }
+  EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { (void)writer.RowAt(0); }),
+            "Image has no DIB");
 }
 
 TEST(TDIBWriter, WithoutRowsTheTargetStaysAsItWas) {

@@ -10,6 +10,7 @@
 #include "gif/gif_errors.h"
 #include "gif_test_support.h"
 #include "platform/errors.h"
+#include "support/thrown.h"
 
 namespace tarvin {
 namespace {
@@ -169,12 +170,8 @@ TEST(TGIFImage, ReduceNoneWith257ColoursOverflowsAndLeavesNoFrame) {
   TBitmap raster = MakeTrueColorRaster(257, 1, pf24bit, [](int x, int) {
     return Rgb8{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(x / 256), 0};
   });
-  try {
-    image.AssignSource(raster);
-    FAIL() << "no error";
-  } catch (const GIFException& error) {
-    EXPECT_STREQ(error.what(), "Color table overflow");
-  }
+  EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { image.AssignSource(raster); }),
+            "Color table overflow");
   EXPECT_TRUE(image.Frames().Empty());
   EXPECT_EQ(image.Width(), 257);  // the frame's bounds had set it
   EXPECT_EQ(image.Height(), 1);
@@ -188,12 +185,8 @@ TEST(TGIFImage, UnknownReductionMethodFailsTheConversion) {
   TGIFImage image;
   image.ReductionMethod = static_cast<TColorReduction>(10);
   TBitmap raster = MakeTrueColorRaster(4, 4, pf24bit, SchemeStripes);
-  try {
-    image.AssignSource(raster);
-    FAIL() << "no error";
-  } catch (const EInvalidGraphicOperation& error) {
-    EXPECT_STREQ(error.what(), "Scan line index out of range");
-  }
+  EXPECT_EQ(testing::ThrownMessage<EInvalidGraphicOperation>([&] { image.AssignSource(raster); }),
+            "Scan line index out of range");
   EXPECT_TRUE(image.Frames().Empty());
 }
 
@@ -293,12 +286,8 @@ TEST(TGIFImage, AppendFrameRefusesWhatIsNoFrame) {
   items.push_back(std::make_unique<TGIFHeader>(image));
   items.push_back(nullptr);
   for (auto& item : items) {
-    try {
-      image.AppendFrame(std::move(item));
-      ADD_FAILURE() << "no error";
-    } catch (const GIFException& error) {
-      EXPECT_STREQ(error.what(), "Object type not supported for operation");
-    }
+    EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { image.AppendFrame(std::move(item)); }),
+              "Object type not supported for operation");
   }
   EXPECT_TRUE(image.Frames().Empty());
 }
@@ -320,18 +309,10 @@ TEST(TGIFImage, ScreenSmallerThanAFrameIsRefused) {
   auto frame = std::make_unique<TGIFSubImage>(image);
   frame->SetFrameBounds(3, 4, 10, 10);
   image.AppendFrame(std::move(frame));
-  try {
-    image.SetScreenWidth(12);
-    FAIL() << "no error";
-  } catch (const GIFException& error) {
-    EXPECT_STREQ(error.what(), "Image width too small for contained frames");
-  }
-  try {
-    image.SetScreenHeight(13);
-    FAIL() << "no error";
-  } catch (const GIFException& error) {
-    EXPECT_STREQ(error.what(), "Image height too small for contained frames");
-  }
+  EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { image.SetScreenWidth(12); }),
+            "Image width too small for contained frames");
+  EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { image.SetScreenHeight(13); }),
+            "Image height too small for contained frames");
   image.SetScreenWidth(13);
   image.SetScreenHeight(20);
   EXPECT_EQ(image.Width(), 13);

@@ -9,6 +9,7 @@
 #include "gif/gif_image.h"
 #include "gif_test_support.h"
 #include "platform/errors.h"
+#include "support/thrown.h"
 
 namespace tarvin {
 namespace {
@@ -103,12 +104,8 @@ TEST(TGIFImageSave, ImageWithoutFramesWritesNothing) {
   ImageEvents events;
   events.Attach(image);
   MemoryStream stream;
-  try {
-    image.SaveToStream(stream);
-    FAIL() << "no error";
-  } catch (const GIFException& error) {
-    EXPECT_STREQ(error.what(), "Unsupported GIF version");
-  }
+  EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { image.SaveToStream(stream); }),
+            "Unsupported GIF version");
   EXPECT_TRUE(stream.Bytes().empty());
   ASSERT_EQ(events.Progress.size(), 2u);
   EXPECT_EQ(events.Progress[0].Stage, psStarting);
@@ -247,12 +244,8 @@ TEST(TGIFImageSave, ShortStreamFailsWithAWriteErrorAndEndsAtZeroPercent) {
     ImageEvents events;
     events.Attach(image);
     LimitedStream stream(limit);
-    try {
-      image.SaveToStream(stream);
-      ADD_FAILURE() << "no error";
-    } catch (const EWriteError& error) {
-      EXPECT_STREQ(error.what(), "Stream write error");
-    }
+    EXPECT_EQ(testing::ThrownMessage<EWriteError>([&] { image.SaveToStream(stream); }),
+              "Stream write error");
     EXPECT_EQ(stream.Bytes(), Slice(full, 0, stream.Bytes().size()));
     ASSERT_FALSE(events.Progress.empty());
     EXPECT_EQ(events.Progress.back().Stage, psEnding);
@@ -268,12 +261,8 @@ TEST(TGIFImageSave, IndexBeyondTheTableStopsTheWriter) {
   ImageEvents events;
   events.Attach(image);
   MemoryStream stream;
-  try {
-    image.SaveToStream(stream);
-    FAIL() << "no error";
-  } catch (const GIFException& error) {
-    EXPECT_STREQ(error.what(), "Color not in color table");
-  }
+  EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { image.SaveToStream(stream); }),
+            "Color not in color table");
   EXPECT_EQ(events.Progress.back().Percent, 0);
 }
 

@@ -10,6 +10,7 @@
 #include "gif/gif_errors.h"
 #include "gif/gif_image.h"
 #include "gif_test_support.h"
+#include "support/thrown.h"
 
 namespace tarvin {
 namespace {
@@ -87,12 +88,9 @@ TEST(TGIFSubImage, BoundsBeyondTheFileFormatAreRefused) {
   TGIFSubImage frame(image);
   for (const auto& [left, width] : {std::pair{0, 65536}, std::pair{-1, 4}, std::pair{65535, 1}}) {
     SCOPED_TRACE(width);
-    try {
-      frame.SetFrameBounds(left, 0, width, 1);
-      ADD_FAILURE() << "no error";
-    } catch (const GIFException& error) {
-      EXPECT_STREQ(error.what(), "Invalid image dimensions");
-    }
+    EXPECT_EQ(
+        testing::ThrownMessage<GIFException>([&] { frame.SetFrameBounds(left, 0, width, 1); }),
+        "Invalid image dimensions");
   }
   EXPECT_EQ(frame.Width(), 0);
   TBitmap tooWide(70000, 1, pf8bit);

@@ -9,6 +9,7 @@
 
 #include "platform/errors.h"
 #include "test_frames.h"
+#include "support/thrown.h"
 
 namespace tarvin {
 namespace {
@@ -126,12 +127,9 @@ TEST(TGIFWriter, RefusedBlockIsReportedAndNeverWrittenAgain) {
   {
     TGIFWriter writer(target);
     const auto bytes = CountingBytes(300);
-    try {
-      writer.PutBytes(bytes.data(), bytes.size());
-      FAIL() << "no write error";
-    } catch (const EWriteError& error) {
-      EXPECT_STREQ(error.what(), "Stream write error");
-    }
+    EXPECT_EQ(testing::ThrownMessage<EWriteError>(
+                  [&] { writer.PutBytes(bytes.data(), bytes.size()); }),
+              "Stream write error");
     EXPECT_TRUE(writer.HasFailed());
   }  // the release must neither throw nor try again
   EXPECT_EQ(target.RefusedWrites, 1);
@@ -171,12 +169,8 @@ TEST(TGIFWriter, ReadAndSeekAreInvalidStreamOperations) {
   };
   for (const TRefusal& refusal : refusals) {
     SCOPED_TRACE(refusal.Name);
-    try {
-      refusal.Operation();
-      ADD_FAILURE() << "not refused";
-    } catch (const EStreamError& error) {
-      EXPECT_STREQ(error.what(), "Invalid stream operation");
-    }
+    EXPECT_EQ(testing::ThrownMessage<EStreamError>([&] { refusal.Operation(); }),
+              "Invalid stream operation");
   }
   writer.Close();
   EXPECT_TRUE(target.Bytes.empty());

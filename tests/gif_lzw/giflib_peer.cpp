@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace tarvin::testing {
 
@@ -36,33 +36,11 @@ std::string GiflibError(int code) {
   return text == nullptr ? "giflib error " + std::to_string(code) : text;
 }
 
-struct TMemoryReader {
-  const std::vector<std::uint8_t>* Bytes;
-  std::size_t Offset;
-};
-
-int ReadFromMemory(GifFileType* gif, GifByteType* buffer, int count) {
-  auto* reader = static_cast<TMemoryReader*>(gif->UserData);
-  const std::size_t left = reader->Bytes->size() - reader->Offset;
-  const std::size_t taken = std::min(left, static_cast<std::size_t>(count));
-  std::memcpy(buffer, reader->Bytes->data() + reader->Offset, taken);
-  reader->Offset += taken;
-  return static_cast<int>(taken);
-}
-
 int WriteToMemory(GifFileType* gif, const GifByteType* buffer, int count) {
   auto* bytes = static_cast<std::vector<std::uint8_t>*>(gif->UserData);
   bytes->insert(bytes->end(), buffer, buffer + count);
   return count;
 }
-
-struct TDecoderCloser {
-  void operator()(GifFileType* gif) const {
-    int error = 0;
-    DGifCloseFile(gif, &error);
-  }
-};
-using TDecoder = std::unique_ptr<GifFileType, TDecoderCloser>;
 
 // The row order in which an image's rows are stored.
 std::vector<int> StoredRowOrder(int height, bool interlaced) {
@@ -102,31 +80,15 @@ std::vector<std::uint8_t> WrapImageData(const TIndexedFrame& frame, bool interla
 
 std::vector<std::uint8_t> DecodeWithGiflib(const std::vector<std::uint8_t>& gifFile, int& width,
                                            int& height) {
-  TMemoryReader reader{&gifFile, 0};
-  int error = 0;
-  TDecoder gif(DGifOpen(&reader, ReadFromMemory, &error));
-  if (!gif) {
-    ADD_FAILURE() << "DGifOpen: " << GiflibError(error);
+  std::string error;
+  std::optional<DecodedGif> gif = DecodeWithGiflib(gifFile, error);
+  if (!gif || gif->Frames.empty()) {
+    ADD_FAILURE() << "giflib cannot read the file: " << error;
     return {};
   }
-  GifRecordType record = UNDEFINED_RECORD_TYPE;
-  if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR || record != IMAGE_DESC_RECORD_TYPE ||
-      DGifGetImageDesc(gif.get()) == GIF_ERROR) {
-    ADD_FAILURE() << "no image: " << GiflibError(gif->Error);
-    return {};
-  }
-  width = gif->Image.Width;
-  height = gif->Image.Height;
-  const auto rowBytes = static_cast<std::size_t>(width);
-  std::vector<std::uint8_t> pixels(rowBytes * static_cast<std::size_t>(height));
-  for (const int y : StoredRowOrder(height, gif->Image.Interlace)) {
-    if (DGifGetLine(gif.get(), pixels.data() + static_cast<std::size_t>(y) * rowBytes, width) ==
-        GIF_ERROR) {
-      ADD_FAILURE() << "DGifGetLine, row " << y << ": " << GiflibError(gif->Error);
-      return {};
-    }
-  }
-  return pixels;
+  width = gif->Frames.front().Width;
+  height = gif->Frames.front().Height;
+  return std::move(gif->Frames.front().Indices);
 }
 
 std::vector<std::uint8_t> EncodeWithGiflib(const TIndexedFrame& frame, bool interlaced) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "support/giflib_decoder.h"
+
 namespace tarvin::testing {
 
 struct TIndexedFrame {

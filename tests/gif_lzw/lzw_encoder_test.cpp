@@ -10,6 +10,7 @@
 #include "gif/gif_errors.h"
 #include "platform/errors.h"
 #include "test_frames.h"
+#include "support/thrown.h"
 
 namespace tarvin {
 namespace {
@@ -130,12 +131,9 @@ TEST(TLZWEncoder, RefusesAnIndexOutsideTheTableWithoutEndCodeOrTerminator) {
     const TIndexedFrame frame{static_cast<int>(test.Pixels.size()), 1, test.BitsPerPixel,
                               test.Pixels};
     TRecordingStream target;
-    try {
-      Encode(frame, test.IndexCount, false, &target);
-      ADD_FAILURE() << "not refused";
-    } catch (const GIFException& error) {
-      EXPECT_STREQ(error.what(), "Color not in color table");
-    }
+    EXPECT_EQ(testing::ThrownMessage<GIFException>(
+                  [&] { Encode(frame, test.IndexCount, false, &target); }),
+              "Color not in color table");
     EXPECT_EQ(target.Bytes, test.Written);
   }
 }
@@ -267,12 +265,8 @@ TEST(TLZWEncoder, RefusedWriteEndsTheFrameWithStreamWriteError) {
   for (const TWriteFailureCase& test : cases) {
     SCOPED_TRACE(test.Name);
     TRecordingStream target(test.FromEnd ? whole.size() - test.Taken : test.Taken);
-    try {
-      Encode(frame, 256, false, &target);
-      ADD_FAILURE() << "no write error";
-    } catch (const EWriteError& error) {
-      EXPECT_STREQ(error.what(), "Stream write error");
-    }
+    EXPECT_EQ(testing::ThrownMessage<EWriteError>([&] { Encode(frame, 256, false, &target); }),
+              "Stream write error");
     // What went out is the start of the right bytes, and nothing was tried after the failure.
     const auto capacity = static_cast<std::ptrdiff_t>(target.Capacity);
     EXPECT_EQ(target.Bytes, Bytes(whole.begin(), whole.begin() + capacity));

@@ -27,24 +27,16 @@ std::vector<std::uint8_t> Encode(const TIndexedFrame& frame, bool interlaced) {
 }
 
 std::vector<TFrameCase> FrameCases() {
-  std::vector<TFrameCase> cases;
-  for (int bits = 1; bits <= 8; ++bits) {
-    const std::string depth = std::to_string(bits) + "bit";
-    const auto seed = static_cast<unsigned>(bits);
-    auto add = [&](const std::string& name, int width, int height, TContent content,
-                   bool interlaced = false) {
-      cases.push_back({name + "_" + depth,
-                       [=] { return MakeFrame(width, height, bits, content, seed); }, interlaced});
-    };
-    add("OnePixel", 1, 1, TContent::Noise);
-    add("OneRow", 700, 1, TContent::Noise);
-    add("OneColumn", 1, 700, TContent::Noise);
-    add("Noise101x80", 101, 80, TContent::Noise);
-    add("Flat", 317, 211, TContent::Flat);
-    add("Gradient", 256, 256, TContent::Gradient);
-    add("Stripes", 300, 200, TContent::Stripes);
-    add("Interlaced", 61, 37, TContent::Noise, true);
-  }
+  std::vector<TFrameCase> cases = testing::AtEveryDepth({
+      {"OnePixel", 1, 1, TContent::Noise},
+      {"OneRow", 700, 1, TContent::Noise},
+      {"OneColumn", 1, 700, TContent::Noise},
+      {"Noise101x80", 101, 80, TContent::Noise},
+      {"Flat", 317, 211, TContent::Flat},
+      {"Gradient", 256, 256, TContent::Gradient},
+      {"Stripes", 300, 200, TContent::Stripes},
+      {"Interlaced", 61, 37, TContent::Noise, true},
+  });
   // These fill the table many times over. Large frames go through the encoder's grid of
   // strings, small ones through its hashed table: the 8-bit frames of 1000 x 1000 and
   // 1024 x 1024 lie on either side of that line (at 1 to 4 bits the smaller cases above use

@@ -10,6 +10,7 @@
 #include "gif/gif_errors.h"
 #include "giflib_peer.h"
 #include "test_frames.h"
+#include "support/thrown.h"
 
 namespace tarvin {
 namespace {
@@ -67,21 +68,13 @@ TEST(TRLEEncoder, LongRunTakesFewCodes) {
 }
 
 std::vector<TFrameCase> RunCases() {
-  std::vector<TFrameCase> cases;
-  for (int bits = 1; bits <= 8; ++bits) {
-    const std::string depth = std::to_string(bits) + "bit";
-    const auto seed = static_cast<unsigned>(bits);
-    auto add = [&](const std::string& name, int width, int height, TContent content,
-                   bool interlaced = false) {
-      cases.push_back({name + "_" + depth,
-                       [=] { return MakeFrame(width, height, bits, content, seed); }, interlaced});
-    };
-    add("OnePixel", 1, 1, TContent::Noise);
-    add("Noise", 97, 61, TContent::Noise);
-    add("Stripes", 300, 200, TContent::Stripes);
-    add("Gradient", 256, 256, TContent::Gradient);
-    add("Interlaced", 61, 37, TContent::Stripes, true);
-  }
+  std::vector<TFrameCase> cases = testing::AtEveryDepth({
+      {"OnePixel", 1, 1, TContent::Noise},
+      {"Noise", 97, 61, TContent::Noise},
+      {"Stripes", 300, 200, TContent::Stripes},
+      {"Gradient", 256, 256, TContent::Gradient},
+      {"Interlaced", 61, 37, TContent::Stripes, true},
+  });
   // Runs of every length up to 300 and back: tails of every size, and many clear codes.
   cases.push_back({"RunsOfEveryLength", [] {
                      std::vector<int> lengths;
@@ -118,12 +111,11 @@ INSTANTIATE_TEST_SUITE_P(Frames, TRLEEncoderGiflib, ::testing::ValuesIn(RunCases
 TEST(TRLEEncoder, RefusesAnIndexOutsideTheTable) {
   const TIndexedFrame frame{3, 1, 3, {1, 1, 5}};
   MemoryStream target;
-  try {
-    CreateEncoder(ekRunLength)->EncodeFrame(target, 3, 3, 1, false, frame.Pixels.data(), 5);
-    ADD_FAILURE() << "not refused";
-  } catch (const GIFException& error) {
-    EXPECT_STREQ(error.what(), "Color not in color table");
-  }
+  EXPECT_EQ(testing::ThrownMessage<GIFException>([&] {
+              CreateEncoder(ekRunLength)
+                  ->EncodeFrame(target, 3, 3, 1, false, frame.Pixels.data(), 5);
+            }),
+            "Color not in color table");
   // The run of 1s was still being measured: only the code size byte and the 4-bit clear code,
   // which makes no whole byte, so neither a block nor a terminator.
   EXPECT_EQ(target.Bytes(), Bytes{0x03});

@@ -112,4 +112,29 @@ struct TFrameCase {
 
 inline void PrintTo(const TFrameCase& frameCase, std::ostream* out) { *out << frameCase.Name; }
 
+// The shape of a frame made at several depths.
+struct TFrameShape {
+  std::string Name;
+  int Width;
+  int Height;
+  TContent Content;
+  bool Interlaced = false;
+};
+
+// Every shape at every depth from 1 to 8 bits per pixel, named Name_Nbit and seeded by its depth.
+inline std::vector<TFrameCase> AtEveryDepth(const std::vector<TFrameShape>& shapes) {
+  std::vector<TFrameCase> cases;
+  for (int bits = 1; bits <= 8; ++bits) {
+    const auto seed = static_cast<unsigned>(bits);
+    for (const TFrameShape& shape : shapes) {
+      cases.push_back({shape.Name + "_" + std::to_string(bits) + "bit",
+                       [shape, bits, seed] {
+                         return MakeFrame(shape.Width, shape.Height, bits, shape.Content, seed);
+                       },
+                       shape.Interlaced});
+    }
+  }
+  return cases;
+}
+
 }  // namespace tarvin::testing

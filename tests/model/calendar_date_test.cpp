@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
+#include "support/thrown.h"
 
 namespace tarvin {
 namespace {
@@ -47,12 +48,8 @@ TEST(CalendarDate, EncodeDateRefusesWhatTheCalendarCannotHold) {
   } const bad[] = {{0, 1, 1}, {10000, 1, 1}, {2025, 0, 1}, {2025, 13, 1}, {2025, 2, 29}, {2025, 4, 31}, {2025, 1, 0}};
   for (const auto& c : bad) {
     SCOPED_TRACE(::testing::Message() << c.year << "-" << c.month << "-" << c.day);
-    try {
-      EncodeDate(c.year, c.month, c.day);
-      ADD_FAILURE() << "accepted";
-    } catch (const EConvertError& error) {
-      EXPECT_STREQ(error.what(), "Invalid argument to date encode");
-    }
+    EXPECT_EQ(testing::ThrownMessage<EConvertError>([&] { EncodeDate(c.year, c.month, c.day); }),
+              "Invalid argument to date encode");
   }
 }
 

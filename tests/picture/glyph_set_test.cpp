@@ -7,6 +7,7 @@
 
 #include "platform/errors.h"
 #include "resources/embedded_resources.h"
+#include "support/thrown.h"
 
 namespace tarvin {
 namespace {
@@ -81,12 +82,8 @@ TEST(GlyphSet, EmbeddedBytesAreTheResourceFilesInTheirExactLayout) {
 TEST(GlyphSet, AnUnknownNameIsNotFound) {
   for (const char* name : {"C", "C10", "D0", "D8", "c1", ""}) {
     SCOPED_TRACE(name);
-    try {
-      GlyphSet::BuiltIn().Find(name);
-      ADD_FAILURE() << "found";
-    } catch (const EResNotFound& error) {
-      EXPECT_EQ(std::string(error.what()), std::string("Resource ") + name + " not found");
-    }
+    EXPECT_EQ(testing::ThrownMessage<EResNotFound>([&] { GlyphSet::BuiltIn().Find(name); }),
+              std::string("Resource ") + name + " not found");
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_environment.h"
+#include "support/thrown.h"
 
 namespace tarvin {
 namespace {
@@ -232,12 +233,8 @@ TEST_F(ColorSchemeFile, UnreadableColourStopsTheLoadWhereItIsFirstNeeded) {
     model.Cell(5).BackColor = clFuchsia;
     ModelSnapshot expected = TakeSnapshot(model);
     c.Changed(expected);
-    try {
-      Load(c.Text);
-      ADD_FAILURE() << "loaded";
-    } catch (const EConvertError& error) {
-      EXPECT_STREQ(error.what(), c.Message);
-    }
+    EXPECT_EQ(testing::ThrownMessage<EConvertError>([&] { Load(c.Text); }),
+              c.Message);
     EXPECT_EQ(TakeSnapshot(model), expected);
   }
 }

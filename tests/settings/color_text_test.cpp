@@ -11,6 +11,7 @@
 
 #include "platform/errors.h"
 #include "settings/ascii_text.h"
+#include "support/thrown.h"
 
 namespace tarvin {
 namespace {
@@ -131,12 +132,8 @@ TEST(ColorText, TextToColorRefusesAnythingElseWithTheTextInTheMessage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    try {
-      TextToColor(c.Text);
-      ADD_FAILURE() << "accepted";
-    } catch (const EConvertError& error) {
-      EXPECT_EQ(std::string(error.what()), "'" + c.Text + "' is not a valid integer value");
-    }
+    EXPECT_EQ(testing::ThrownMessage<EConvertError>([&] { TextToColor(c.Text); }),
+              "'" + c.Text + "' is not a valid integer value");
   }
 }
 

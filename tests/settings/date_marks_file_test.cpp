@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_environment.h"
+#include "support/thrown.h"
 
 namespace tarvin {
 namespace {
@@ -219,19 +220,11 @@ TEST_F(DateMarksFile, AMonthOutsideTheYearOrNoIntegerChangesNothing) {
     const ModelSnapshot before = TakeSnapshot(model);
     const std::string path =
         Write("bad.tvd", std::string("[date]\r\nmonth=") + c.Value + "\r\n[backcolors]\r\nbcolorDAY1=clRed\r\n");
-    try {
-      LoadDateMarks(model, path);
-      ADD_FAILURE() << "loaded";
-    } catch (const EConvertError& error) {
-      EXPECT_STREQ(error.what(), c.Message);
-    }
+    EXPECT_EQ(testing::ThrownMessage<EConvertError>([&] { LoadDateMarks(model, path); }),
+              c.Message);
     EXPECT_EQ(TakeSnapshot(model), before);
-    try {
-      ReadDateMarksMonth(path, 2);
-      ADD_FAILURE() << "read";
-    } catch (const EConvertError& error) {
-      EXPECT_STREQ(error.what(), c.Message);
-    }
+    EXPECT_EQ(testing::ThrownMessage<EConvertError>([&] { ReadDateMarksMonth(path, 2); }),
+              c.Message);
   }
 }
 
@@ -240,12 +233,8 @@ TEST_F(DateMarksFile, AnUnreadableColourStopsAtItsDay) {
   const std::string path = Write("bad.tvd",
                                  "[date]\r\nmonth=5\r\n[backcolors]\r\nbcolorDAY3=clRed\r\nbcolorDAY4=clLime\r\n"
                                  "[fontcolors]\r\nfcolorDAY2=clNavy\r\nfcolorDAY3=clBlak\r\nfcolorDAY4=clGreen\r\n");
-  try {
-    LoadDateMarks(model, path);
-    ADD_FAILURE() << "loaded";
-  } catch (const EConvertError& error) {
-    EXPECT_STREQ(error.what(), "'clBlak' is not a valid integer value");
-  }
+  EXPECT_EQ(testing::ThrownMessage<EConvertError>([&] { LoadDateMarks(model, path); }),
+            "'clBlak' is not a valid integer value");
   EXPECT_EQ(model.State(), (CalendarState{2025, 5, 1}));
   ExpectOnlyMarks(model, {{2 + 3, std::nullopt, clNavy}, {3 + 3, clRed, std::nullopt}});
 }

@@ -8,6 +8,7 @@
 
 #include "platform/errors.h"
 #include "support/scratch_folder.h"
+#include "support/thrown.h"
 
 namespace tarvin {
 namespace {
@@ -67,12 +68,8 @@ TEST(IniFile, SaveOntoAFolderFailsAndLosesNothing) {
   WriteBytes(folder.File("папка/inside.txt"), "keep");
   IniFile file = IniFile::Replacing(Utf8Path(target));
   file.IniWriteString("colors", "color1", "clBlack");
-  try {
-    file.Save();
-    ADD_FAILURE() << "saved onto a folder";
-  } catch (const EIniFileException& error) {
-    EXPECT_EQ(std::string(error.what()), "Unable to write to " + target);
-  }
+  EXPECT_EQ(testing::ThrownMessage<EIniFileException>([&] { file.Save(); }),
+            "Unable to write to " + target);
   EXPECT_TRUE(std::filesystem::is_directory(Utf8Path(target)));
   EXPECT_EQ(ReadBytes(folder.File("папка/inside.txt")), "keep");
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"папка"});

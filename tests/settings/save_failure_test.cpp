@@ -14,6 +14,7 @@
 #include "support/scratch_folder.h"
 #include "support/scripted_environment.h"
 #include "support/tiny_tmpfs.h"
+#include "support/thrown.h"
 
 namespace tarvin {
 namespace {
@@ -46,12 +47,8 @@ const std::vector<Saver>& Savers() {
 constexpr const char* OldContent = "[colors]\r\ncolor1=clRed\r\nmine=keep me\r\n";
 
 void ExpectRefused(const Saver& saver, const CalendarModel& model, const std::string& path) {
-  try {
-    saver.Save(model, path);
-    ADD_FAILURE() << "the save went through";
-  } catch (const EIniFileException& error) {
-    EXPECT_EQ(std::string(error.what()), "Unable to write to " + path);
-  }
+  EXPECT_EQ(testing::ThrownMessage<EIniFileException>([&] { saver.Save(model, path); }),
+            "Unable to write to " + path);
 }
 
 class SettingsFileSave : public ::testing::Test {
