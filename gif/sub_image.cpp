@@ -140,7 +140,7 @@ void TGIFSubImage::ImportPackedRows(const TBitmap& raster) {
     std::uint8_t* out = pixels_.data() + static_cast<std::size_t>(y) * width;
     for (std::size_t x = 0; x < width; ++x) {
       const unsigned shift = (PerByte - 1 - static_cast<unsigned>(x % PerByte)) * BitsPerPixel;
-      out[x] = static_cast<std::uint8_t>((row[x / PerByte] >> shift) & Mask);
+      out[x] = static_cast<std::uint8_t>((unsigned{row[x / PerByte]} >> shift) & Mask);
     }
   }
 }
