@@ -178,12 +178,12 @@ QFont WindowFont() {
 
 }  // namespace
 
-TForm1::TForm1(const DateLocale& locale, QWidget* parent) : TForm1(nullptr, locale, parent) {}
+TForm1::TForm1(const Clock& clock, QWidget* parent) : TForm1(nullptr, clock, parent) {}
 
-TForm1::TForm1(UserDialogs& dialogs, const DateLocale& locale, QWidget* parent) : TForm1(&dialogs, locale, parent) {}
+TForm1::TForm1(UserDialogs& dialogs, const Clock& clock, QWidget* parent) : TForm1(&dialogs, clock, parent) {}
 
-TForm1::TForm1(UserDialogs* dialogs, const DateLocale& locale, QWidget* parent)
-    : QMainWindow(parent), locale_(locale) {
+TForm1::TForm1(UserDialogs* dialogs, const Clock& clock, QWidget* parent)
+    : QMainWindow(parent), clock_(clock) {
   setWindowTitle(QString::fromUtf8(ApplicationTitle));
   setFont(WindowFont());
   createClientArea();

@@ -26,9 +26,9 @@ class TForm1 : public QMainWindow {
 
  public:
   // With the window's own Qt dialogs.
-  explicit TForm1(const DateLocale& locale, QWidget* parent = nullptr);
+  explicit TForm1(const Clock& clock, QWidget* parent = nullptr);
   // With dialogs answered from outside, as tests answer them.
-  TForm1(UserDialogs& dialogs, const DateLocale& locale, QWidget* parent = nullptr);
+  TForm1(UserDialogs& dialogs, const Clock& clock, QWidget* parent = nullptr);
   ~TForm1() override;
 
   const CalendarModel& Model() const { return *model_; }
@@ -71,7 +71,7 @@ class TForm1 : public QMainWindow {
   void showEvent(QShowEvent* event) override;
 
  private:
-  TForm1(UserDialogs* dialogs, const DateLocale& locale, QWidget* parent);
+  TForm1(UserDialogs* dialogs, const Clock& clock, QWidget* parent);
 
   void createClientArea();
   void createNavigation();
@@ -92,7 +92,7 @@ class TForm1 : public QMainWindow {
 
   QPushButton* Button(const char* name) const;
 
-  const DateLocale& locale_;
+  const Clock& clock_;
   UserDialogs* dialogs_ = nullptr;
   std::unique_ptr<QtDialogs> ownDialogs_;
   std::unique_ptr<CalendarModel> model_;
@@ -104,6 +104,8 @@ class TForm1 : public QMainWindow {
   std::array<DayCellWidget*, DaysInWeek> nameCells_{};
   std::array<DayCellWidget*, ColorRoleCount> swatches_{};
   PictureArea* image1_ = nullptr;
+  // The month the composed picture shows; the grid may have moved on since.
+  CalendarDate pictured_;
   bool shownBefore_ = false;
 };
 

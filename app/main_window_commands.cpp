@@ -24,7 +24,7 @@ inline constexpr const char* UnknownErrorMessage = "Неизвестная ош�
 
 // Creation builds the model: the grid in its scheme colours, today's month, no selection.
 void TForm1::FormCreate() {
-  model_ = std::make_unique<CalendarModel>(locale_);
+  model_ = std::make_unique<CalendarModel>(clock_);
   RefreshFromModel();
 }
 
@@ -56,12 +56,13 @@ void TForm1::Button1Click() {
   RunCommand([this] {
     Button("Button6")->setEnabled(true);
     ComposePicture(*model_, image1_->Picture());
+    pictured_ = {model_->State().Year, model_->State().Month, 1};
     image1_->PictureChanged();
   });
 }
 
 void TForm1::Button6Click() {
-  RunCommand([this] { ExportPictureCommand(*model_, image1_->Picture(), *dialogs_); });
+  RunCommand([this] { ExportPictureCommand(image1_->Picture(), pictured_, *dialogs_); });
 }
 
 void TForm1::Button2Click() {

@@ -1,6 +1,7 @@
 #include "app/qt_dialogs.h"
 
 #include <QColorDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -72,6 +73,7 @@ std::optional<std::string> QtDialogs::RunFileDialog(const FileDialogOptions& opt
   dialog.setFileMode(options.FileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.OverwritePrompt);
   dialog.setSizeGripEnabled(options.Resizable);
+  if (!lastFolder_.isEmpty()) dialog.setDirectory(lastFolder_);
   QStringList filters;
   for (const FileFilter& filter : options.Filters) filters << NameFilter(filter);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
@@ -86,6 +88,7 @@ std::optional<std::string> QtDialogs::RunFileDialog(const FileDialogOptions& opt
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;
+  lastFolder_ = QFileInfo(files.front()).absolutePath();
   return files.front().toStdString();
 }
 

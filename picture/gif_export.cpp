@@ -4,6 +4,7 @@
 #include "gif/gif_image.h"
 #include "gif/streams.h"
 #include "model/dialog_options.h"
+#include "model/month_names.h"
 #include "platform/atomic_file.h"
 
 namespace tarvin {
@@ -54,16 +55,15 @@ std::vector<std::uint8_t> EncodeCalendarGif(const CalendarPicture& picture, cons
   return Encode(image);
 }
 
-std::string SuggestedGifName(const DateLocale& locale, int year, int month) {
-  return locale.ShortMonthName(month) + "-" + FourDigitYear(year) + ".gif";
+std::string SuggestedGifName(int year, int month) {
+  return std::string(MonthAbbreviation(month)) + "-" + FourDigitYear(year) + ".gif";
 }
 
-void ExportPictureCommand(const CalendarModel& model, const CalendarPicture& picture, UserDialogs& dialogs) {
+void ExportPictureCommand(const CalendarPicture& picture, const CalendarDate& pictured, UserDialogs& dialogs) {
   // The conversion comes first, whatever the person answers in the dialog.
   TGIFImage image;
   AssignPicture(image, picture);
-  const CalendarState& shown = model.State();
-  const auto path = dialogs.RunSaveDialog(SavePictureDialog1(SuggestedGifName(model.Locale(), shown.Year, shown.Month)));
+  const auto path = dialogs.RunSaveDialog(SavePictureDialog1(SuggestedGifName(pictured.Year, pictured.Month)));
   if (!path) return;
   WriteFileAtomically(*path, Encode(image));
 }

@@ -28,12 +28,13 @@ std::vector<std::uint8_t> EncodeCalendarGif(const CalendarPicture& picture);
 std::vector<std::uint8_t> EncodeCalendarGif(const CalendarPicture& picture, const GifReductionOptions& options);
 
 // The month's abbreviation, "-", the four-digit year, ".gif": "фев-2025.gif".
-std::string SuggestedGifName(const DateLocale& locale, int year, int month);
+std::string SuggestedGifName(int year, int month);
 
-// The command behind the button: converts the picture, suggests the name of the month shown
-// on the grid (not the month in the picture), asks in SavePictureDialog1 and writes the file
-// under the name as typed. Cancel writes nothing. Throws EFCreateError or EWriteError when the
-// file cannot be written; an old file of that name is then left as it was.
-void ExportPictureCommand(const CalendarModel& model, const CalendarPicture& picture, UserDialogs& dialogs);
+// The command behind the button: converts the picture, suggests the name of the month the
+// picture shows (`pictured`, the month that was composed, which the grid may since have left),
+// asks in SavePictureDialog1 and writes the file under the name as typed. Cancel writes nothing.
+// Throws EFCreateError or EWriteError when the file cannot be written; an old file of that name
+// is then left as it was.
+void ExportPictureCommand(const CalendarPicture& picture, const CalendarDate& pictured, UserDialogs& dialogs);
 
 }  // namespace tarvin

@@ -33,7 +33,7 @@ std::vector<ControlRow> FixedControls() {
       {"Button14", "", "QPushButton", 8, 1, 149, 20, "сегодня", ""},
       {"Button10", "", "QPushButton", 8, 23, 17, 17, "<<", ""},
       {"Button11", "", "QPushButton", 24, 23, 17, 17, "<", ""},
-      {"Label3", "", "QLabel", 43, 23, 80, 17, "февраль 2025", ""},
+      {"Label3", "", "QLabel", 43, 23, 80, 17, "Февраль 2025", ""},
       {"Button12", "", "QPushButton", 123, 23, 17, 17, ">", ""},
       {"Button13", "", "QPushButton", 140, 23, 17, 17, ">>", ""},
       {"Panel9", "", "tarvin::DayCellWidget", 8, 42, 150, 122, "", ""},
@@ -238,7 +238,7 @@ TEST_F(TForm1Layout, EveryCaptionFitsItsControl) {
 }
 
 TEST_F(TForm1Layout, StartsOnTodaysMonthWithNothingSelectedNoPictureAndSavingDisabled) {
-  EXPECT_EQ(Find<QLabel>("Label3")->text().toStdString(), "февраль 2025");
+  EXPECT_EQ(Find<QLabel>("Label3")->text().toStdString(), "Февраль 2025");
   EXPECT_FALSE(Find<QPushButton>("Button6")->isEnabled());
   EXPECT_TRUE(Find<QPushButton>("Button1")->isEnabled());
   auto* image = Find<PictureArea>("Image1");

@@ -169,6 +169,36 @@ TEST_F(QtDialogsTest, PictureDialogReplacesAnExistingFileWithoutAsking) {
   EXPECT_EQ(dialogs.RunSaveDialog(SavePictureDialog1("фев-2025.gif")), path);
 }
 
+TEST_F(QtDialogsTest, EveryFileDialogOpensInTheFolderLastUsedInThisRun) {
+  const QString other = folder.path() + QStringLiteral("/другая папка");
+  ASSERT_TRUE(QDir().mkpath(other));
+  Answer<QFileDialog>([&other](QFileDialog* dialog) {
+    dialog->setDirectory(other);
+    dialog->selectFile(QStringLiteral("цвета.tvc"));
+    Accept(dialog);
+  });
+  ASSERT_EQ(dialogs.RunSaveDialog(SaveDialog1("цвета.tvc")), (other + QStringLiteral("/цвета.tvc")).toStdString());
+
+  QString openedIn;
+  QString suggested;
+  Answer<QFileDialog>([&](QFileDialog* dialog) {
+    openedIn = dialog->directory().absolutePath();
+    suggested = dialog->selectedFiles().value(0);
+    dialog->reject();
+  });
+  EXPECT_EQ(dialogs.RunSaveDialog(SavePictureDialog1("фев-2025.gif")), std::nullopt);
+  EXPECT_EQ(openedIn, other);
+  EXPECT_EQ(suggested, other + QStringLiteral("/фев-2025.gif"));
+
+  // A cancelled dialog leaves the folder as it was.
+  Answer<QFileDialog>([&](QFileDialog* dialog) {
+    openedIn = dialog->directory().absolutePath();
+    dialog->reject();
+  });
+  EXPECT_EQ(dialogs.RunOpenDialog(OpenDialog1("*.tvd")), std::nullopt);
+  EXPECT_EQ(openedIn, other);
+}
+
 struct BoxRow {
   const char* Name;
   std::function<void(QtDialogs&)> Show;
