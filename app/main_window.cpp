@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 
 #include <QFontDatabase>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -105,6 +106,7 @@ struct MenuItemLayout {
   const char* Name;
   const char* Caption;
   Handler OnClick;
+  const char* Shortcut = nullptr;  // a key sequence in Qt's portable text form, "Ctrl+Shift+S"
 };
 
 struct MenuLayout {
@@ -269,6 +271,7 @@ void TForm1::createMenu() {
       }
       QAction* action = menu->addAction(Caption(item.Caption));
       action->setObjectName(QString::fromUtf8(item.Name));
+      if (item.Shortcut != nullptr) action->setShortcut(QKeySequence(QString::fromLatin1(item.Shortcut)));
       connect(action, &QAction::triggered, this, item.OnClick);
     }
   }
