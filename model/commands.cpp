@@ -80,6 +80,18 @@ void ResetSelectedMark(CalendarModel& model, UserDialogs& dialogs) {
 
 void ResetAllMarks(CalendarModel& model) { model.resetpanelscolors(); }
 
+void MarkDaysInWeekendColors(CalendarModel& model, std::span<const int> days) {
+  const int length = DaysInMonth(model.State().Year, model.State().Month);
+  for (const int day : days) {
+    if (day < 1 || day > length) continue;
+    const int n = model.CellOfDayShown(day);
+    DayCell& cell = model.Cell(n);
+    if (cell.BackColor != model.SchemeBackColor(n) || cell.TextColor != model.SchemeTextColor(n)) continue;
+    cell.BackColor = model.RoleColor(ColorRole::SundayBackColor);
+    cell.TextColor = model.RoleColor(ColorRole::SundayColor);
+  }
+}
+
 std::string HelpText() {
   return JoinLines({"Работа с программой:", "", "1. Выберите месяц и год", "2. Измените цвета, если нужно...",
                     "3. Нажмите кнопку \"Сгенерировать\"", "4. Нажмите кнопку \"Сохранить GIF\"",

@@ -2,6 +2,7 @@
 // function is what one handler does; the window only calls it and repaints from the model.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "model/calendar_model.h"
@@ -20,6 +21,12 @@ void ChangeSelectedBackColor(CalendarModel& model, UserDialogs& dialogs);
 void ChangeSelectedTextColor(CalendarModel& model, UserDialogs& dialogs);
 void ResetSelectedMark(CalendarModel& model, UserDialogs& dialogs);
 void ResetAllMarks(CalendarModel& model);
+
+// "Отметить праздники" and the dates of a calendar file: each given day of the month shown takes
+// the weekend colours (SundayBackColor behind, SundayColor on top), so it looks like a Sunday. A
+// cell that already carries a mark, in either colour, keeps it: an explicit mark always wins.
+// Days the month does not have are passed over; nothing else changes.
+void MarkDaysInWeekendColors(CalendarModel& model, std::span<const int> days);
 
 inline constexpr const char* NoDateSelectedMessage = "Не выбрана дата!";
 
