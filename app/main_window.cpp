@@ -14,8 +14,10 @@
 #include <span>
 #include <vector>
 
+#include "app/background_work.h"
 #include "app/day_cell_widget.h"
 #include "app/fitted_font.h"
+#include "app/make_child.h"
 #include "app/picture_area.h"
 #include "app/qt_dialogs.h"
 #include "app/titleless_group_box.h"
@@ -114,8 +116,8 @@ struct MenuLayout {
   std::vector<MenuItemLayout> Items;
 };
 
-const std::array<MenuLayout, 3>& Menus() {
-  static const std::array<MenuLayout, 3> menus = {{
+const std::array<MenuLayout, 4>& Menus() {
+  static const std::array<MenuLayout, 4> menus = {{
       {"Цвета...",
        {{"N3", "Загрузить цвета", &TForm1::N3Click},
         {"N2", "Сохранить цвета", &TForm1::N2Click},
@@ -127,7 +129,10 @@ const std::array<MenuLayout, 3>& Menus() {
         {"N11", "изменить цвет текста выбранной даты", &TForm1::N11Click},
         {nullptr, nullptr, nullptr},
         {"N15", "Сбросить выделение выбранной даты", &TForm1::N15Click},
-        {"N12", "Сбросить все пометки", &TForm1::N12Click}}},
+        {"N12", "Сбросить все пометки", &TForm1::N12Click},
+        {nullptr, nullptr, nullptr},
+        {"N17", "Отметить праздники", &TForm1::N17Click}}},
+      {"Картинка", {{"N16", "Сохранить год в GIF...", &TForm1::N16Click, "Ctrl+Shift+S"}}},
       {"Помощь",
        {{"N7", "Как пользоваться?", &TForm1::N7Click},  //
         {"N8", "О программе", &TForm1::N8Click}}},
@@ -139,12 +144,6 @@ const std::array<MenuLayout, 3>& Menus() {
 constexpr std::array<const char*, 15> TabOrder = {"Button1",  "Button6", "Button10", "Button11", "Button12",
                                                   "Button13", "Button14", "Button2", "Button3",  "Button4",
                                                   "Button5",  "Button7", "Button8",  "Button9",  "Button15"};
-
-// Qt's parent owns its children and deletes them with itself; this hands a new widget over.
-template <typename Widget, typename... Args>
-Widget* MakeChild(Args&&... args) {
-  return std::make_unique<Widget>(std::forward<Args>(args)...).release();
-}
 
 void PlaceWidget(QWidget* widget, const char* name, const Place& at) {
   widget->setObjectName(QString::fromUtf8(name));
@@ -283,6 +282,7 @@ void TForm1::createDialogs(UserDialogs* dialogs) {
     dialogs = ownDialogs_.get();
   }
   dialogs_ = dialogs;
+  import_ = std::make_unique<BackgroundWork>(*dialogs_);
 }
 
 void TForm1::createTabOrder() {

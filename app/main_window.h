@@ -1,6 +1,7 @@
 // The main window, TForm1: month navigation, the day grid, the colour group, the picture area with
 // its two buttons, and the menu. It holds the calendar model. Every handler asks the core to act
-// and then repaints the window from the model; an error ends the handler in the error box.
+// and then repaints the window from the model; an error ends the handler in the error box. Reading
+// a calendar file runs off the user-interface thread; meanwhile the window takes no commands.
 #pragma once
 
 #include <QMainWindow>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "dates/date_source.h"
 #include "model/calendar_model.h"
 #include "model/environment.h"
 
@@ -17,6 +19,7 @@ class QPushButton;
 
 namespace tarvin {
 
+class BackgroundWork;
 class DayCellWidget;
 class PictureArea;
 class QtDialogs;
@@ -32,6 +35,8 @@ class TForm1 : public QMainWindow {
   ~TForm1() override;
 
   const CalendarModel& Model() const { return *model_; }
+  // A calendar file is being read; the window takes no command until it is done.
+  bool Busy() const;
 
   // Navigation (Button10 "<<", Button11 "<", Button12 ">", Button13 ">>", Button14 "сегодня").
   void Button10Click();
@@ -63,6 +68,9 @@ class TForm1 : public QMainWindow {
   void N11Click();
   void N15Click();
   void N12Click();
+  void N17Click();
+  // Menu "Картинка".
+  void N16Click();
   // Menu "Помощь".
   void N7Click();
   void N8Click();
@@ -89,6 +97,11 @@ class TForm1 : public QMainWindow {
   void Guarded(const std::function<void()>& step) noexcept;
   void ReportError(const std::string& text) noexcept;
   void RefreshFromModel();
+  // While a calendar file is read the grid, the buttons and the menu are disabled.
+  void SetBusy(bool busy);
+
+  // "Сохранить год в GIF..." once the sources are at hand; `calendar` may be null.
+  void SaveYear(const YearExportChoice& choice, const DateSource* calendar, const std::string& notes);
 
   QPushButton* Button(const char* name) const;
 
@@ -96,6 +109,9 @@ class TForm1 : public QMainWindow {
   UserDialogs* dialogs_ = nullptr;
   std::unique_ptr<QtDialogs> ownDialogs_;
   std::unique_ptr<CalendarModel> model_;
+  std::unique_ptr<BackgroundWork> import_;
+  // What the year dialog was last answered in this run; it opens with it again.
+  YearExportChoice lastYearChoice_;
 
   QWidget* client_ = nullptr;
   QLabel* label3_ = nullptr;

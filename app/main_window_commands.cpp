@@ -2,9 +2,11 @@
 // and repaints the window from the model, so the window always shows the state the command reached.
 #include <QDebug>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <exception>
 
+#include "app/background_work.h"
 #include "app/day_cell_widget.h"
 #include "app/fitted_font.h"
 #include "app/main_window.h"
@@ -12,13 +14,20 @@
 #include "app/qt_colors.h"
 #include "model/commands.h"
 #include "picture/compose_picture.h"
+#include "dates/russian_holidays.h"
 #include "picture/gif_export.h"
+#include "picture/year_export.h"
 #include "settings/settings_commands.h"
 
 namespace tarvin {
 namespace {
 
 inline constexpr const char* UnknownErrorMessage = "Неизвестная ошибка";
+
+// The days a source gives for the month shown take the weekend colours.
+void MarkDatesOf(CalendarModel& model, const DateSource& source) {
+  MarkDaysInWeekendColors(model, source.DaysIn(model.State().Year, model.State().Month));
+}
 
 }  // namespace
 
@@ -129,6 +138,29 @@ void TForm1::N12Click() {
   RunCommand([this] { ResetAllMarks(*model_); });
 }
 
+void TForm1::N17Click() {
+  RunCommand([this] { MarkDatesOf(*model_, RussianHolidays()); });
+}
+
+void TForm1::N16Click() {
+  RunCommand([this] {
+    YearExportChoice preset = lastYearChoice_;
+    preset.Year = model_->State().Year;
+    const auto choice = dialogs_->RunYearExportDialog(preset);
+    if (!choice) return;
+    lastYearChoice_ = *choice;
+    SaveYear(*choice, nullptr, "");
+  });
+}
+
+void TForm1::SaveYear(const YearExportChoice& choice, const DateSource* calendar, const std::string& notes) {
+  YearExport year = YearExportOf(*model_, choice.Year, choice.KeepShownMarks);
+  const RussianHolidays holidays;
+  if (choice.PublicHolidays) year.Sources.push_back(&holidays);
+  if (calendar != nullptr) year.Sources.push_back(calendar);
+  SaveYearCommand(year, choice.Folder, *dialogs_, notes);
+}
+
 void TForm1::N7Click() {
   RunCommand([this] { dialogs_->ShowMessage(HelpText()); });
 }
@@ -137,10 +169,19 @@ void TForm1::N8Click() {
   RunCommand([this] { dialogs_->ShowMessage(AboutText()); });
 }
 
-// No exception may leave a handler: Qt's event loop cannot carry one.
+// No exception may leave a handler: Qt's event loop cannot carry one. While a calendar file is
+// read, a command that still reaches the window (a shortcut, say) is not taken.
 void TForm1::RunCommand(const std::function<void()>& command) {
+  if (Busy()) return;
   Guarded(command);
   Guarded([this] { RefreshFromModel(); });
+}
+
+bool TForm1::Busy() const { return import_->Running(); }
+
+void TForm1::SetBusy(bool busy) {
+  client_->setEnabled(!busy);
+  menuBar()->setEnabled(!busy);
 }
 
 void TForm1::Guarded(const std::function<void()>& step) noexcept {

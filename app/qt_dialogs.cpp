@@ -1,11 +1,16 @@
 #include "app/qt_dialogs.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QScreen>
 
 #include "app/qt_colors.h"
+#include "app/year_export_dialog.h"
+#include "model/dialog_options.h"
 
 namespace tarvin {
 namespace {
@@ -18,14 +23,39 @@ QString DisplayText(const std::string& text) {
   return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-void ShowBox(QWidget* parent, QMessageBox::Icon icon, const std::string& text) {
-  QMessageBox box(icon, QString::fromUtf8(ApplicationTitle), DisplayText(text), QMessageBox::Ok, parent);
+// The program's messages stand in the middle of the screen, not over the window.
+int RunBox(QMessageBox& box) {
   box.setTextFormat(Qt::PlainText);
-  // The program's messages stand in the middle of the screen, not over the window.
   box.adjustSize();
   if (const QScreen* screen = box.screen()) box.move(screen->availableGeometry().center() - box.rect().center());
-  box.exec();
+  return box.exec();
 }
+
+void ShowBox(QWidget* parent, QMessageBox::Icon icon, const std::string& text) {
+  QMessageBox box(icon, QString::fromUtf8(ApplicationTitle), DisplayText(text), QMessageBox::Ok, parent);
+  RunBox(box);
+}
+
+// The progress of long work: a busy bar and "Отмена", over the window, shown only once the
+// work has lasted ProgressDelay; it goes with the notice.
+class QtProgressNotice final : public ProgressNotice {
+ public:
+  QtProgressNotice(QWidget* parent, const std::string& text, std::function<void()> cancel)
+      : dialog_(std::make_unique<QProgressDialog>(DisplayText(text), QStringLiteral("Отмена"), 0, 0, parent)) {
+    dialog_->setObjectName(QStringLiteral("ProgressDialog1"));
+    dialog_->setWindowTitle(QString::fromUtf8(ApplicationTitle));
+    dialog_->setWindowModality(Qt::WindowModal);
+    dialog_->setAutoReset(false);
+    dialog_->setAutoClose(false);
+    dialog_->setMinimumDuration(QtDialogs::ProgressDelay);
+    // The dialog's own timer starts counting from here.
+    dialog_->setValue(0);
+    QObject::connect(dialog_.get(), &QProgressDialog::canceled, dialog_.get(), std::move(cancel));
+  }
+
+ private:
+  std::unique_ptr<QProgressDialog> dialog_;
+};
 
 bool IsPattern(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
@@ -56,6 +86,27 @@ std::optional<std::string> QtDialogs::RunSaveDialog(const FileDialogOptions& opt
 void QtDialogs::ShowMessage(const std::string& text) { ShowBox(parent_, QMessageBox::NoIcon, text); }
 
 void QtDialogs::ShowError(const std::string& text) { ShowBox(parent_, QMessageBox::Critical, text); }
+
+bool QtDialogs::AskYesNo(const std::string& question) {
+  QMessageBox box(QMessageBox::Question, QString::fromUtf8(ApplicationTitle), DisplayText(question),
+                  QMessageBox::Yes | QMessageBox::No, parent_);
+  box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+  box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+  box.setDefaultButton(QMessageBox::No);
+  return RunBox(box) == QMessageBox::Yes;
+}
+
+std::optional<YearExportChoice> QtDialogs::RunYearExportDialog(const YearExportChoice& preset) {
+  YearExportChoice shown = preset;
+  if (shown.Folder.empty()) shown.Folder = (lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_).toStdString();
+  YearExportDialog dialog(shown, [this] { return RunOpenDialog(OpenCalendarDialog()); }, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Choice();
+}
+
+std::unique_ptr<ProgressNotice> QtDialogs::ShowProgress(const std::string& text, std::function<void()> cancel) {
+  return std::make_unique<QtProgressNotice>(parent_, text, std::move(cancel));
+}
 
 QString QtDialogs::NameFilter(const FileFilter& filter) {
   const QString description = QString::fromStdString(filter.Description);

@@ -1,7 +1,8 @@
 // The window's dialogs and message boxes in Qt: the colour dialog (ColorDialog1), the open and
-// save file dialogs (OpenDialog1, SaveDialog1, SavePictureDialog1), the plain message box and
-// the error box. Each runs modally over the parent window and answers what the core asks. The
-// file dialogs open in the folder last used in this run.
+// save file dialogs (OpenDialog1, OpenDialog2, SaveDialog1, SavePictureDialog1), the plain message
+// box, the error box, the yes-or-no question, the year dialog and the progress of long work.
+// Each runs modally over the parent window and answers what the core asks. The file dialogs open
+// in the folder last used in this run.
 #pragma once
 
 #include <QFileDialog>
@@ -24,9 +25,15 @@ class QtDialogs final : public UserDialogs {
   std::optional<std::string> RunSaveDialog(const FileDialogOptions& options) override;
   void ShowMessage(const std::string& text) override;
   void ShowError(const std::string& text) override;
+  bool AskYesNo(const std::string& question) override;
+  std::optional<YearExportChoice> RunYearExportDialog(const YearExportChoice& preset) override;
+  std::unique_ptr<ProgressNotice> ShowProgress(const std::string& text, std::function<void()> cancel) override;
 
   // The name filter Qt shows for a filter entry: "настройки цвета (*.tvc)".
   static QString NameFilter(const FileFilter& filter);
+
+  // How long work may take before its progress dialog comes up: a moment, in milliseconds.
+  static constexpr int ProgressDelay = 500;
 
  private:
   std::optional<std::string> RunFileDialog(const FileDialogOptions& options, QFileDialog::AcceptMode mode);

@@ -98,6 +98,10 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
       options.SchemeFile = value();
     } else if (argument == "--marks") {
       options.MarksFiles.push_back(value());
+    } else if (argument == "--holidays") {
+      const std::string& country = value();
+      if (country != "ru") throw UsageError("неизвестные праздники «" + country + "»: есть только ru");
+      options.PublicHolidays = true;
     } else if (argument == "--format") {
       const std::string& format = value();
       if (format == "gif") {
@@ -137,6 +141,11 @@ std::string UsageText() {
          "  --marks ФАЙЛ.tvd      пометки дат, как их загружает «Загрузить пометки календаря»:\n"
          "                        пометки месяца, записанного в файле, в рисуемом году;\n"
          "                        можно указать по одному файлу на месяц\n"
+         "  --holidays ru         отметить государственные праздники России (1–8 января,\n"
+         "                        23 февраля, 8 марта, 1 и 9 мая, 12 июня, 4 ноября)\n"
+         "                        цветами выходных дней\n"
+         "                        в каждом месяце после цветов и пометок; дата, у которой\n"
+         "                        уже есть своя пометка, её сохраняет\n"
          "  --format gif|ppm      gif (по умолчанию) или ppm: картинка до уменьшения цветов,\n"
          "                        двоичный P6 101×80\n"
          "  --reduce СПОСОБ       как свести цвета картинки к таблице GIF:\n"

@@ -1,5 +1,5 @@
 // The renderer's command line: one month ("2025-02") or a whole year ("2025"), with an optional
-// colour scheme, date marks files, output format, colour reduction and destination.
+// colour scheme, date marks files, date sources, output format, colour reduction and destination.
 #pragma once
 
 #include <optional>
@@ -26,6 +26,7 @@ struct CliOptions {
   std::optional<std::string> OutputDir;   // --out-dir, a year only
   std::optional<std::string> SchemeFile;
   std::vector<std::string> MarksFiles;
+  bool PublicHolidays = false;             // --holidays ru
   OutputFormat Format = OutputFormat::Gif;
   GifReductionOptions Reduction;  // --reduce and --dither; the window's cube without dithering
   bool Help = false;

@@ -23,7 +23,10 @@ int main(int argc, char** argv) {
       return 0;
     }
     const SystemClock clock;
-    WriteRenderedFiles(options, RenderCalendars(options, clock), std::cout);
+    std::vector<std::string> warnings;
+    const std::vector<RenderedFile> files = RenderCalendars(options, clock, &warnings);
+    for (const std::string& warning : warnings) std::cerr << "tarvin-cli: " << warning << "\n";
+    WriteRenderedFiles(options, files, std::cout);
     return 0;
   } catch (const UsageError& error) {
     std::cerr << "tarvin-cli: " << error.what() << "\n"

@@ -4,9 +4,10 @@
 #include <map>
 #include <ostream>
 
+#include "dates/russian_holidays.h"
 #include "model/calendar_model.h"
-#include "picture/compose_picture.h"
 #include "picture/gif_export.h"
+#include "picture/year_export.h"
 #include "platform/atomic_file.h"
 #include "platform/errors.h"
 #include "settings/color_scheme_file.h"
@@ -37,6 +38,31 @@ std::map<int, std::string> MarksByMonth(const CliOptions& options) {
     }
   }
   return byMonth;
+}
+
+// A month as a person prepares it at the window before marking anything: the month shown, then
+// "Загрузить цвета".
+CalendarModel MonthInScheme(const CliOptions& options, const Clock& clock, int month) {
+  CalendarModel model(clock);
+  model.ShowMonth(options.Year, month);
+  if (options.SchemeFile) LoadColorScheme(model, *options.SchemeFile);
+  return model;
+}
+
+// The scheme and the marks of the months that have a marks file, as "Загрузить пометки
+// календаря" puts them on the month after the colours are loaded.
+YearExport SchemeAndMarks(const CliOptions& options, const Clock& clock, const std::map<int, std::string>& marks,
+                          int firstMonth) {
+  YearExport year;
+  year.Year = options.Year;
+  year.Reduction = options.Reduction;
+  year.Scheme = MonthInScheme(options, clock, firstMonth).Scheme();
+  for (const auto& [month, path] : marks) {
+    CalendarModel model = MonthInScheme(options, clock, month);
+    LoadDateMarks(model, path);
+    year.Marks[month] = MarksOfMonthShown(model);
+  }
+  return year;
 }
 
 std::string OutputPath(const CliOptions& options, int month) {
@@ -80,24 +106,26 @@ void WriteRenderedFiles(const CliOptions& options, const std::vector<RenderedFil
   WriteFilesAtomically(pending);
 }
 
-std::vector<RenderedFile> RenderCalendars(const CliOptions& options, const Clock& clock) {
+std::vector<RenderedFile> RenderCalendars(const CliOptions& options, const Clock& clock,
+                                          std::vector<std::string>* warnings) {
   if (options.SchemeFile) RequireFile(*options.SchemeFile, "цветов");
   const std::map<int, std::string> marks = MarksByMonth(options);
   const int first = options.Month == 0 ? 1 : options.Month;
   const int last = options.Month == 0 ? MonthsInYear : options.Month;
+
+  // The colours and the marks first, then the date sources: a date marked by hand keeps its mark.
+  YearExport year = SchemeAndMarks(options, clock, marks, first);
+  const RussianHolidays holidays;
+  if (options.PublicHolidays) year.Sources.push_back(&holidays);
+  (void)warnings;
+
   std::vector<RenderedFile> files;
   CalendarPicture picture;
   for (int month = first; month <= last; ++month) {
-    // The same steps a person takes at the window: go to the month, load the colours, then
-    // the marks, then "Сгенерировать" and "Сохранить GIF".
-    CalendarModel model(clock);
-    model.ShowMonth(options.Year, month);
-    if (options.SchemeFile) LoadColorScheme(model, *options.SchemeFile);
-    if (const auto found = marks.find(month); found != marks.end()) LoadDateMarks(model, found->second);
-    ComposePicture(model, picture);
-    files.push_back({OutputPath(options, month),
-                     options.Format == OutputFormat::Ppm ? EncodePpm(picture)
-                                                         : EncodeCalendarGif(picture, options.Reduction)});
+    ComposeExportedMonth(year, month, picture);
+    files.push_back({OutputPath(options, month), options.Format == OutputFormat::Ppm
+                                                     ? EncodePpm(picture)
+                                                     : EncodeCalendarGif(picture, options.Reduction)});
   }
   return files;
 }

@@ -1,6 +1,6 @@
 // The renderer's work without the command line around it: the months asked for, each composed in
-// the given colour scheme with its date marks and encoded as the window would save it (or with
-// the colour reduction asked for).
+// the given colour scheme with its date marks and the days of the date sources, and encoded as
+// the window would save it (or with the colour reduction asked for).
 #pragma once
 
 #include <cstdint>
@@ -19,11 +19,12 @@ struct RenderedFile {
   std::vector<std::uint8_t> Bytes;
 };
 
-// Everything is rendered before anything is written, so a bad scheme or marks file leaves no
-// half-written batch. Throws UsageError for a scheme or marks file that is missing or no
-// file, a marks file of a month not rendered, or two for one month; the settings files' own
-// errors pass through.
-std::vector<RenderedFile> RenderCalendars(const CliOptions& options, const Clock& clock);
+// Everything is rendered before anything is written, so a bad scheme, marks or calendar file
+// leaves no half-written batch. Throws UsageError for a scheme, marks or calendar file that is
+// missing or no file, a marks file of a month not rendered, or two for one month; the files' own
+// errors pass through. What a calendar file's reader skipped is added to `warnings`.
+std::vector<RenderedFile> RenderCalendars(const CliOptions& options, const Clock& clock,
+                                          std::vector<std::string>* warnings = nullptr);
 
 // Writes each file whole or not at all; --out-dir is created when missing. With `-o -` the
 // month's bytes go to standardOutput instead.

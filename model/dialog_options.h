@@ -1,4 +1,4 @@
-// The window's three file dialogs and the options each opens with.
+// The window's file dialogs and the options each opens with.
 #pragma once
 
 #include <string>
@@ -34,6 +34,17 @@ inline FileDialogOptions SavePictureDialog1(const std::string& fileName) {
   options.Name = "SavePictureDialog1";
   options.FileName = fileName;
   options.Filters = {{"GIF (*.gif)", "*.gif"}};
+  return options;
+}
+
+// Picks an iCalendar file whose dates are to be marked; only existing files.
+inline FileDialogOptions OpenCalendarDialog() {
+  FileDialogOptions options;
+  options.Name = "OpenDialog2";
+  options.FileName = "*.ics";
+  options.Filters = {{"календарь iCalendar", "*.ics"}};
+  options.FileMustExist = true;
+  options.NoNetworkButton = true;
   return options;
 }
 

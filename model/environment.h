@@ -3,6 +3,8 @@
 // system clock, and tests with a scripted fake.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +39,23 @@ struct FileDialogOptions {
   bool Resizable = true;
 };
 
+// What "Сохранить год в GIF..." asks: the year, the folder, the sources whose days take the
+// weekend colours, and whether the month shown keeps its own marks in its picture.
+struct YearExportChoice {
+  int Year = 0;
+  std::string Folder;        // UTF-8; the twelve files go here
+  bool PublicHolidays = false;
+  std::string CalendarFile;  // an iCalendar file (UTF-8 path), or empty for none
+  bool KeepShownMarks = false;
+  friend bool operator==(const YearExportChoice&, const YearExportChoice&) = default;
+};
+
+// Shown while long work runs off the user-interface thread; it goes when the handle is destroyed.
+class ProgressNotice {
+ public:
+  virtual ~ProgressNotice() = default;
+};
+
 class UserDialogs {
  public:
   virtual ~UserDialogs() = default;
@@ -50,6 +69,14 @@ class UserDialogs {
   virtual void ShowMessage(const std::string& text) = 0;
   // The error box: application title, error icon, one "OK".
   virtual void ShowError(const std::string& text) = 0;
+  // A question with "Да" and "Нет": true for "Да".
+  virtual bool AskYesNo(const std::string& question) = 0;
+  // The year dialog of "Сохранить год в GIF...", opened with `preset` (its Year is the year shown,
+  // the only year whose month shown can keep its marks): the answers after OK, nothing after Cancel.
+  virtual std::optional<YearExportChoice> RunYearExportDialog(const YearExportChoice& preset) = 0;
+  // Tells that long work is under way, with a way to cancel it; shown only when the work lasts
+  // longer than a moment. `cancel` is called on the user-interface thread when the person cancels.
+  virtual std::unique_ptr<ProgressNotice> ShowProgress(const std::string& text, std::function<void()> cancel) = 0;
 };
 
 // The application and window title.

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -146,26 +147,38 @@ TEST_F(TForm1Layout, FocusMovesAmongTheButtonsInTheirOrder) {
   EXPECT_EQ(order, expected);
 }
 
-struct MenuRow {
-  std::string Title;
-  std::vector<std::pair<std::string, std::string>> Items;  // object name, caption; "-" a separator
+struct MenuItemRow {
+  std::string Name;  // "-" for a separator
+  std::string Caption;
+  std::string Shortcut;  // in Qt's portable text form; empty for none
+  friend bool operator==(const MenuItemRow&, const MenuItemRow&) = default;
 };
 
-TEST_F(TForm1Layout, MenuBarHoldsTheItemsInOrderWithoutShortcuts) {
+struct MenuRow {
+  std::string Title;
+  std::vector<MenuItemRow> Items;
+};
+
+void PrintTo(const MenuItemRow& item, std::ostream* out) { *out << item.Name << " " << item.Caption << " " << item.Shortcut; }
+
+TEST_F(TForm1Layout, MenuBarHoldsTheItemsInOrderWithTheirShortcuts) {
   const std::vector<MenuRow> expected = {
       {"Цвета...",
-       {{"N3", "Загрузить цвета"},
-        {"N2", "Сохранить цвета"},
-        {"-", ""},
-        {"N5", "Загрузить пометки календаря"},
-        {"N4", "Сохранить пометки календаря"}}},
+       {{"N3", "Загрузить цвета", ""},
+        {"N2", "Сохранить цвета", ""},
+        {"-", "", ""},
+        {"N5", "Загрузить пометки календаря", ""},
+        {"N4", "Сохранить пометки календаря", ""}}},
       {"Пометка дат",
-       {{"N10", "изменить цвет фона выбранной даты"},
-        {"N11", "изменить цвет текста выбранной даты"},
-        {"-", ""},
-        {"N15", "Сбросить выделение выбранной даты"},
-        {"N12", "Сбросить все пометки"}}},
-      {"Помощь", {{"N7", "Как пользоваться?"}, {"N8", "О программе"}}},
+       {{"N10", "изменить цвет фона выбранной даты", ""},
+        {"N11", "изменить цвет текста выбранной даты", ""},
+        {"-", "", ""},
+        {"N15", "Сбросить выделение выбранной даты", ""},
+        {"N12", "Сбросить все пометки", ""},
+        {"-", "", ""},
+        {"N17", "Отметить праздники", ""}}},
+      {"Картинка", {{"N16", "Сохранить год в GIF...", "Ctrl+Shift+S"}}},
+      {"Помощь", {{"N7", "Как пользоваться?", ""}, {"N8", "О программе", ""}}},
   };
   QMenuBar* bar = form.menuBar();
   EXPECT_EQ(bar->objectName(), "MainMenu1");
@@ -177,14 +190,14 @@ TEST_F(TForm1Layout, MenuBarHoldsTheItemsInOrderWithoutShortcuts) {
     EXPECT_EQ(menuAction->text().toStdString(), expected[m].Title);
     EXPECT_TRUE(QKeySequence::mnemonic(menuAction->text()).isEmpty());
     ASSERT_NE(menuAction->menu(), nullptr);
-    std::vector<std::pair<std::string, std::string>> items;
+    std::vector<MenuItemRow> items;
     for (QAction* item : menuAction->menu()->actions()) {
-      EXPECT_TRUE(item->shortcut().isEmpty()) << item->text().toStdString();
       EXPECT_TRUE(QKeySequence::mnemonic(item->text()).isEmpty()) << item->text().toStdString();
       if (item->isSeparator()) {
-        items.emplace_back("-", "");
+        items.push_back({"-", "", ""});
       } else {
-        items.emplace_back(item->objectName().toStdString(), item->text().toStdString());
+        items.push_back({item->objectName().toStdString(), item->text().toStdString(),
+                         item->shortcut().toString(QKeySequence::PortableText).toStdString()});
       }
     }
     EXPECT_EQ(items, expected[m].Items);

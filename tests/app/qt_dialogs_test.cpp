@@ -5,14 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
+
+#include "app/year_export_dialog.h"
 
 #include "app/qt_colors.h"
 #include "model/dialog_options.h"
@@ -225,6 +233,117 @@ TEST_F(QtDialogsTest, MessageBoxesCarryTheTitleTheirIconAndOneOk) {
     row.Show(dialogs);
     EXPECT_TRUE(answered);
   }
+}
+
+TEST_F(QtDialogsTest, YesOrNoAsksWithDaAndNetAndNoAsTheDefault) {
+  for (const bool yes : {true, false}) {
+    SCOPED_TRACE(yes);
+    Answer<QMessageBox>([yes](QMessageBox* box) {
+      EXPECT_EQ(box->windowTitle().toStdString(), ApplicationTitle);
+      EXPECT_EQ(box->icon(), QMessageBox::Question);
+      EXPECT_EQ(box->text().toStdString(), "Файлы уже есть.\nЗаменить?");
+      EXPECT_EQ(box->button(QMessageBox::Yes)->text(), "Да");
+      EXPECT_EQ(box->button(QMessageBox::No)->text(), "Нет");
+      EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+      box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+    EXPECT_EQ(dialogs.AskYesNo("Файлы уже есть.\r\nЗаменить?"), yes);
+  }
+}
+
+template <typename Widget>
+Widget* Child(QWidget* parent, const char* name) {
+  auto* child = parent->findChild<Widget*>(QString::fromLatin1(name));
+  EXPECT_NE(child, nullptr) << name;
+  return child;
+}
+
+QPushButton* WriteButton(QWidget* dialog) {
+  for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+    if (button->text() == "Записать") return button;
+  }
+  ADD_FAILURE() << "no button Записать";
+  return nullptr;
+}
+
+TEST_F(QtDialogsTest, YearDialogOpensWithThePresetAndAnswersWhatIsTicked) {
+  const YearExportChoice preset{2025, folder.path().toStdString(), true, "/календари/дни.ics", true};
+  Answer<YearExportDialog>([&](YearExportDialog* dialog) {
+    EXPECT_EQ(Child<QSpinBox>(dialog, "YearEdit")->value(), 2025);
+    EXPECT_EQ(Child<QLineEdit>(dialog, "FolderEdit")->text().toStdString(), preset.Folder);
+    EXPECT_TRUE(Child<QCheckBox>(dialog, "HolidaysCheck")->isChecked());
+    EXPECT_TRUE(Child<QCheckBox>(dialog, "CalendarCheck")->isChecked());
+    EXPECT_EQ(Child<QLineEdit>(dialog, "CalendarEdit")->text(), "/календари/дни.ics");
+    EXPECT_TRUE(Child<QCheckBox>(dialog, "KeepMarksCheck")->isChecked());
+    EXPECT_EQ(dialog->Choice(), preset);
+
+    // The marks of the month shown belong to its own year only.
+    Child<QSpinBox>(dialog, "YearEdit")->setValue(2026);
+    EXPECT_FALSE(Child<QCheckBox>(dialog, "KeepMarksCheck")->isEnabled());
+    EXPECT_FALSE(dialog->Choice().KeepShownMarks);
+    // Writing wants a folder, and a file while the calendar is ticked.
+    Child<QLineEdit>(dialog, "FolderEdit")->clear();
+    EXPECT_FALSE(WriteButton(dialog)->isEnabled());
+    Child<QLineEdit>(dialog, "FolderEdit")->setText(QStringLiteral("обои"));
+    EXPECT_TRUE(WriteButton(dialog)->isEnabled());
+    Child<QLineEdit>(dialog, "CalendarEdit")->clear();
+    EXPECT_FALSE(WriteButton(dialog)->isEnabled());
+    Child<QCheckBox>(dialog, "CalendarCheck")->setChecked(false);
+    EXPECT_TRUE(WriteButton(dialog)->isEnabled());
+    Child<QCheckBox>(dialog, "HolidaysCheck")->setChecked(false);
+    WriteButton(dialog)->click();
+  });
+  EXPECT_EQ(dialogs.RunYearExportDialog(preset), (YearExportChoice{2026, "обои", false, "", false}));
+
+  Answer<YearExportDialog>([](YearExportDialog* dialog) { dialog->reject(); });
+  EXPECT_EQ(dialogs.RunYearExportDialog(preset), std::nullopt);
+}
+
+// "Обзор..." of the calendar runs the window's open dialog for iCalendar files.
+TEST_F(QtDialogsTest, YearDialogPicksTheCalendarInTheOpenDialogOfCalendars) {
+  const std::string calendar = PathOf("дни рождения.ics");
+  Touch(calendar);
+  Answer<YearExportDialog>([&](YearExportDialog* dialog) {
+    EXPECT_FALSE(Child<QLineEdit>(dialog, "FolderEdit")->text().isEmpty()) << "a folder to start from";
+    Answer<QFileDialog>([&](QFileDialog* files) {
+      EXPECT_EQ(files->objectName(), "OpenDialog2");
+      EXPECT_EQ(files->fileMode(), QFileDialog::ExistingFile);
+      EXPECT_EQ(files->nameFilters(), QStringList({"календарь iCalendar (*.ics)"}));
+      files->setDirectory(folder.path());
+      files->selectFile(QString::fromStdString(calendar));
+      Accept(files);
+    });
+    Child<QPushButton>(dialog, "CalendarButton")->click();
+    EXPECT_TRUE(Child<QCheckBox>(dialog, "CalendarCheck")->isChecked());
+    WriteButton(dialog)->click();
+  });
+  const auto choice = dialogs.RunYearExportDialog({2025, "", false, "", false});
+  ASSERT_TRUE(choice);
+  EXPECT_EQ(choice->CalendarFile, calendar);
+}
+
+// The progress dialog stays away for a moment, then shows with "Отмена", which calls back; it
+// goes with its notice.
+TEST_F(QtDialogsTest, ProgressComesUpAfterAMomentAndItsCancelCallsBack) {
+  int cancels = 0;
+  auto notice = dialogs.ShowProgress("Чтение календаря «дни.ics»...", [&cancels] { ++cancels; });
+  QPointer<QProgressDialog> progress;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->objectName() == "ProgressDialog1") progress = qobject_cast<QProgressDialog*>(widget);
+  }
+  ASSERT_FALSE(progress.isNull());
+  EXPECT_FALSE(progress->isVisible());
+  EXPECT_EQ(progress->windowTitle().toStdString(), ApplicationTitle);
+  EXPECT_EQ(progress->labelText(), "Чтение календаря «дни.ics»...");
+  EXPECT_EQ(progress->minimumDuration(), QtDialogs::ProgressDelay);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return progress->isVisible(); }, 5000));
+  QPushButton* cancel = progress->findChild<QPushButton*>();
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_EQ(cancel->text(), "Отмена");
+  cancel->click();
+  EXPECT_EQ(cancels, 1);
+  notice.reset();
+  EXPECT_TRUE(progress.isNull());
 }
 
 TEST(QtDialogsNameFilter, ShowsEachPatternOnce) {

@@ -15,6 +15,7 @@ TEST(CliOptions, ReadsMonthsYearsAndOptions) {
   EXPECT_EQ(month.OutputFile, "out.ppm");
   EXPECT_EQ(month.SchemeFile, "a.tvc");
   EXPECT_EQ(month.MarksFiles, std::vector<std::string>{"b.tvd"});
+  EXPECT_FALSE(month.PublicHolidays);
   EXPECT_EQ(month.Reduction.Method, ReduceCube216) << "the window's reduction unless asked";
   EXPECT_EQ(month.Reduction.Dither, DitherNone);
 
@@ -24,6 +25,8 @@ TEST(CliOptions, ReadsMonthsYearsAndOptions) {
   EXPECT_EQ(year.Format, OutputFormat::Gif);
   EXPECT_EQ(year.OutputDir, "папка");
   EXPECT_EQ(year.MarksFiles.size(), 2u);
+
+  EXPECT_TRUE(ParseArguments({"2027", "--holidays", "ru"}).PublicHolidays);
 
   EXPECT_TRUE(ParseArguments({"--help"}).Help);
   EXPECT_TRUE(ParseArguments({"2025-02", "-h"}).Help);
@@ -56,6 +59,9 @@ TEST(CliOptions, RefusesWhatItCannotDo) {
       {"2025-02", "--dither"},
       {"2025-02", "--dither", "floyd"},
       {"2025-02", "--dither", "1"},
+      {"2027-01", "--holidays"},
+      {"2027-01", "--holidays", "RU"},
+      {"2027-01", "--holidays", "by"},
   };
   for (const auto& arguments : cases) {
     std::string joined;

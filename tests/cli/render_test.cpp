@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "gif_image/gif_test_support.h"
 #include "model/calendar_model.h"
+#include "model/commands.h"
 #include "picture/compose_picture.h"
 #include "picture/gif_export.h"
 #include "settings/color_scheme_file.h"
@@ -38,10 +40,10 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
 }
 
 // What a person gets at the window: navigate to the month with ">" and "<", load the colour
-// scheme and the marks through the menu, "Сгенерировать", "Сохранить GIF".
+// scheme and the marks through the menu, mark the holidays, "Сгенерировать", "Сохранить GIF".
 std::vector<std::uint8_t> SavedAtTheWindow(const FixedClock& clock, int year, int month,
                                            const std::string& scheme, const std::string& marks,
-                                           const std::filesystem::path& output) {
+                                           const std::filesystem::path& output, const std::vector<int>& holidays = {}) {
   CalendarModel model(clock);
   while (model.State().Year * 12 + model.State().Month < year * 12 + month) model.NextMonth();
   while (model.State().Year * 12 + model.State().Month > year * 12 + month) model.PreviousMonth();
@@ -54,6 +56,7 @@ std::vector<std::uint8_t> SavedAtTheWindow(const FixedClock& clock, int year, in
     dialogs.FileAnswers.push_back(marks);
     LoadMarksCommand(model, dialogs);
   }
+  MarkDaysInWeekendColors(model, holidays);
   CalendarPicture picture;
   ComposePicture(model, picture);
   dialogs.FileAnswers.push_back(output.string());
@@ -71,12 +74,17 @@ TEST(Render, BytesEqualWhatTheWindowSaves) {
                                          "[date]\r\nmonth=5\r\n[backcolors]\r\nbcolorDAY3=clRed\r\nbcolorDAY31=clBlue\r\n"
                                          "[fontcolors]\r\nfcolorDAY10=clWhite\r\n");
   const std::string februaryMarks = dir.Write("февраль.tvd", "[date]\r\nmonth=2\r\n[backcolors]\r\nbcolorDAY29=clLime\r\n");
+  const std::string mayDayMarks = dir.Write("майские.tvd", "[date]\r\nmonth=5\r\n[fontcolors]\r\nfcolorDAY1=clWhite\r\n");
+  const std::vector<int> newYear = {1, 2, 3, 4, 5, 6, 7, 8};
+  // --holidays comes after the scheme and the marks files, as "Отметить праздники" after both
+  // loads at the window; `holidays` are the days a person then marks.
   struct Case {
     const char* name;
     int year;
     int month;
     std::string scheme;
     std::string marks;
+    std::optional<std::vector<int>> holidays = std::nullopt;
   } const cases[] = {
       {"start-up scheme", 2025, 2, "", ""},
       {"a scheme of our own", 2025, 2, scheme, ""},
@@ -86,6 +94,12 @@ TEST(Render, BytesEqualWhatTheWindowSaves) {
       {"leap-day mark in a common year", 2023, 2, scheme, februaryMarks},
       {"year 1", 1, 1, "", ""},
       {"year 9999", 9999, 12, scheme, ""},
+      {"New Year holidays", 2027, 1, "", "", newYear},
+      {"New Year holidays in a scheme of our own", 2027, 1, scheme, "", newYear},
+      {"a holiday marked by hand keeps its mark", 2025, 5, scheme, mayDayMarks, std::vector<int>{1, 9}},
+      {"holidays beside other marks", 1999, 5, scheme, mayMarks, std::vector<int>{1, 9}},
+      {"Unity Day", 2026, 11, "", "", std::vector<int>{4}},
+      {"a month without holidays", 2027, 4, scheme, "", std::vector<int>{}},
   };
   const FixedClock clock({2025, 2, 14});
   for (const Case& c : cases) {
@@ -95,10 +109,12 @@ TEST(Render, BytesEqualWhatTheWindowSaves) {
     options.Month = c.month;
     if (!c.scheme.empty()) options.SchemeFile = c.scheme;
     if (!c.marks.empty()) options.MarksFiles = {c.marks};
+    options.PublicHolidays = c.holidays.has_value();
     const auto rendered = RenderCalendars(options, clock);
     ASSERT_EQ(rendered.size(), 1u);
     EXPECT_EQ(rendered[0].Path, SuggestedGifName(c.year, c.month));
-    EXPECT_EQ(rendered[0].Bytes, SavedAtTheWindow(clock, c.year, c.month, c.scheme, c.marks, dir.Path() / "window.gif"));
+    EXPECT_EQ(rendered[0].Bytes, SavedAtTheWindow(clock, c.year, c.month, c.scheme, c.marks, dir.Path() / "window.gif",
+                                                  c.holidays.value_or(std::vector<int>{})));
   }
 }
 

@@ -6,7 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
+#include "gif_image/gif_test_support.h"
+#include "model/calendar_date.h"
+#include "model/day_grid.h"
 #include "support/temp_dir.h"
 
 namespace tarvin::cli {
@@ -81,6 +85,8 @@ TEST(TarvinCli, UsageErrorsSayWhatIsWrongInOneLineAndExitWithTwo) {
       {"2025-02 --scheme папка.tvc -o out.gif", "нет файла цветов «папка.tvc»"},
       {"2025-02 --scheme цвета.tvc --marks нет.tvd -o out.gif", "нет файла пометок «нет.tvd»"},
       {"2025-02 --marks папка.tvc -o out.gif", "нет файла пометок «папка.tvc»"},
+      {"2027-01 --holidays us -o out.gif", "«us»"},
+      {"2027-01 --holidays", "--holidays"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Arguments);
@@ -103,6 +109,7 @@ TEST(TarvinCli, HelpAndVersion) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Использование:"), std::string::npos);
   EXPECT_NE(help.out.find("--version"), std::string::npos);
+  EXPECT_NE(help.out.find("--holidays ru"), std::string::npos);
   const CliRun version = RunCli(dir, "--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "tarvin-cli 1.2\n");
@@ -149,6 +156,62 @@ TEST(TarvinCli, AFolderItCannotWriteToExitsWithOne) {
   const CliRun run = RunCli(dir, "2025-02 -o missing-folder/out.gif");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("Cannot create file"), std::string::npos) << run.err;
+}
+
+// The background of each day's cell as the file shows it, read by giflib: day d of the month
+// stands in cell f + d - 1 of the grid, whose top left pixel is its background.
+std::vector<tarvin::testing::Rgb8> DayBackgrounds(const std::string& gif, int year, int month) {
+  const tarvin::testing::DecodedGif decoded = tarvin::testing::DecodeWithGiflib(std::vector<std::uint8_t>(gif.begin(), gif.end()));
+  std::vector<tarvin::testing::Rgb8> backs;
+  if (decoded.Frames.size() != 1) {
+    ADD_FAILURE() << "not one frame";
+    return backs;
+  }
+  const auto& frame = decoded.Frames[0];
+  for (int day = 1; day <= DaysInMonth(year, month); ++day) {
+    const int cell = CellOfDay(WeekdayOf(year, month, 1), day);
+    const int x = 11 * (WeekColumnOf(cell) + 1) + 3;
+    const int y = 8 * WeekdayRowOf(cell) + 5;
+    backs.push_back(frame.LocalColors.at(frame.Indices.at(static_cast<std::size_t>(y * frame.Width + x))));
+  }
+  return backs;
+}
+
+// The start-up scheme: Sundays and marked dates on yellow, other days on white.
+TEST(TarvinCli, HolidaysTakeTheWeekendColoursAndMarksOfTheirOwnStay) {
+  TempDir dir;
+  dir.Write("май.tvd", "[date]\r\nmonth=5\r\n[backcolors]\r\nbcolorDAY9=clRed\r\nbcolorDAY12=clAqua\r\n");
+  const tarvin::testing::Rgb8 yellow{255, 255, 0}, white{255, 255, 255}, red{255, 0, 0}, aqua{0, 255, 255};
+  struct Row {
+    const char* Name;
+    const char* Arguments;
+    const char* File;
+    int Year, Month;
+    std::map<int, tarvin::testing::Rgb8> Marked;  // days off the plain calendar's colours
+  };
+  const Row rows[] = {
+      {"plain January", "2027-01", "янв-2027.gif", 2027, 1, {}},
+      {"New Year holidays", "2027-01 --holidays ru", "янв-2027.gif", 2027, 1,
+       {{1, yellow}, {2, yellow}, {4, yellow}, {5, yellow}, {6, yellow}, {7, yellow}, {8, yellow}}},
+      {"May with its own marks", "2027-05 --marks май.tvd --holidays ru", "май-2027.gif", 2027, 5,
+       {{1, yellow}, {9, red}, {12, aqua}}},
+      {"November of a year", "2027 --holidays ru --out-dir год", "год/ноя-2027.gif", 2027, 11, {{4, yellow}}},
+      {"June of a year", "2027 --holidays ru --out-dir год", "год/июн-2027.gif", 2027, 6, {{12, yellow}}},
+      {"April of a year has none", "2027 --holidays ru --out-dir год", "год/апр-2027.gif", 2027, 4, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const CliRun run = RunCli(dir, row.Arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const auto backs = DayBackgrounds(ReadText(dir.Path() / row.File), row.Year, row.Month);
+    for (int day = 1; day <= static_cast<int>(backs.size()); ++day) {
+      SCOPED_TRACE(day);
+      const auto marked = row.Marked.find(day);
+      const bool sunday = WeekdayOf(row.Year, row.Month, day) == DaysInWeek;
+      EXPECT_EQ(backs[static_cast<std::size_t>(day - 1)], marked != row.Marked.end() ? marked->second : sunday ? yellow : white);
+    }
+  }
 }
 
 }  // namespace

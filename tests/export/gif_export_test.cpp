@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
+#include "export_test_support.h"
 #include "picture/compose_picture.h"
 #include "platform/errors.h"
 #include "support/giflib_decoder.h"
@@ -18,20 +17,11 @@
 namespace tarvin {
 namespace {
 
+using testing::Composed;
 using testing::FixedClock;
 using testing::ScriptedDialogs;
+using testing::ReadFileBytes;
 using testing::TempDir;
-
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-CalendarPicture Composed(const CalendarModel& model) {
-  CalendarPicture picture;
-  ComposePicture(model, picture);
-  return picture;
-}
 
 // A GIF of one frame decoded by giflib, an independent decoder: the colours of every pixel.
 struct Decoded {
@@ -127,7 +117,7 @@ TEST(GifExport, SuggestsTheMonthInThePictureNotTheGridsAndWritesTheNameAsTyped) 
   EXPECT_EQ(shown.FileName, "фев-2025.gif") << "the file is named for the month it holds";
   EXPECT_EQ(shown.Filters, (std::vector<FileFilter>{{"GIF (*.gif)", "*.gif"}}));
   EXPECT_FALSE(shown.OverwritePrompt);
-  EXPECT_EQ(ReadBytes(typed), EncodeCalendarGif(february)) << "the file holds the older picture";
+  EXPECT_EQ(ReadFileBytes(typed), EncodeCalendarGif(february)) << "the file holds the older picture";
 }
 
 TEST(GifExport, CancelWritesNothingAndAnExistingFileIsReplaced) {
@@ -139,9 +129,9 @@ TEST(GifExport, CancelWritesNothingAndAnExistingFileIsReplaced) {
   ScriptedDialogs dialogs;
   dialogs.FileAnswers = {std::nullopt, target};
   ExportPictureCommand(picture, {2025, 2, 1}, dialogs);
-  EXPECT_EQ(ReadBytes(target), (std::vector<std::uint8_t>{'o', 'l', 'd', ' ', 'b', 'y', 't', 'e', 's'}));
+  EXPECT_EQ(ReadFileBytes(target), (std::vector<std::uint8_t>{'o', 'l', 'd', ' ', 'b', 'y', 't', 'e', 's'}));
   ExportPictureCommand(picture, {2025, 2, 1}, dialogs);
-  EXPECT_EQ(ReadBytes(target), EncodeCalendarGif(picture));
+  EXPECT_EQ(ReadFileBytes(target), EncodeCalendarGif(picture));
 }
 
 TEST(GifExport, AFailedSaveKeepsWhatWasThereAndLeavesNoTemporaryFile) {
@@ -162,7 +152,7 @@ TEST(GifExport, AFailedSaveKeepsWhatWasThereAndLeavesNoTemporaryFile) {
   dir.Write("a folder.gif/inside.txt", "kept");
   dialogs.FileAnswers.push_back(folder.string());
   EXPECT_THROW(ExportPictureCommand(picture, {2025, 2, 1}, dialogs), EFCreateError);
-  EXPECT_EQ(ReadBytes(folder / "inside.txt").size(), 4u);
+  EXPECT_EQ(ReadFileBytes(folder / "inside.txt").size(), 4u);
 
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) left.push_back(entry.path().filename());

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,10 +33,21 @@ class ScriptedDialogs : public UserDialogs {
   std::deque<std::optional<TColor>> ColorAnswers;
   std::deque<std::optional<std::string>> FileAnswers;
 
+  // Answers to the "Да"/"Нет" questions.
+  std::deque<bool> YesNoAnswers;
+  // Answers for the year dialog: a choice means OK with it, nothing means Cancel.
+  std::deque<std::optional<YearExportChoice>> YearAnswers;
+  // When set, the person presses "Отмена" as soon as a progress notice appears.
+  bool CancelProgressAtOnce = false;
+
   std::vector<TColor> ColorPresets;
   std::vector<FileDialogOptions> FileDialogs;
   std::vector<std::string> Messages;
   std::vector<std::string> Errors;
+  std::vector<std::string> Questions;
+  std::vector<YearExportChoice> YearPresets;
+  std::vector<std::string> ProgressTexts;
+  int ProgressNoticesUp = 0;
 
   TColor PickColor(TColor preset) override {
     ColorPresets.push_back(preset);
@@ -50,8 +63,42 @@ class ScriptedDialogs : public UserDialogs {
   std::optional<std::string> RunSaveDialog(const FileDialogOptions& options) override { return NextFile(options); }
   void ShowMessage(const std::string& text) override { Messages.push_back(text); }
   void ShowError(const std::string& text) override { Errors.push_back(text); }
+  bool AskYesNo(const std::string& question) override {
+    Questions.push_back(question);
+    if (YesNoAnswers.empty()) {
+      ADD_FAILURE() << "unexpected question " << question;
+      return false;
+    }
+    const bool answer = YesNoAnswers.front();
+    YesNoAnswers.pop_front();
+    return answer;
+  }
+  std::optional<YearExportChoice> RunYearExportDialog(const YearExportChoice& preset) override {
+    YearPresets.push_back(preset);
+    if (YearAnswers.empty()) {
+      ADD_FAILURE() << "unexpected year dialog";
+      return std::nullopt;
+    }
+    auto answer = YearAnswers.front();
+    YearAnswers.pop_front();
+    return answer;
+  }
+  std::unique_ptr<ProgressNotice> ShowProgress(const std::string& text, std::function<void()> cancel) override {
+    ProgressTexts.push_back(text);
+    if (CancelProgressAtOnce) cancel();
+    return std::make_unique<Notice>(ProgressNoticesUp);
+  }
 
  private:
+  class Notice final : public ProgressNotice {
+   public:
+    explicit Notice(int& up) : up_(up) { ++up_; }
+    ~Notice() override { --up_; }
+
+   private:
+    int& up_;
+  };
+
   std::optional<std::string> NextFile(const FileDialogOptions& options) {
     FileDialogs.push_back(options);
     if (FileAnswers.empty()) {

@@ -1,0 +1,46 @@
+#include "app/background_work.h"
+
+#include <stdexcept>
+
+namespace tarvin {
+
+BackgroundWork::BackgroundWork(UserDialogs& dialogs) : dialogs_(dialogs) {}
+
+BackgroundWork::~BackgroundWork() {
+  // Joined here, while this object can still take the job's last posted call, which Qt then
+  // drops with the object.
+  if (thread_.joinable()) {
+    thread_.request_stop();
+    thread_.join();
+  }
+}
+
+void BackgroundWork::Start(const std::string& progressText, Job job, Finished finished) {
+  if (running_) throw std::logic_error("background work is already running");
+  finished_ = std::move(finished);
+  running_ = true;
+  cancelled_ = false;
+  thread_ = std::jthread([this, job = std::move(job)](std::stop_token stop) {
+    std::exception_ptr error;
+    try {
+      job(stop);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    QMetaObject::invokeMethod(this, [this, error] { Finish(error); }, Qt::QueuedConnection);
+  });
+  progress_ = dialogs_.ShowProgress(progressText, [this] {
+    cancelled_ = true;
+    thread_.request_stop();
+  });
+}
+
+void BackgroundWork::Finish(std::exception_ptr error) {
+  thread_.join();
+  progress_.reset();
+  running_ = false;
+  const Finished finished = std::move(finished_);
+  finished(error, cancelled_);
+}
+
+}  // namespace tarvin

@@ -1,0 +1,119 @@
+#include "app/year_export_dialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "app/make_child.h"
+#include "model/calendar_date.h"
+
+namespace tarvin {
+namespace {
+
+template <typename Widget, typename... Args>
+Widget* Named(const char* name, Args&&... args) {
+  Widget* widget = MakeChild<Widget>(std::forward<Args>(args)...);
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
+// A line for a path with its "Обзор..." button beside it.
+QWidget* PathRow(QWidget* parent, QLineEdit* edit, QPushButton* browse) {
+  auto* row = MakeChild<QWidget>(parent);
+  auto* layout = MakeChild<QHBoxLayout>(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(edit, 1);
+  layout->addWidget(browse);
+  return row;
+}
+
+}  // namespace
+
+YearExportDialog::YearExportDialog(const YearExportChoice& preset, CalendarPicker pickCalendar, QWidget* parent)
+    : QDialog(parent), shownYear_(preset.Year), pickCalendar_(std::move(pickCalendar)) {
+  setObjectName(QStringLiteral("YearExportDialog"));
+  setWindowTitle(QStringLiteral("Сохранить год в GIF"));
+  createFields(preset);
+  createButtons();
+  UpdateState();
+}
+
+void YearExportDialog::createFields(const YearExportChoice& preset) {
+  form_ = MakeChild<QFormLayout>(this);
+  year_ = Named<QSpinBox>("YearEdit", this);
+  year_->setRange(MinYear, MaxYear);
+  year_->setValue(preset.Year);
+  form_->addRow(QStringLiteral("Год:"), year_);
+
+  folder_ = Named<QLineEdit>("FolderEdit", QString::fromStdString(preset.Folder), this);
+  auto* browseFolder = Named<QPushButton>("FolderButton", QStringLiteral("Обзор..."), this);
+  form_->addRow(QStringLiteral("Папка:"), PathRow(this, folder_, browseFolder));
+
+  holidays_ = Named<QCheckBox>("HolidaysCheck", QStringLiteral("государственные праздники"), this);
+  holidays_->setChecked(preset.PublicHolidays);
+  form_->addRow(QStringLiteral("Отметить цветами выходных:"), holidays_);
+  calendar_ = Named<QCheckBox>("CalendarCheck", QStringLiteral("даты из календаря (.ics):"), this);
+  calendar_->setChecked(!preset.CalendarFile.empty());
+  calendarFile_ = Named<QLineEdit>("CalendarEdit", QString::fromStdString(preset.CalendarFile), this);
+  auto* browseCalendar = Named<QPushButton>("CalendarButton", QStringLiteral("Обзор..."), this);
+  form_->addRow(calendar_, PathRow(this, calendarFile_, browseCalendar));
+
+  keepMarks_ = Named<QCheckBox>("KeepMarksCheck", QStringLiteral("пометки месяца на экране остаются на его картинке"), this);
+  keepMarks_->setChecked(preset.KeepShownMarks);
+  form_->addRow(keepMarks_);
+
+  connect(browseFolder, &QPushButton::clicked, this, &YearExportDialog::PickFolder);
+  connect(browseCalendar, &QPushButton::clicked, this, &YearExportDialog::PickCalendar);
+  connect(year_, &QSpinBox::valueChanged, this, &YearExportDialog::UpdateState);
+  connect(folder_, &QLineEdit::textChanged, this, &YearExportDialog::UpdateState);
+  connect(calendar_, &QCheckBox::toggled, this, &YearExportDialog::UpdateState);
+  connect(calendarFile_, &QLineEdit::textChanged, this, &YearExportDialog::UpdateState);
+}
+
+void YearExportDialog::createButtons() {
+  buttons_ = Named<QDialogButtonBox>("YearExportButtons", this);
+  write_ = buttons_->addButton(QStringLiteral("Записать"), QDialogButtonBox::AcceptRole);
+  buttons_->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+  form_->addRow(buttons_);
+  connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+YearExportChoice YearExportDialog::Choice() const {
+  YearExportChoice choice;
+  choice.Year = year_->value();
+  choice.Folder = folder_->text().toStdString();
+  choice.PublicHolidays = holidays_->isChecked();
+  if (calendar_->isChecked()) choice.CalendarFile = calendarFile_->text().toStdString();
+  choice.KeepShownMarks = keepMarks_->isEnabled() && keepMarks_->isChecked();
+  return choice;
+}
+
+void YearExportDialog::PickFolder() {
+  QFileDialog dialog(this);
+  dialog.setObjectName(QStringLiteral("FolderDialog"));
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  if (!folder_->text().isEmpty()) dialog.setDirectory(folder_->text());
+  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) folder_->setText(dialog.selectedFiles().front());
+}
+
+void YearExportDialog::PickCalendar() {
+  if (const auto path = pickCalendar_()) {
+    calendarFile_->setText(QString::fromStdString(*path));
+    calendar_->setChecked(true);
+  }
+}
+
+void YearExportDialog::UpdateState() {
+  keepMarks_->setEnabled(year_->value() == shownYear_);
+  calendarFile_->setEnabled(calendar_->isChecked());
+  write_->setEnabled(!folder_->text().isEmpty() && (!calendar_->isChecked() || !calendarFile_->text().isEmpty()));
+}
+
+}  // namespace tarvin

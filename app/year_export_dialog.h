@@ -1,0 +1,54 @@
+// The small dialog of "Сохранить год в GIF...": the year, the folder the twelve files go to, the
+// sources whose days take the weekend colours (public holidays, an iCalendar file), and whether
+// the month shown keeps its own marks in its picture (only its own year has that month).
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "model/environment.h"
+
+class QCheckBox;
+class QDialogButtonBox;
+class QFormLayout;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace tarvin {
+
+class YearExportDialog final : public QDialog {
+  Q_OBJECT
+
+ public:
+  // `pickCalendar` runs the window's open dialog for an iCalendar file.
+  using CalendarPicker = std::function<std::optional<std::string>()>;
+  YearExportDialog(const YearExportChoice& preset, CalendarPicker pickCalendar, QWidget* parent = nullptr);
+
+  YearExportChoice Choice() const;
+
+ private:
+  void createFields(const YearExportChoice& preset);
+  void createButtons();
+  void PickFolder();
+  void PickCalendar();
+  // OK wants a folder, and a file when the calendar is ticked; the month shown's marks belong
+  // to its own year only.
+  void UpdateState();
+
+  int shownYear_;
+  CalendarPicker pickCalendar_;
+  QFormLayout* form_ = nullptr;
+  QSpinBox* year_ = nullptr;
+  QLineEdit* folder_ = nullptr;
+  QCheckBox* holidays_ = nullptr;
+  QCheckBox* calendar_ = nullptr;
+  QLineEdit* calendarFile_ = nullptr;
+  QCheckBox* keepMarks_ = nullptr;
+  QDialogButtonBox* buttons_ = nullptr;
+  QPushButton* write_ = nullptr;
+};
+
+}  // namespace tarvin

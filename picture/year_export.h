@@ -1,0 +1,68 @@
+// A year of wallpapers in one step: the twelve months of a year composed in one colour scheme,
+// each with its own date marks where it has them and then the days of the date sources in the
+// weekend colours, encoded as "Сохранить GIF" encodes and written under their suggested names.
+// The window's "Сохранить год в GIF..." and tarvin-cli both take this road, so their files agree.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dates/date_source.h"
+#include "model/calendar_model.h"
+#include "model/environment.h"
+#include "picture/calendar_picture.h"
+#include "picture/gif_export.h"
+
+namespace tarvin {
+
+// The colours of the 42 day cells of one month as the grid shows them, its date marks included.
+struct MonthMarks {
+  std::array<TColor, DayCellCount> BackColors{};
+  std::array<TColor, DayCellCount> TextColors{};
+};
+
+MonthMarks MarksOfMonthShown(const CalendarModel& model);
+
+// What the months of a year are made of.
+struct YearExport {
+  int Year = 0;
+  ColorScheme Scheme;
+  std::map<int, MonthMarks> Marks;         // by month 1..12, for the months that have their own
+  std::vector<const DateSource*> Sources;  // borrowed; their days are marked after the marks
+  GifReductionOptions Reduction;           // the window keeps the module defaults
+};
+
+// One month as the export draws it. Without marks and sources it is exactly what
+// "Сгенерировать" draws for the month in that scheme. A year outside 1..9999 throws
+// EConvertError "Invalid argument to date encode".
+void ComposeExportedMonth(const YearExport& year, int month, CalendarPicture& picture);
+
+struct ExportedFile {
+  std::string Name;  // the suggested name, "янв-2027.gif"
+  std::vector<std::uint8_t> Bytes;
+};
+
+// The twelve GIF files, January first, made before anything touches the disk.
+std::vector<ExportedFile> RenderYear(const YearExport& year);
+
+// The names of those files that already stand in folder.
+std::vector<std::string> ExistingFiles(const std::filesystem::path& folder, const std::vector<ExportedFile>& files);
+
+// Writes the files into folder, which is created when missing. Every file is complete on disk
+// before the first replaces its old one, so a failed write replaces none of them.
+void WriteYear(const std::filesystem::path& folder, const std::vector<ExportedFile>& files);
+
+// The window's year: its colour scheme and, when keepShownMarks is set and the month shown lies
+// in that year, the marks of the month shown.
+YearExport YearExportOf(const CalendarModel& model, int year, bool keepShownMarks);
+
+// "Сохранить год в GIF..." once the person has chosen and the sources are read: the twelve files
+// are made, one question comes before any existing file is replaced ("Нет" writes nothing), the
+// files are written, and a message says what was written, followed by `notes` when there are any.
+void SaveYearCommand(const YearExport& year, const std::string& folder, UserDialogs& dialogs, const std::string& notes);
+
+}  // namespace tarvin

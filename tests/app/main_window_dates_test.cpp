@@ -1,0 +1,143 @@
+// The window's date sources and its year of wallpapers: "Отметить праздники" on the month shown,
+// and "Сохранить год в GIF..." writing what tarvin-cli writes for the same choices.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "picture/gif_export.h"
+#include "support/model_snapshot.h"
+#include "support/run_program.h"
+#include "window_fixture.h"
+
+namespace tarvin {
+namespace {
+
+using testing::ModelSnapshot;
+using testing::TakeSnapshot;
+using testing::WindowTest;
+
+class TForm1Dates : public WindowTest {
+ protected:
+  // January 2027 begins on a Friday: day d stands in cell d + 4; the 3rd is a Sunday.
+  void ShowJanuary2027() {
+    clock.SetToday({2027, 1, 14});
+    Click("Button14");
+  }
+  std::string CellOfDay(int day) const { return CellControlName(form.Model().CellOfDayShown(day)); }
+  std::string PathOf(const std::string& name) const {
+    return QDir(folder.path()).filePath(QString::fromStdString(name)).toStdString();
+  }
+  static std::string ReadBytes(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+    return file.readAll().toStdString();
+  }
+
+  QTemporaryDir folder;
+};
+
+TEST_F(TForm1Dates, HolidaysTakeTheWeekendColoursAndMarkedDatesKeepTheirOwn) {
+  ShowJanuary2027();
+  Click(CellOfDay(5));
+  dialogs.ColorAnswers = {clRed};
+  Choose("N10");
+  Click(CellOfDay(20));
+  ModelSnapshot expected = TakeSnapshot(form.Model());
+  for (const int day : {1, 2, 4, 6, 7, 8}) {
+    auto& cell = expected.Cells[static_cast<std::size_t>(form.Model().CellOfDayShown(day) - 1)];
+    cell.BackColor = clYellow;
+    cell.TextColor = clMaroon;
+  }
+
+  Choose("N17");
+
+  EXPECT_EQ(TakeSnapshot(form.Model()), expected);
+  for (int day = 1; day <= 9; ++day) {
+    SCOPED_TRACE(day);
+    const bool weekend = day != 5 && day != 9;
+    EXPECT_EQ(Cell(CellOfDay(day))->BackColor(), Shown(day == 5 ? clRed : weekend ? clYellow : clWhite));
+    EXPECT_EQ(Cell(CellOfDay(day))->TextColor(), Shown(weekend ? clMaroon : clBlack));
+  }
+  EXPECT_TRUE(Cell(CellOfDay(20))->IsSelected());
+  EXPECT_TRUE(dialogs.Messages.empty());
+  EXPECT_TRUE(dialogs.Errors.empty());
+}
+
+// The person's colours and marks reach tarvin-cli through the files the window saves; both then
+// write the same twelve files.
+TEST_F(TForm1Dates, YearDialogWritesTheBytesTarvinCliWritesForTheSameChoices) {
+  dialogs.ColorAnswers = {clAqua, clNavy, clRed, clLime};
+  Click("Button9");  // weekend background
+  Click("Button2");  // day numbers
+  Click(CellOfDay(10));
+  Choose("N10");
+  Click(CellOfDay(23));  // Defender of the Fatherland Day, a Sunday in 2025
+  Choose("N11");
+  const std::string scheme = PathOf("цвета.tvc");
+  const std::string marks = PathOf("Февраль.tvd");
+  dialogs.FileAnswers = {scheme, marks};
+  Choose("N2");
+  Choose("N4");
+
+  struct Row {
+    const char* Name;
+    YearExportChoice Choice;  // Folder: a name in the temporary folder
+    std::vector<std::string> CliOptions;
+  } const rows[] = {
+      {"marks kept, holidays", {2025, "окно 1", true, "", true}, {"2025", "--marks", marks, "--holidays", "ru"}},
+      {"neither", {2025, "окно 2", false, "", false}, {"2025"}},
+      {"another year has no month shown", {2026, "окно 3", true, "", true}, {"2026", "--holidays", "ru"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    YearExportChoice choice = row.Choice;
+    choice.Folder = PathOf(choice.Folder);
+    dialogs.YearAnswers = {choice};
+    const std::size_t messages = dialogs.Messages.size();
+    Choose("N16");
+    EXPECT_EQ(dialogs.YearPresets.back().Year, 2025) << "the year shown";
+    ASSERT_EQ(dialogs.Messages.size(), messages + 1);
+    EXPECT_NE(dialogs.Messages.back().find("записано 12 картинок"), std::string::npos);
+
+    std::vector<std::string> arguments = row.CliOptions;
+    const std::string cliFolder = PathOf(std::string("cli ") + row.Name);
+    arguments.insert(arguments.end(), {"--scheme", scheme, "--out-dir", cliFolder});
+    const testing::ProgramRun run = testing::RunProgram(TARVIN_CLI_PATH, arguments, PathOf("stderr.txt"));
+    ASSERT_EQ(run.Status, 0) << run.Error;
+    for (int month = 1; month <= 12; ++month) {
+      const std::string name = SuggestedGifName(choice.Year, month);
+      SCOPED_TRACE(name);
+      const std::string written = ReadBytes(choice.Folder + "/" + name);
+      EXPECT_EQ(written.substr(0, 6), "GIF87a");
+      EXPECT_EQ(written, ReadBytes(cliFolder + "/" + name));
+    }
+  }
+  EXPECT_TRUE(dialogs.Errors.empty());
+  EXPECT_TRUE(dialogs.Questions.empty());
+}
+
+// The dialog opens with what it was last told, in the year shown; a second run over the same
+// folder asks once before replacing, and "Нет" writes nothing.
+TEST_F(TForm1Dates, YearDialogRemembersItsAnswersAndAsksBeforeReplacing) {
+  const YearExportChoice first{2025, PathOf("обои"), true, "", false};
+  dialogs.YearAnswers = {first, first, std::nullopt};
+  dialogs.YesNoAnswers = {false};
+  Choose("N16");
+  const std::string january = ReadBytes(PathOf("обои/янв-2025.gif"));
+  Click("Button13");  // on to February 2026
+  Choose("N16");
+  ASSERT_EQ(dialogs.YearPresets.size(), 2u);
+  EXPECT_EQ(dialogs.YearPresets[0], (YearExportChoice{2025, "", false, "", false}));
+  EXPECT_EQ(dialogs.YearPresets[1], (YearExportChoice{2026, first.Folder, true, "", false}));
+  EXPECT_EQ(dialogs.Questions.size(), 1u);
+  EXPECT_EQ(dialogs.Messages.size(), 1u);
+  EXPECT_EQ(ReadBytes(PathOf("обои/янв-2025.gif")), january);
+  Choose("N16");  // Cancel
+  EXPECT_EQ(dialogs.Questions.size(), 1u);
+  EXPECT_EQ(dialogs.Messages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tarvin

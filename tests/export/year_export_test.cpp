@@ -1,0 +1,209 @@
+// The year export: twelve months in one scheme, each with its own marks where it has them and the
+// days of the date sources in the weekend colours, and how the files reach the folder.
+#include "picture/year_export.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "export_test_support.h"
+#include "dates/russian_holidays.h"
+#include "model/commands.h"
+#include "picture/compose_picture.h"
+#include "platform/errors.h"
+#include "support/scripted_environment.h"
+#include "support/temp_dir.h"
+#include "support/thrown.h"
+
+namespace tarvin {
+namespace {
+
+using testing::Composed;
+using testing::FixedClock;
+using testing::ScriptedDialogs;
+using testing::ReadFileBytes;
+using testing::TempDir;
+
+// A source that knows days of one year only, so a source asked about the wrong year marks nothing.
+class DaysOfOneYear final : public DateSource {
+ public:
+  DaysOfOneYear(int year, std::map<int, std::vector<int>> byMonth) : year_(year), byMonth_(std::move(byMonth)) {}
+  std::vector<int> DaysIn(int year, int month) const override {
+    const auto found = byMonth_.find(month);
+    return year == year_ && found != byMonth_.end() ? found->second : std::vector<int>{};
+  }
+
+ private:
+  int year_;
+  std::map<int, std::vector<int>> byMonth_;
+};
+
+// What a person gets at the window: today's month, the scheme's colours picked one role after
+// another, the month reached with ">", then `mark` (the marking commands), and "Сгенерировать".
+struct WindowRoad {
+  std::vector<std::pair<ColorRole, TColor>> Roles;
+
+  CalendarModel ShownMonth(const FixedClock& clock, int year, int month) const {
+    CalendarModel model(clock);
+    ScriptedDialogs dialogs;
+    for (const auto& [role, color] : Roles) {
+      dialogs.ColorAnswers.push_back(color);
+      ChangeRoleColor(model, dialogs, role);
+    }
+    while (model.State().Year * 12 + model.State().Month < year * 12 + month) model.NextMonth();
+    return model;
+  }
+};
+
+const WindowRoad kScheme{{{ColorRole::DigitColor, clNavy},
+                          {ColorRole::SundayBackColor, clAqua},
+                          {ColorRole::SundayColor, clRed},
+                          {ColorRole::CalendarBackColor, clGreen},
+                          {ColorRole::WeekdayBackColor, MakeColor(10, 20, 30)}}};
+
+YearExport SchemeYear(const FixedClock& clock, int year) {
+  return YearExportOf(kScheme.ShownMonth(clock, year, 1), year, false);
+}
+
+TEST(YearExport, WithoutSourcesOrMarksEveryMonthIsTheWindowsFile) {
+  const FixedClock clock({2026, 11, 20});
+  const YearExport year = SchemeYear(clock, 2027);
+  const std::vector<ExportedFile> files = RenderYear(year);
+  ASSERT_EQ(files.size(), 12u);
+  for (int month = 1; month <= 12; ++month) {
+    SCOPED_TRACE(month);
+    const ExportedFile& file = files[static_cast<std::size_t>(month - 1)];
+    EXPECT_EQ(file.Name, SuggestedGifName(2027, month));
+    EXPECT_EQ(file.Bytes, EncodeCalendarGif(Composed(kScheme.ShownMonth(clock, 2027, month))));
+  }
+  EXPECT_EQ(files.front().Name, "янв-2027.gif");
+}
+
+// Each month comes out as the window draws it after "Отметить праздники" (or the dates of a
+// calendar file) on that month: the sources' days of that month and year, marked cells kept.
+TEST(YearExport, SourcesMarkTheirDaysOfEachMonthAsTheMarkingCommandDoes) {
+  const FixedClock clock({2026, 11, 20});
+  const RussianHolidays holidays;
+  const DaysOfOneYear birthdays(2027, {{1, {9, 31}}, {3, {8, 14}}, {6, {30}}});
+  const DaysOfOneYear otherYear(2026, {{2, {2, 3, 4}}});
+  YearExport year = SchemeYear(clock, 2027);
+  year.Sources = {&holidays, &birthdays, &otherYear};
+
+  for (int month = 1; month <= 12; ++month) {
+    SCOPED_TRACE(month);
+    CalendarModel expected = kScheme.ShownMonth(clock, 2027, month);
+    for (const DateSource* source : {static_cast<const DateSource*>(&holidays), static_cast<const DateSource*>(&birthdays)}) {
+      MarkDaysInWeekendColors(expected, source->DaysIn(2027, month));
+    }
+    CalendarPicture picture;
+    ComposeExportedMonth(year, month, picture);
+    EXPECT_EQ(picture, Composed(expected));
+  }
+  CalendarPicture january;
+  ComposeExportedMonth(year, 1, january);
+  CalendarPicture plainJanuary;
+  ComposeExportedMonth(SchemeYear(clock, 2027), 1, plainJanuary);
+  EXPECT_NE(january, plainJanuary);
+}
+
+// "Сгенерировать" on the month shown, marks and all, is what its file shows; the other months
+// and other years never see those marks.
+TEST(YearExport, TheMonthShownKeepsItsOwnMarksOnlyWhenAskedAndOnlyInItsYear) {
+  const FixedClock clock({2027, 5, 14});
+  CalendarModel shown = kScheme.ShownMonth(clock, 2027, 5);
+  shown.Cell(shown.CellOfDayShown(9)).BackColor = clFuchsia;    // a holiday, marked by hand
+  shown.Cell(shown.CellOfDayShown(20)).TextColor = clLime;
+  const CalendarModel clean = kScheme.ShownMonth(clock, 2027, 5);
+  const RussianHolidays holidays;
+
+  struct Row {
+    const char* Name;
+    bool Keep;
+    const CalendarModel* Expected;
+  } const rows[] = {
+      {"kept", true, &shown},
+      {"not kept", false, &clean},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const YearExport year = YearExportOf(shown, 2027, row.Keep);
+    CalendarPicture may;
+    ComposeExportedMonth(year, 5, may);
+    EXPECT_EQ(may, Composed(*row.Expected));
+    CalendarPicture june;
+    ComposeExportedMonth(year, 6, june);
+    EXPECT_EQ(june, Composed(kScheme.ShownMonth(clock, 2027, 6)));
+  }
+  EXPECT_TRUE(YearExportOf(shown, 2028, true).Marks.empty());
+
+  // With the holidays as well: 1 May takes the weekend colours, the hand-made mark on 9 May stays.
+  YearExport year = YearExportOf(shown, 2027, true);
+  year.Sources = {&holidays};
+  CalendarModel expected = shown;
+  const std::vector<int> mayHolidays = {1, 9};
+  MarkDaysInWeekendColors(expected, mayHolidays);
+  ASSERT_EQ(expected.Cell(expected.CellOfDayShown(9)).BackColor, clFuchsia);
+  CalendarPicture may;
+  ComposeExportedMonth(year, 5, may);
+  EXPECT_EQ(may, Composed(expected));
+}
+
+TEST(YearExport, AYearOutsideTheCalendarIsRefused) {
+  YearExport year;
+  year.Year = 10000;
+  CalendarPicture picture;
+  EXPECT_EQ(testing::ThrownMessage<EConvertError>([&] { ComposeExportedMonth(year, 1, picture); }),
+            "Invalid argument to date encode");
+}
+
+class SaveYear : public ::testing::Test {
+ protected:
+  std::string Folder() const { return (dir.Path() / "обои 2027").string(); }
+  std::filesystem::path PathOf(const char* name) const { return dir.Path() / "обои 2027" / name; }
+
+  TempDir dir;
+  FixedClock clock{{2027, 1, 10}};
+  YearExport year = SchemeYear(clock, 2027);
+  ScriptedDialogs dialogs;
+};
+
+TEST_F(SaveYear, WritesTwelveFilesIntoANewFolderAndSaysWhat) {
+  SaveYearCommand(year, Folder(), dialogs, "");
+  const std::vector<ExportedFile> files = RenderYear(year);
+  for (const ExportedFile& file : files) EXPECT_EQ(ReadFileBytes(PathOf(file.Name.c_str())), file.Bytes) << file.Name;
+  EXPECT_TRUE(dialogs.Questions.empty());
+  EXPECT_EQ(dialogs.Messages,
+            std::vector<std::string>{"В папку «" + Folder() + "» записано 12 картинок: от янв-2027.gif до дек-2027.gif."});
+}
+
+TEST_F(SaveYear, AsksOnceBeforeReplacingAndNoWritesNothing) {
+  std::filesystem::create_directory(Folder());
+  dir.Write("обои 2027/мар-2027.gif", "old March");
+  dir.Write("обои 2027/дек-2027.gif", "old December");
+  dialogs.YesNoAnswers = {false, true};
+
+  SaveYearCommand(year, Folder(), dialogs, "");
+  EXPECT_EQ(dialogs.Questions,
+            std::vector<std::string>{"В папке «" + Folder() + "» уже есть мар-2027.gif, дек-2027.gif.\r\nЗаменить?"});
+  EXPECT_EQ(ReadFileBytes(PathOf("мар-2027.gif")).size(), 9u);
+  EXPECT_FALSE(std::filesystem::exists(PathOf("янв-2027.gif")));
+  EXPECT_TRUE(dialogs.Messages.empty());
+
+  SaveYearCommand(year, Folder(), dialogs, "Пропущено событий: 1");
+  EXPECT_EQ(dialogs.Questions.size(), 2u);
+  EXPECT_EQ(ReadFileBytes(PathOf("мар-2027.gif")), RenderYear(year)[2].Bytes);
+  ASSERT_EQ(dialogs.Messages.size(), 1u);
+  EXPECT_TRUE(dialogs.Messages[0].ends_with("дек-2027.gif.\r\n\r\nПропущено событий: 1")) << dialogs.Messages[0];
+}
+
+TEST_F(SaveYear, AFolderThatCannotBeMadeWritesNothing) {
+  dir.Write("обои 2027", "a file where the folder should be");
+  const std::string message = testing::ThrownMessage<EFCreateError>([&] { SaveYearCommand(year, Folder(), dialogs, ""); });
+  EXPECT_EQ(message.rfind("Cannot create file \"", 0), 0u) << message;
+  EXPECT_TRUE(dialogs.Messages.empty());
+}
+
+}  // namespace
+}  // namespace tarvin
