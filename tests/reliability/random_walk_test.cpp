@@ -1,6 +1,7 @@
 // A long random walk over the calendar: navigation that runs into year 1 and year 9999,
 // "сегодня" on dates near both ends, clicks on full and empty cells, the eight colour commands
-// and the marking commands answered with colours or Cancel, resets, and loads of colour schemes
+// and the marking commands answered with colours or Cancel, resets, the days of a date source
+// marked in the weekend colours, and loads of colour schemes
 // and date marks from generated files, well formed and broken, and from files just saved. After
 // every command the invariants hold and the whole state is exactly what that command may make
 // of the state before it. The seed is printed; TARVIN_WALK_SEED and TARVIN_WALK_STEPS override
@@ -120,6 +121,7 @@ class Walk {
     if (pick < 60) return Role(before, RolePreviews[static_cast<std::size_t>(Uniform(0, ColorRoleCount - 1))]);
     if (pick < 75) return Mark(before, Uniform(0, 2));
     if (pick < 77) return ResetAll(before);
+    if (pick < 79) return MarkDays(before);
     if (pick < 85) return LoadScheme(before);
     if (pick < 93) return LoadMarks(before);
     if (pick < 96) return SchemeRoundTrip(before);
@@ -218,6 +220,30 @@ class Walk {
     ResetAllMarks(model_);
     Tally("reset all marks");
     return Unmarked(before);
+  }
+
+  // A date source's days, some beyond the month: each unmarked one takes the weekend colours.
+  ModelSnapshot MarkDays(const ModelSnapshot& before) {
+    std::vector<int> days(static_cast<std::size_t>(Uniform(0, 6)));
+    std::string named = "mark days";
+    for (int& day : days) {
+      day = Uniform(0, 32);
+      named += " " + std::to_string(day);
+    }
+    Note(named);
+    MarkDaysInWeekendColors(model_, days);
+    Tally("days of a date source marked");
+    ModelSnapshot expected = before;
+    const int length = DaysInMonth(before.State.Year, before.State.Month);
+    for (const int day : days) {
+      if (day < 1 || day > length) continue;
+      const int n = CellOfDay(WeekdayOf(before.State.Year, before.State.Month, 1), day);
+      CellSnapshot& cell = CellOf(expected, n);
+      if (cell.BackColor != SchemeBack(expected, n) || cell.TextColor != SchemeText(expected, n)) continue;
+      cell.BackColor = expected.Roles[RoleIndex(ColorRole::SundayBackColor)];
+      cell.TextColor = expected.Roles[RoleIndex(ColorRole::SundayColor)];
+    }
+    return expected;
   }
 
   ModelSnapshot LoadScheme(const ModelSnapshot& before) {
