@@ -42,11 +42,12 @@ std::string ReportText(const GifColorReport& report) {
   return text;
 }
 
-// One of the two enlarged pictures under its caption.
-ZoomedPicture* AddPicture(QHBoxLayout* row, const char* name, const char* caption) {
+// One of the two enlarged pictures under its caption. Widgets are made with their parent: one
+// reparented by a layout stays hidden until the event loop shows it, and would count for no size.
+ZoomedPicture* AddPicture(QWidget* pictures, QHBoxLayout* row, const char* name, const char* caption) {
   auto* column = MakeChild<QVBoxLayout>();
-  column->addWidget(MakeChild<QLabel>(QString::fromUtf8(caption)));
-  auto* picture = MakeChild<ZoomedPicture>(nullptr);
+  column->addWidget(MakeChild<QLabel>(QString::fromUtf8(caption), pictures));
+  auto* picture = MakeChild<ZoomedPicture>(pictures);
   picture->setObjectName(QString::fromUtf8(name));
   column->addWidget(picture);
   column->addStretch();
@@ -68,13 +69,13 @@ GifPreviewWindow::GifPreviewWindow(QWidget* owner) : QWidget(owner, Qt::Window) 
 
 void GifPreviewWindow::createZoomRow(QVBoxLayout* column) {
   auto* row = MakeChild<QHBoxLayout>();
-  row->addWidget(MakeChild<QLabel>(QStringLiteral("Увеличение:")));
-  zoomBox_ = MakeChild<QComboBox>();
+  row->addWidget(MakeChild<QLabel>(QStringLiteral("Увеличение:"), this));
+  zoomBox_ = MakeChild<QComboBox>(this);
   zoomBox_->setObjectName(QStringLiteral("ZoomBox"));
   for (int zoom = 1; zoom <= LargestZoom; ++zoom) zoomBox_->addItem(ZoomCaption(zoom), zoom);
   row->addWidget(zoomBox_);
   row->addStretch();
-  auto* fit = MakeChild<QPushButton>(QString::fromUtf8(FitColorsCaption));
+  auto* fit = MakeChild<QPushButton>(QString::fromUtf8(FitColorsCaption), this);
   fit->setObjectName(QStringLiteral("FitColorsButton"));
   row->addWidget(fit);
   column->addLayout(row);
@@ -83,12 +84,12 @@ void GifPreviewWindow::createZoomRow(QVBoxLayout* column) {
 }
 
 void GifPreviewWindow::createPictures(QVBoxLayout* column) {
-  auto* pictures = MakeChild<QWidget>();
+  auto* pictures = MakeChild<QWidget>(this);
   auto* row = MakeChild<QHBoxLayout>(pictures);
-  gifImage_ = AddPicture(row, "GifImage", "В GIF, как на телефоне");
-  pictureImage_ = AddPicture(row, "PictureImage", "В окне");
+  gifImage_ = AddPicture(pictures, row, "GifImage", "В GIF, как на телефоне");
+  pictureImage_ = AddPicture(pictures, row, "PictureImage", "В окне");
   row->addStretch();
-  scroll_ = MakeChild<QScrollArea>();
+  scroll_ = MakeChild<QScrollArea>(this);
   scroll_->setObjectName(QStringLiteral("PictureScroll"));
   scroll_->setWidget(pictures);
   scroll_->setWidgetResizable(true);
@@ -96,7 +97,7 @@ void GifPreviewWindow::createPictures(QVBoxLayout* column) {
 }
 
 void GifPreviewWindow::createReport(QVBoxLayout* column) {
-  reportText_ = MakeChild<QPlainTextEdit>();
+  reportText_ = MakeChild<QPlainTextEdit>(this);
   reportText_->setObjectName(QStringLiteral("ReportText"));
   reportText_->setReadOnly(true);
   reportText_->setFixedHeight(ReportLines * fontMetrics().lineSpacing());
@@ -117,6 +118,8 @@ void GifPreviewWindow::FitToPictures() {
   fitted_ = true;
   const int frame = 2 * scroll_->frameWidth();
   const QSize smallest = scroll_->minimumSize();
+  // The pictures' columns still remember their size from before the pictures came.
+  scroll_->widget()->layout()->activate();
   scroll_->setMinimumSize(scroll_->widget()->sizeHint() + QSize(frame, frame));
   adjustSize();
   scroll_->setMinimumSize(smallest);
