@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -112,17 +113,19 @@ void GifPreviewWindow::ShowPicture(const CalendarPicture& picture, const Calenda
   if (!fitted_) FitToPictures();
 }
 
-// The first picture sets the window's size: both pictures whole, as far as the screen allows
-// (adjustSize stops at two thirds of it). A larger zoom scrolls; the person may resize.
+// The first picture sets the window's size: both pictures whole, as far as the screen allows. A
+// larger zoom scrolls; the person may resize.
 void GifPreviewWindow::FitToPictures() {
   fitted_ = true;
-  const int frame = 2 * scroll_->frameWidth();
-  const QSize smallest = scroll_->minimumSize();
   // The pictures' columns still remember their size from before the pictures came.
   scroll_->widget()->layout()->activate();
+  const int frame = 2 * scroll_->frameWidth();
+  const QSize smallest = scroll_->minimumSize();
   scroll_->setMinimumSize(scroll_->widget()->sizeHint() + QSize(frame, frame));
-  adjustSize();
+  const QSize whole = sizeHint();
   scroll_->setMinimumSize(smallest);
+  const QSize room = screen()->availableGeometry().size() - (frameGeometry().size() - size());
+  resize(whole.boundedTo(room).expandedTo(minimumSizeHint()));
 }
 
 void GifPreviewWindow::ShowNoPicture() {

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollArea>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -91,6 +93,16 @@ TEST_F(GifPreview, OpensOnceFromTheMenuOrADoubleClickOnThePictureAndIsNotModal) 
   EXPECT_TRUE(Preview()->isWindow());
   EXPECT_EQ(Preview()->windowModality(), Qt::NonModal);
   EXPECT_EQ(Preview()->windowTitle().toStdString(), "Просмотр GIF");
+  // Both pictures whole at the first zoom, unless the screen is too small for that: then the
+  // window takes all of it and scrolls.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Preview()));
+  QScrollArea* scroll = Preview()->findChild<QScrollArea*>("PictureScroll");
+  const QSize screen = Preview()->screen()->availableGeometry().size();
+  if (Preview()->width() < screen.width() && Preview()->height() < screen.height()) {
+    EXPECT_GE(scroll->viewport()->width(), scroll->widget()->width());
+    EXPECT_GE(scroll->viewport()->height(), scroll->widget()->height());
+    EXPECT_GE(scroll->widget()->width(), 2 * 3 * CalendarPicture::Width);
+  }
   Preview()->close();
   Choose("N19");
   EXPECT_TRUE(Preview()->isVisible());
