@@ -21,6 +21,7 @@ namespace tarvin {
 
 class BackgroundWork;
 class DayCellWidget;
+class GifPreviewWindow;
 class PictureArea;
 class QtDialogs;
 
@@ -69,8 +70,13 @@ class TForm1 : public QMainWindow {
   void N15Click();
   void N12Click();
   void N17Click();
-  // Menu "Картинка".
+  // Menu "Картинка": "Сохранить год в GIF..."; "Просмотр GIF", also a double click on the
+  // picture area (Image1).
   void N16Click();
+  void N19Click();
+  void Image1DblClick();
+  // "Подогнать цвета под телефон" in the preview.
+  void FitColorsButtonClick();
   // Menu "Помощь".
   void N7Click();
   void N8Click();
@@ -102,6 +108,8 @@ class TForm1 : public QMainWindow {
 
   // "Сохранить год в GIF..." once the sources are at hand; `calendar` may be null.
   void SaveYear(const YearExportChoice& choice, const DateSource* calendar, const std::string& notes);
+  void ShowGifPreview();
+  void RefreshGifPreview();
 
   QPushButton* Button(const char* name) const;
 
@@ -122,6 +130,10 @@ class TForm1 : public QMainWindow {
   PictureArea* image1_ = nullptr;
   // The month the composed picture shows; the grid may have moved on since.
   CalendarDate pictured_;
+  // The calendar as it was composed, for the preview's colour report: roles and marks may have
+  // changed since.
+  std::unique_ptr<CalendarModel> composedFrom_;
+  GifPreviewWindow* preview_ = nullptr;  // made when first asked for, owned as a child
   bool shownBefore_ = false;
 };
 

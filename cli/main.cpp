@@ -25,7 +25,9 @@ int main(int argc, char** argv) {
     const SystemClock clock;
     std::vector<std::string> warnings;
     const std::vector<RenderedFile> files = RenderCalendars(options, clock, &warnings);
-    for (const std::string& warning : warnings) std::cerr << "tarvin-cli: " << warning << "\n";
+    // Standard output may carry the GIF itself (-o -), so warnings go to standard error only.
+    for (const RenderedFile& file : files) warnings.insert(warnings.end(), file.Warnings.begin(), file.Warnings.end());
+    for (const std::string& warning : warnings) std::cerr << "предупреждение: " << warning << "\n";
     WriteRenderedFiles(options, files, std::cout);
     return 0;
   } catch (const UsageError& error) {

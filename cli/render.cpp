@@ -3,9 +3,12 @@
 #include <filesystem>
 #include <map>
 #include <ostream>
+#include <utility>
 
 #include "dates/russian_holidays.h"
 #include "model/calendar_model.h"
+#include "picture/compose_picture.h"
+#include "picture/gif_color_report.h"
 #include "picture/gif_export.h"
 #include "picture/year_export.h"
 #include "platform/atomic_file.h"
@@ -122,10 +125,21 @@ std::vector<RenderedFile> RenderCalendars(const CliOptions& options, const Clock
   std::vector<RenderedFile> files;
   CalendarPicture picture;
   for (int month = first; month <= last; ++month) {
-    ComposeExportedMonth(year, month, picture);
-    files.push_back({OutputPath(options, month), options.Format == OutputFormat::Ppm
-                                                     ? EncodePpm(picture)
-                                                     : EncodeCalendarGif(picture, options.Reduction)});
+    // The same steps a person takes at the window: go to the month, load the colours, then
+    // the marks, mark the dates of the sources, then "Сгенерировать" and "Сохранить GIF".
+    CalendarModel model(clock);
+    PrepareExportedMonth(year, month, model);
+    ComposePicture(model, picture);
+    RenderedFile file{OutputPath(options, month), {}, {}};
+    if (options.Format == OutputFormat::Ppm) {
+      file.Bytes = EncodePpm(picture);
+    } else {
+      file.Bytes = EncodeCalendarGif(picture, options.Reduction);
+      for (const PairWarning& warning : ReportGifColors(picture, model, options.Reduction).Warnings) {
+        file.Warnings.push_back(model.Title() + ": " + DescribeWarning(warning));
+      }
+    }
+    files.push_back(std::move(file));
   }
   return files;
 }

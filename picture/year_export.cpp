@@ -8,7 +8,7 @@
 namespace tarvin {
 namespace {
 
-// The model of a month starts on the month itself, as the window does when it starts on it.
+// The model of a month starts on the month itself.
 class FirstDayClock final : public Clock {
  public:
   explicit FirstDayClock(CalendarDate date) : date_(date) {}
@@ -44,14 +44,20 @@ MonthMarks MarksOfMonthShown(const CalendarModel& model) {
   return marks;
 }
 
-void ComposeExportedMonth(const YearExport& year, int month, CalendarPicture& picture) {
-  const FirstDayClock clock(EncodeDate(year.Year, month, 1));
-  CalendarModel model(clock);
+void PrepareExportedMonth(const YearExport& year, int month, CalendarModel& model) {
+  EncodeDate(year.Year, month, 1);
+  model.ShowMonth(year.Year, month);
   for (const ColorRole role : AllColorRoles) model.SetRoleColor(role, year.Scheme.RoleColor(role));
   model.resetpanelscolors();
   model.SetGridBackColor(model.RoleColor(ColorRole::CalendarBackColor));
   if (const auto marks = year.Marks.find(month); marks != year.Marks.end()) PutMarks(model, marks->second);
   for (const DateSource* source : year.Sources) MarkDaysInWeekendColors(model, source->DaysIn(year.Year, month));
+}
+
+void ComposeExportedMonth(const YearExport& year, int month, CalendarPicture& picture) {
+  const FirstDayClock clock(EncodeDate(year.Year, month, 1));
+  CalendarModel model(clock);
+  PrepareExportedMonth(year, month, model);
   ComposePicture(model, picture);
 }
 

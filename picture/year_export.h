@@ -36,9 +36,13 @@ struct YearExport {
   GifReductionOptions Reduction;           // the window keeps the module defaults
 };
 
-// One month as the export draws it. Without marks and sources it is exactly what
-// "Сгенерировать" draws for the month in that scheme. A year outside 1..9999 throws
-// EConvertError "Invalid argument to date encode".
+// Puts one month on `model` as the export draws it: the month shown with nothing selected, the
+// scheme's colours, the month's own marks, then the sources' days. Without marks and sources
+// "Сгенерировать" then draws exactly the window's picture of the month in that scheme. A year
+// outside 1..9999 throws EConvertError "Invalid argument to date encode" and changes nothing.
+void PrepareExportedMonth(const YearExport& year, int month, CalendarModel& model);
+
+// The picture of that month.
 void ComposeExportedMonth(const YearExport& year, int month, CalendarPicture& picture);
 
 struct ExportedFile {
