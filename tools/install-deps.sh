@@ -5,6 +5,7 @@ packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
   googletest libgtest-dev libgif-dev
+  libical-dev tzdata
   clang libclang-rt-14-dev llvm
   locales
 )
