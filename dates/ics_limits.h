@@ -21,7 +21,7 @@ struct IcsLimits {
   int MaxDatesPerEvent = 5000;
   // Occurrences taken from one rule, and from all rules of the file.
   int MaxIterationsPerRule = 20000;
-  long MaxIterationsPerFile = 400000;
+  long MaxIterationsPerFile = 1000000;
   // Changes of UTC offset libical may work out for one time zone of the file, and for all of them.
   long MaxZoneChanges = 20000;
   long MaxZoneChangesPerFile = 60000;

@@ -47,8 +47,7 @@ RuleDayFilter::RuleDayFilter(const icalrecurrencetype& rule)
   // Where libical counts a BYDAY position; elsewhere the position is not held against a day.
   positionsInMonth_ = frequency_ == ICAL_MONTHLY_RECURRENCE ||
                       (frequency_ == ICAL_YEARLY_RECURRENCE && !months_.empty() && !hasWeekNumbers_ && yearDays_.empty());
-  positionsInYear_ = frequency_ == ICAL_YEARLY_RECURRENCE && months_.empty() && !hasWeekNumbers_ && yearDays_.empty() &&
-                     monthDays_.empty();
+  positionsInYear_ = frequency_ == ICAL_YEARLY_RECURRENCE && months_.empty() && !hasWeekNumbers_ && yearDays_.empty();
 }
 
 bool RuleDayFilter::HasDayParts() const {
