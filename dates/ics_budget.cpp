@@ -1,0 +1,17 @@
+#include "dates/ics_budget.h"
+
+#include "dates/ics_calendar.h"
+
+namespace tarvin {
+
+ImportBudget::ImportBudget(std::string path, const IcsLimits& limits, std::stop_token stop)
+    : path_(std::move(path)),
+      limits_(limits),
+      stop_(std::move(stop)),
+      deadline_(std::chrono::steady_clock::now() + limits.TimeBudget) {}
+
+void ImportBudget::CheckStop() const {
+  if (stop_.stop_requested()) throw IcsCancelled(path_);
+}
+
+}  // namespace tarvin

@@ -1,0 +1,40 @@
+// What one import may still spend: the stop token of the caller, the time budget and the
+// file's count of rule occurrences. Every loop of the reader asks it before going on.
+#pragma once
+
+#include <chrono>
+#include <stdexcept>
+#include <stop_token>
+#include <string>
+
+#include "dates/ics_limits.h"
+
+namespace tarvin {
+
+// Why a file is refused whole; the reader adds the file's name to make the user's message.
+class IcsFormatError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class ImportBudget {
+ public:
+  ImportBudget(std::string path, const IcsLimits& limits, std::stop_token stop);
+
+  const IcsLimits& Limits() const { return limits_; }
+  // Throws IcsCancelled when the caller asked to stop.
+  void CheckStop() const;
+  bool OutOfTime() const { return std::chrono::steady_clock::now() >= deadline_; }
+  // One more occurrence taken from a rule; false once the file's share is used up.
+  bool TakeIteration() { return ++iterations_ <= limits_.MaxIterationsPerFile; }
+  bool IterationsLeft() const { return iterations_ < limits_.MaxIterationsPerFile; }
+
+ private:
+  std::string path_;
+  IcsLimits limits_;
+  std::stop_token stop_;
+  std::chrono::steady_clock::time_point deadline_;
+  long iterations_ = 0;
+};
+
+}  // namespace tarvin

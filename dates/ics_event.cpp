@@ -1,0 +1,125 @@
+#include "dates/ics_event.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "dates/libical_support.h"
+
+namespace tarvin {
+namespace {
+
+// How long an all-day event may be: a century is enough for anything a calendar holds, and
+// keeps the day arithmetic far from overflow.
+constexpr std::int64_t MaxSpanDays = 36525;
+
+std::optional<IcsTime> TimeOf(icalproperty* property, icaltimetype wall, int calendar, IcsZones& zones) {
+  if (!IsValidWall(wall)) return std::nullopt;
+  IcsTime time;
+  const bool utc = icaltime_is_utc(wall) != 0;
+  wall.zone = nullptr;
+  wall.is_daylight = 0;
+  time.Wall = wall;
+  if (utc && !wall.is_date) {
+    time.Zone = UtcZone;
+  } else if (const std::string tzid = TzidOf(property); !tzid.empty() && !wall.is_date) {
+    time.Zone = zones.Intern(calendar, tzid);
+  }
+  return time;
+}
+
+int SpanOf(icalcomponent* event, const icaltimetype& start) {
+  std::int64_t endSeconds = 0;
+  if (icalproperty* end = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
+    const icaltimetype endTime = icalproperty_get_dtend(end);
+    if (!IsValidWall(endTime)) return 1;
+    endSeconds = WallSeconds(endTime);
+  } else if (icalproperty* duration = icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
+    const icaldurationtype length = icalproperty_get_duration(duration);
+    if (length.is_neg) return 1;
+    const std::int64_t seconds = ((std::int64_t{length.weeks} * 7 + length.days) * 24 + length.hours) * 3600 +
+                                 std::int64_t{length.minutes} * 60 + length.seconds;
+    endSeconds = WallSeconds(start) + std::min(seconds, MaxSpanDays * SecondsPerDay);
+  } else {
+    return 1;
+  }
+  // An end part way into a day still covers that day.
+  const std::int64_t days = (endSeconds - WallSeconds(start) + SecondsPerDay - 1) / SecondsPerDay;
+  return static_cast<int>(std::clamp<std::int64_t>(days, 1, MaxSpanDays));
+}
+
+std::string RuleTexts(icalcomponent* event, icalproperty_kind kind, std::vector<std::string>& texts) {
+  for (icalproperty* property = icalcomponent_get_first_property(event, kind); property;
+       property = icalcomponent_get_next_property(event, kind)) {
+    icalrecurrencetype rule = icalproperty_get_rrule(property);
+    if (rule.rscale && std::string(rule.rscale) != "GREGORIAN") return "календарь RSCALE не поддерживается";
+    char* text = icalrecurrencetype_as_string_r(&rule);
+    if (!text) return "не удалось прочитать правило повторения";
+    texts.emplace_back(text);
+    icalmemory_free_buffer(text);
+  }
+  return "";
+}
+
+}  // namespace
+
+std::optional<IcsEvent> ReadIcsEvent(const IcsBlock& block, IcsZones& zones, std::string& skipReason) {
+  if (!block.Problem.empty()) {
+    skipReason = block.Problem;
+    return std::nullopt;
+  }
+  const ComponentPtr component = ParseBlock(block);
+  if (!component || icalcomponent_isa(component.get()) != ICAL_VEVENT_COMPONENT) {
+    skipReason = "libical не прочитал событие";
+    return std::nullopt;
+  }
+  icalcomponent* event = component.get();
+  if (skipReason = ParseProblemOf(event, block); !skipReason.empty()) return std::nullopt;
+
+  IcsEvent result;
+  result.Line = block.FirstLine;
+  result.Name = EventName(block.Summary, block.Uid, block.FirstLine);
+  result.Uid = block.Uid;
+  icalproperty* start = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
+  if (!start) {
+    skipReason = "нет DTSTART";
+    return std::nullopt;
+  }
+  const std::optional<IcsTime> startTime = TimeOf(start, icalproperty_get_dtstart(start), block.Calendar, zones);
+  if (!startTime) {
+    skipReason = "неверная дата DTSTART";
+    return std::nullopt;
+  }
+  result.Start = *startTime;
+  if (result.Start.Wall.is_date) result.SpanDays = SpanOf(event, result.Start.Wall);
+
+  if (skipReason = RuleTexts(event, ICAL_RRULE_PROPERTY, result.Rules); !skipReason.empty()) return std::nullopt;
+  if (skipReason = RuleTexts(event, ICAL_EXRULE_PROPERTY, result.ExceptionRules); !skipReason.empty()) return std::nullopt;
+  for (icalproperty* property = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY); property;
+       property = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
+    const icaldatetimeperiodtype value = icalproperty_get_rdate(property);
+    const icaltimetype wall = icaltime_is_null_time(value.time) ? value.period.start : value.time;
+    if (const auto time = TimeOf(property, wall, block.Calendar, zones)) result.Dates.push_back(*time);
+  }
+  for (icalproperty* property = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); property;
+       property = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY)) {
+    if (const auto time = TimeOf(property, icalproperty_get_exdate(property), block.Calendar, zones)) {
+      result.ExceptionDates.push_back(*time);
+    }
+  }
+  if (icalproperty* id = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY)) {
+    result.RecurrenceId = TimeOf(id, icalproperty_get_recurrenceid(id), block.Calendar, zones);
+    if (!result.RecurrenceId) {
+      skipReason = "неверная дата RECURRENCE-ID";
+      return std::nullopt;
+    }
+  }
+  if (icalproperty* sequence = icalcomponent_get_first_property(event, ICAL_SEQUENCE_PROPERTY)) {
+    result.Sequence = icalproperty_get_sequence(sequence);
+  }
+  if (icalproperty* status = icalcomponent_get_first_property(event, ICAL_STATUS_PROPERTY)) {
+    result.Cancelled = icalproperty_get_status(status) == ICAL_STATUS_CANCELLED;
+  }
+  return result;
+}
+
+}  // namespace tarvin

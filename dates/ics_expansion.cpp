@@ -1,0 +1,346 @@
+#include "dates/ics_expansion.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "dates/ics_budget.h"
+#include "dates/ics_calendar.h"
+#include "dates/libical_support.h"
+#include "dates/rule_day_filter.h"
+
+namespace tarvin {
+namespace {
+
+// A time zone moves a wall clock less than two days, so a timed rule is run two days past
+// each end of the range and what falls outside it by the machine's clock is dropped.
+constexpr std::int64_t ZoneSlackDays = 2;
+// The stop token is asked every so many steps of a rule.
+constexpr int StopCheckEvery = 256;
+
+enum class RuleOutcome { Done, RuleCap, FileCap, OutOfTime, Never, Refused };
+
+std::int64_t StepSeconds(const icalrecurrencetype& rule) {
+  const std::int64_t interval = std::max<short>(1, rule.interval);
+  switch (rule.freq) {
+    case ICAL_SECONDLY_RECURRENCE: return interval;
+    case ICAL_MINUTELY_RECURRENCE: return interval * 60;
+    default: return interval * 3600;
+  }
+}
+
+// The occurrences an event loses: EXDATEs, EXRULE occurrences and the dates of its overrides,
+// held the way they compare with an occurrence of the event.
+class Exclusions {
+ public:
+  Exclusions(IcsZones& zones, const IcsTime& start) : zones_(zones), start_(start) {}
+
+  void Add(IcsTime time) {
+    if (start_.Wall.is_date || time.Wall.is_date) {
+      days_.insert(DaysOf(time.Wall));
+      return;
+    }
+    // A floating date of a zoned event is meant on the event's own clock.
+    if (time.Zone == FloatingZone) time.Zone = start_.Zone;
+    if (zones_.IsAbsolute(time)) {
+      instants_.insert(zones_.UtcSeconds(time));
+    } else {
+      walls_.insert(WallSeconds(time.Wall));
+    }
+  }
+
+  bool Contain(const IcsTime& time) {
+    if (!days_.empty() && days_.count(DaysOf(time.Wall))) return true;
+    if (time.Wall.is_date) return false;
+    if (zones_.IsAbsolute(time)) return instants_.count(zones_.UtcSeconds(time)) != 0;
+    return walls_.count(WallSeconds(time.Wall)) != 0;
+  }
+
+ private:
+  IcsZones& zones_;
+  IcsTime start_;
+  std::unordered_set<std::int64_t> days_;
+  std::unordered_set<std::int64_t> instants_;
+  std::unordered_set<std::int64_t> walls_;
+};
+
+class Expander {
+ public:
+  Expander(IcsZones& zones, ImportBudget& budget, IcsCalendar& calendar)
+      : zones_(zones),
+        budget_(budget),
+        calendar_(calendar),
+        firstDay_(DaysFromCivil(calendar.FirstYear(), 1, 1)),
+        lastDay_(DaysFromCivil(calendar.LastYear(), 12, 31)) {}
+
+  void Run(std::vector<IcsEvent>& events) {
+    const std::vector<const IcsEvent*> chosen = Overrides(events);
+    const std::unordered_set<const IcsEvent*> counted(chosen.begin(), chosen.end());
+    std::multimap<std::string, const IcsEvent*> overridesOf;
+    for (const IcsEvent* override : chosen) overridesOf.emplace(override->Uid, override);
+
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      budget_.CheckStop();
+      const IcsEvent& event = events[i];
+      if (budget_.OutOfTime()) {
+        Warn(event, "время чтения (" + BudgetText(budget_) + ") вышло — не учтено событий: " +
+                        std::to_string(events.size() - i) + ", это и следующие", static_cast<int>(events.size() - i));
+        return;
+      }
+      if (event.RecurrenceId) {
+        if (!event.Cancelled && counted.count(&event)) Single(event);
+        continue;
+      }
+      if (event.Cancelled) continue;
+      const auto [from, to] = overridesOf.equal_range(event.Uid);
+      if (!Series(event, from, to)) {
+        const auto left = static_cast<int>(events.size() - i - 1);
+        Warn(event, "время чтения (" + BudgetText(budget_) + ") вышло на этом событии — его повторения учтены не все" +
+                        (left > 0 ? ", не учтено событий после него: " + std::to_string(left) : ""), 1 + left);
+        return;
+      }
+    }
+  }
+
+ private:
+  using OverrideRange = std::multimap<std::string, const IcsEvent*>::const_iterator;
+
+  // The override that counts for each moved or cancelled occurrence: the highest SEQUENCE,
+  // then the last in the file.
+  static std::vector<const IcsEvent*> Overrides(const std::vector<IcsEvent>& events) {
+    std::map<std::tuple<std::string, std::int64_t, int>, const IcsEvent*> latest;
+    for (const IcsEvent& event : events) {
+      if (!event.RecurrenceId) continue;
+      const auto key = std::make_tuple(event.Uid, WallSeconds(event.RecurrenceId->Wall), event.RecurrenceId->Zone);
+      const IcsEvent*& kept = latest[key];
+      if (!kept || event.Sequence >= kept->Sequence) kept = &event;
+    }
+    std::vector<const IcsEvent*> chosen;
+    for (const auto& [key, event] : latest) chosen.push_back(event);
+    return chosen;
+  }
+
+  void Warn(const IcsEvent& event, const std::string& reason, int skipped) {
+    calendar_.AddWarning(event.Name + ": " + reason, skipped, budget_.Limits().KeptWarnings);
+  }
+
+  void WarnAboutZone(const IcsEvent& event, int zone) {
+    if (const std::string warning = zones_.TakeWarning(zone); !warning.empty()) Warn(event, warning, 0);
+  }
+
+  // The days from the occurrence's day by the machine's clock, as many as the event covers.
+  void Mark(const IcsTime& occurrence, int spanDays) {
+    const CivilDay day = zones_.LocalDay(occurrence);
+    const std::int64_t start = DaysFromCivil(day.Year, day.Month, day.Day);
+    const std::int64_t from = std::max(start, firstDay_);
+    const std::int64_t to = std::min(start + spanDays - 1, lastDay_);
+    for (std::int64_t d = from; d <= to; ++d) {
+      const CivilDay marked = CivilFromDays(d);
+      calendar_.MarkDay(marked.Year, marked.Month, marked.Day);
+    }
+  }
+
+  void Single(const IcsEvent& event) {
+    WarnAboutZone(event, event.Start.Zone);
+    Mark(event.Start, event.SpanDays);
+  }
+
+  // False when the time ran out on this event.
+  bool Series(const IcsEvent& event, OverrideRange from, OverrideRange to) {
+    WarnAboutZone(event, event.Start.Zone);
+    const int span = event.SpanDays;
+    Exclusions exclusions(zones_, event.Start);
+    for (const IcsTime& date : event.ExceptionDates) {
+      WarnAboutZone(event, date.Zone);
+      exclusions.Add(date);
+    }
+    for (auto override = from; override != to; ++override) exclusions.Add(*override->second->RecurrenceId);
+    const auto emit = [&](const IcsTime& occurrence) {
+      if (!exclusions.Contain(occurrence)) Mark(occurrence, span);
+    };
+    for (const std::string& rule : event.ExceptionRules) {
+      if (!RunRule(event, rule, [&](const IcsTime& occurrence) { exclusions.Add(occurrence); })) return false;
+    }
+    emit(event.Start);
+    for (IcsTime date : event.Dates) {
+      WarnAboutZone(event, date.Zone);
+      if (date.Zone == FloatingZone && !date.Wall.is_date) date.Zone = event.Start.Zone;
+      emit(date);
+    }
+    for (const std::string& rule : event.Rules) {
+      if (!RunRule(event, rule, emit)) return false;
+    }
+    return true;
+  }
+
+  // Runs one rule and says what cut it; false only when the time ran out.
+  bool RunRule(const IcsEvent& event, const std::string& text, const std::function<void(const IcsTime&)>& emit) {
+    const std::string what = "правило повторения " + ShortRule(text);
+    switch (Expand(event, text, emit)) {
+      case RuleOutcome::Done: return true;
+      case RuleOutcome::OutOfTime: return false;
+      case RuleOutcome::RuleCap:
+        Warn(event, what + " дало больше " + std::to_string(budget_.Limits().MaxIterationsPerRule) +
+                        " повторений — учтены первые", 1);
+        return true;
+      case RuleOutcome::FileCap:
+        Warn(event, "в файле больше " + std::to_string(budget_.Limits().MaxIterationsPerFile) +
+                        " повторений — повторения этого события учтены не все", 1);
+        return true;
+      case RuleOutcome::Never:
+        Warn(event, what + " не даёт ни одной даты — учтена только DTSTART", 1);
+        return true;
+      case RuleOutcome::Refused:
+        Warn(event, what + " не поддерживается — учтена только DTSTART", 1);
+        return true;
+    }
+    return true;
+  }
+
+  static std::string ShortRule(const std::string& text) {
+    constexpr std::size_t MaxShown = 60;
+    return "«" + (text.size() <= MaxShown ? text : text.substr(0, MaxShown) + "…") + "»";
+  }
+
+  bool CanEverOccur(const std::string& text, const RuleDayFilter& filter) {
+    const auto [place, added] = feasible_.try_emplace(text, false);
+    if (added) place->second = filter.CanEverOccur();
+    return place->second;
+  }
+
+  // Counts one step of a rule against the rule's, the file's and the time's shares.
+  RuleOutcome Step(int& steps) {
+    if (++steps % StopCheckEvery == 0) budget_.CheckStop();
+    if (budget_.OutOfTime()) return RuleOutcome::OutOfTime;
+    if (steps > budget_.Limits().MaxIterationsPerRule) return RuleOutcome::RuleCap;
+    if (!budget_.TakeIteration()) return RuleOutcome::FileCap;
+    return RuleOutcome::Done;
+  }
+
+  RuleOutcome Expand(const IcsEvent& event, const std::string& text, const std::function<void(const IcsTime&)>& emit) {
+    RecurrenceRule rule(text);
+    if (!rule.Valid || rule.Rule.rscale) return RuleOutcome::Refused;
+    const RuleDayFilter filter(rule.Rule);
+    if (!CanEverOccur(text, filter)) return RuleOutcome::Never;
+    const bool subDaily = rule.Rule.freq < ICAL_DAILY_RECURRENCE;
+    // A count has to be run from DTSTART; with days picked out libical may search months of
+    // seconds between two of them in one call.
+    if (subDaily && rule.Rule.count > 0 && filter.HasDayParts()) return RuleOutcome::Refused;
+
+    const bool timed = !event.Start.Wall.is_date;
+    const std::int64_t firstDay = firstDay_ - (timed ? ZoneSlackDays : event.SpanDays - 1);
+    const std::int64_t lastDay = lastDay_ + (timed ? ZoneSlackDays : 0);
+    const std::int64_t windowEnd = (lastDay + 1) * SecondsPerDay - 1;
+    LimitUntil(rule.Rule, event, windowEnd);
+    if (subDaily && rule.Rule.count == 0) return ExpandByDays(event, rule.Rule, filter, firstDay, emit);
+
+    icaltimetype start = event.Start.Wall;
+    icalerror_clear_errno();
+    IteratorPtr iterator(icalrecur_iterator_new(rule.Rule, start));
+    if (!iterator) return RuleOutcome::Never;
+    // libical refuses a later start for a rule with COUNT, and gives wrong days for one by the
+    // hour with a long interval: those run from DTSTART.
+    if (!subDaily && rule.Rule.count == 0 && DaysOf(start) < firstDay) {
+      icaltimetype from = WallFromDays(firstDay);
+      from.is_date = start.is_date;
+      icalerror_clear_errno();
+      if (!icalrecur_iterator_set_start(iterator.get(), from)) iterator.reset(icalrecur_iterator_new(rule.Rule, start));
+      if (!iterator) return RuleOutcome::Never;
+    }
+    const std::int64_t windowStart = firstDay * SecondsPerDay;
+    int steps = 0;
+    for (;;) {
+      if (const RuleOutcome outcome = Step(steps); outcome != RuleOutcome::Done) return outcome;
+      const icaltimetype next = icalrecur_iterator_next(iterator.get());
+      if (icaltime_is_null_time(next) || !IsValidWall(next)) return RuleOutcome::Done;
+      const std::int64_t at = WallSeconds(next);
+      if (at > windowEnd) return RuleOutcome::Done;
+      if (at >= windowStart) emit(Occurrence(event, next));
+    }
+  }
+
+  static IcsTime Occurrence(const IcsEvent& event, icaltimetype wall) {
+    wall.zone = nullptr;
+    wall.is_date = event.Start.Wall.is_date;
+    return {wall, event.Start.Zone};
+  }
+
+  // UNTIL no later than the window, since it is what stops libical's search for the next day
+  // (a rule by the second that never matches searches for centuries).
+  void LimitUntil(icalrecurrencetype& rule, const IcsEvent& event, std::int64_t windowEnd) {
+    if (!icaltime_is_null_time(rule.until)) {
+      std::int64_t until = WallSeconds(rule.until) + (rule.until.is_date ? SecondsPerDay - 1 : 0);
+      if (icaltime_is_utc(rule.until) && zones_.IsAbsolute(event.Start) && !rule.until.is_date) {
+        until = WallSeconds(zones_.WallIn(WallSeconds(rule.until), event.Start.Zone));
+      }
+      if (until <= windowEnd) return;
+    }
+    rule.until = WallFromSeconds(windowEnd, event.Start.Wall.is_date != 0);
+  }
+
+  // A rule by the hour, minute or second, day by day: the first occurrence of each day the rule
+  // can fall on, and for a zoned event the first one after the machine's midnight within that
+  // day. libical is started on the rule's own grid at the day and stopped at its end.
+  RuleOutcome ExpandByDays(const IcsEvent& event, icalrecurrencetype& rule, const RuleDayFilter& filter,
+                           std::int64_t firstDay, const std::function<void(const IcsTime&)>& emit) {
+    const std::int64_t start = WallSeconds(event.Start.Wall);
+    const std::int64_t step = StepSeconds(rule);
+    const std::int64_t until = WallSeconds(rule.until);
+    const bool absolute = zones_.IsAbsolute(event.Start);
+    int steps = 0;
+    const auto firstFrom = [&](std::int64_t from, std::int64_t dayEnd) -> std::optional<icaltimetype> {
+      const std::int64_t k = from <= start ? 0 : (from - start + step - 1) / step;
+      const std::int64_t gridStart = start + k * step;
+      if (gridStart > dayEnd) return std::nullopt;
+      icalrecurrencetype dayRule = rule;
+      dayRule.until = WallFromSeconds(dayEnd, false);
+      icalerror_clear_errno();
+      const IteratorPtr iterator(icalrecur_iterator_new(dayRule, WallFromSeconds(gridStart, false)));
+      if (!iterator) return std::nullopt;
+      const icaltimetype next = icalrecur_iterator_next(iterator.get());
+      if (icaltime_is_null_time(next) || !IsValidWall(next) || WallSeconds(next) > dayEnd) return std::nullopt;
+      return next;
+    };
+    for (std::int64_t day = std::max(firstDay, DaysOf(event.Start.Wall)); day * SecondsPerDay <= until; ++day) {
+      if (const RuleOutcome outcome = Step(steps); outcome != RuleOutcome::Done) return outcome;
+      const CivilDay civil = CivilFromDays(day);
+      if (filter.HasDayParts() && !filter.Admits(civil.Year, civil.Month, civil.Day)) continue;
+      const std::int64_t dayEnd = std::min(until, (day + 1) * SecondsPerDay - 1);
+      const std::optional<icaltimetype> first = firstFrom(day * SecondsPerDay, dayEnd);
+      if (!first) continue;
+      const IcsTime occurrence = Occurrence(event, *first);
+      emit(occurrence);
+      if (!absolute) continue;
+      const CivilDay local = zones_.LocalDay(occurrence);
+      const std::int64_t nextMidnight = IcsZones::LocalMidnight(DaysFromCivil(local.Year, local.Month, local.Day) + 1);
+      const std::int64_t boundary = WallSeconds(zones_.WallIn(nextMidnight, event.Start.Zone));
+      if (boundary <= WallSeconds(*first) || boundary > dayEnd) continue;
+      if (const std::optional<icaltimetype> later = firstFrom(boundary, dayEnd)) emit(Occurrence(event, *later));
+    }
+    return RuleOutcome::Done;
+  }
+
+  IcsZones& zones_;
+  ImportBudget& budget_;
+  IcsCalendar& calendar_;
+  const std::int64_t firstDay_;
+  const std::int64_t lastDay_;
+  std::unordered_map<std::string, bool> feasible_;
+};
+
+}  // namespace
+
+void ExpandIcsEvents(std::vector<IcsEvent>& events, IcsZones& zones, ImportBudget& budget, IcsCalendar& calendar) {
+  Expander(zones, budget, calendar).Run(events);
+}
+
+std::string BudgetText(const ImportBudget& budget) {
+  const auto milliseconds = budget.Limits().TimeBudget.count();
+  if (milliseconds % 1000 == 0) return std::to_string(milliseconds / 1000) + " с";
+  return std::to_string(milliseconds) + " мс";
+}
+
+}  // namespace tarvin

@@ -1,0 +1,21 @@
+// The days a file's events mark in a range of years: each event's start, its RRULE occurrences
+// (run with icalrecur_iterator here, since libical's own loop gives all-day events a day too
+// many, ignores an RDATE's zone, drops RDATE periods and keeps the old date of a moved
+// occurrence) and RDATEs, less EXDATEs, EXRULEs and the occurrences that overrides move or cancel.
+#pragma once
+
+#include <vector>
+
+#include "dates/ics_event.h"
+
+namespace tarvin {
+
+class IcsCalendar;
+class ImportBudget;
+
+void ExpandIcsEvents(std::vector<IcsEvent>& events, IcsZones& zones, ImportBudget& budget, IcsCalendar& calendar);
+
+// "3 с", "200 мс": the time budget in messages.
+std::string BudgetText(const ImportBudget& budget);
+
+}  // namespace tarvin

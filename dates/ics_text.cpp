@@ -1,0 +1,240 @@
+#include "dates/ics_text.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "dates/ics_budget.h"
+
+namespace tarvin {
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+std::filesystem::path PathFromUtf8(const std::string& text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string SizeText(std::uintmax_t bytes) {
+  constexpr std::uintmax_t Mebibyte = 1024 * 1024;
+  if (bytes % Mebibyte == 0) return std::to_string(bytes / Mebibyte) + " МиБ";
+  return std::to_string(bytes) + " байт";
+}
+
+std::string OpenFailure(int error) {
+  switch (error) {
+    case ENOENT: return "файл не найден";
+    case EACCES:
+    case EPERM: return "нет доступа к файлу";
+    case EISDIR: return "это папка, а не файл";
+    default: return "файл не открывается (код ошибки " + std::to_string(error) + ")";
+  }
+}
+
+// The line that holds byte `offset`, counting line ends the way ContentLineReader does.
+int LineNumberAt(std::string_view bytes, std::size_t offset) {
+  int line = 1;
+  for (std::size_t i = 0; i < offset; ++i) {
+    if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))) ++line;
+  }
+  return line;
+}
+
+std::string AsciiUpper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+// A component name for a message: garbage names can be long.
+std::string ShownName(std::string_view name) { return ShortText(name, 40); }
+
+std::string LineText(int number) { return "строка " + std::to_string(number); }
+
+struct OpenComponent {
+  std::string Name;
+  int Line;
+};
+
+}  // namespace
+
+std::string LoadIcsBytes(const std::string& path, std::uintmax_t maxBytes) {
+  const std::filesystem::path file = PathFromUtf8(path);
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (status.type() == std::filesystem::file_type::not_found) throw IcsFormatError(OpenFailure(ENOENT));
+  if (status.type() == std::filesystem::file_type::directory) throw IcsFormatError(OpenFailure(EISDIR));
+  if (!error && status.type() != std::filesystem::file_type::regular) throw IcsFormatError("это не обычный файл");
+  if (const std::uintmax_t size = std::filesystem::file_size(file, error); !error && size > maxBytes) {
+    throw IcsFormatError("файл больше " + SizeText(maxBytes));
+  }
+
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(file.c_str(), "rb"), &std::fclose);
+  if (!stream) throw IcsFormatError(OpenFailure(errno));
+  // The size may have changed since it was asked: the read itself stops one byte past the limit.
+  std::string bytes;
+  std::vector<char> chunk(64 * 1024);
+  while (bytes.size() <= maxBytes) {
+    const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), stream.get());
+    bytes.append(chunk.data(), got);
+    if (got < chunk.size()) break;
+  }
+  if (std::ferror(stream.get())) throw IcsFormatError("ошибка чтения файла");
+  if (bytes.size() > maxBytes) throw IcsFormatError("файл больше " + SizeText(maxBytes));
+  if (const std::size_t zero = bytes.find('\0'); zero != std::string::npos) {
+    throw IcsFormatError(LineText(LineNumberAt(bytes, zero)) + ": нулевой байт — это не текстовый файл");
+  }
+  if (std::string_view(bytes).starts_with(ByteOrderMark)) bytes.erase(0, ByteOrderMark.size());
+  return bytes;
+}
+
+std::string_view ContentLineReader::NextPhysical() {
+  const std::size_t start = position_;
+  std::size_t end = start;
+  while (end < bytes_.size() && bytes_[end] != '\n' && bytes_[end] != '\r') ++end;
+  position_ = end;
+  if (position_ < bytes_.size()) {
+    const bool carriageReturn = bytes_[position_] == '\r';
+    ++position_;
+    if (carriageReturn && position_ < bytes_.size() && bytes_[position_] == '\n') ++position_;
+  }
+  ++physicalLine_;
+  return bytes_.substr(start, end - start);
+}
+
+bool ContentLineReader::Next(ContentLine& line) {
+  if (position_ >= bytes_.size()) return false;
+  const auto continues = [this] {
+    return position_ < bytes_.size() && (bytes_[position_] == ' ' || bytes_[position_] == '\t');
+  };
+  const std::string_view first = NextPhysical();
+  line.Number = physicalLine_;
+  if (!continues()) {
+    line.Text = first;
+    return true;
+  }
+  unfolded_.assign(first);
+  while (continues()) unfolded_.append(NextPhysical().substr(1));
+  line.Text = unfolded_;
+  return true;
+}
+
+std::string LineName(std::string_view line) {
+  const std::size_t end = line.find_first_of(";:");
+  return AsciiUpper(line.substr(0, end == std::string_view::npos ? line.size() : end));
+}
+
+std::string_view LineValue(std::string_view line) {
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') quoted = !quoted;
+    if (line[i] == ':' && !quoted) return line.substr(i + 1);
+  }
+  return {};
+}
+
+std::string ComponentName(std::string_view line) { return AsciiUpper(TrimBlanks(LineValue(line))); }
+
+std::string ShortText(std::string_view text, std::size_t maxLetters) {
+  std::size_t letters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (letters++ == maxLetters) return std::string(text.substr(0, i)) + "…";
+  }
+  return std::string(text);
+}
+
+bool IsValidUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    int length = 0;
+    std::uint32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      code = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      code = lead & 0x07u;
+    } else {
+      return false;
+    }
+    if (i + static_cast<std::size_t>(length) > text.size()) return false;
+    for (int k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3Fu);
+    }
+    // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are not UTF-8.
+    if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
+        (code >= 0xD800 && code <= 0xDFFF)) {
+      return false;
+    }
+    i += static_cast<std::size_t>(length);
+  }
+  return true;
+}
+
+IcsOutline CheckIcsStructure(std::string_view bytes, int maxNesting) {
+  IcsOutline outline;
+  ContentLineReader reader(bytes);
+  ContentLine line;
+  std::vector<OpenComponent> open;
+  bool sawCalendar = false;
+  while (reader.Next(line)) {
+    if (!IsValidUtf8(line.Text)) throw IcsFormatError(LineText(line.Number) + " не в кодировке UTF-8");
+    if (TrimBlanks(line.Text).empty()) continue;
+    const std::string name = LineName(line.Text);
+    if (name == "BEGIN" || name == "END") {
+      const std::string component = ComponentName(line.Text);
+      if (component.empty()) throw IcsFormatError(LineText(line.Number) + ": " + name + " без имени компонента");
+      if (name == "BEGIN") {
+        if (open.empty() && component != "VCALENDAR") {
+          throw IcsFormatError(LineText(line.Number) + ": BEGIN:" + ShownName(component) + " вне VCALENDAR");
+        }
+        if (static_cast<int>(open.size()) >= maxNesting) {
+          throw IcsFormatError(LineText(line.Number) + ": вложенность BEGIN глубже " + std::to_string(maxNesting));
+        }
+        if (open.size() == 1 && component == "VEVENT") ++outline.Events;
+        open.push_back({component, line.Number});
+        sawCalendar = true;
+        continue;
+      }
+      if (open.empty()) {
+        throw IcsFormatError(LineText(line.Number) + ": END:" + ShownName(component) + " без BEGIN:" + ShownName(component));
+      }
+      if (open.back().Name != component) {
+        throw IcsFormatError(LineText(line.Number) + ": END:" + ShownName(component) + ", а открыт BEGIN:" +
+                             ShownName(open.back().Name) + " (" + LineText(open.back().Line) + ")");
+      }
+      open.pop_back();
+      continue;
+    }
+    if (open.empty()) throw IcsFormatError(LineText(line.Number) + ": текст вне BEGIN:VCALENDAR … END:VCALENDAR");
+  }
+  if (!open.empty()) {
+    throw IcsFormatError("файл обрывается: нет END:" + ShownName(open.back().Name) + " для BEGIN:" +
+                         ShownName(open.back().Name) + " (" + LineText(open.back().Line) + ")");
+  }
+  if (!sawCalendar) throw IcsFormatError("в файле нет BEGIN:VCALENDAR — это не календарь iCalendar");
+  return outline;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,32 @@
+// Wall-clock arithmetic on libical's times in the proleptic Gregorian calendar, without the C
+// library's time zone: seconds counted as if the wall clock were UTC, and whole days.
+#pragma once
+
+#include <libical/ical.h>
+
+#include <cstdint>
+
+namespace tarvin {
+
+inline constexpr std::int64_t SecondsPerDay = 86400;
+
+struct CivilDay {
+  int Year = 0;
+  int Month = 0;
+  int Day = 0;
+};
+
+// Days since 1970-01-01.
+std::int64_t DaysFromCivil(int year, int month, int day);
+CivilDay CivilFromDays(std::int64_t days);
+inline std::int64_t DaysOf(const icaltimetype& time) { return DaysFromCivil(time.year, time.month, time.day); }
+
+std::int64_t WallSeconds(const icaltimetype& time);
+// A floating time (no zone) of those seconds; a date when `isDate`.
+icaltimetype WallFromSeconds(std::int64_t seconds, bool isDate);
+inline icaltimetype WallFromDays(std::int64_t days) { return WallFromSeconds(days * SecondsPerDay, true); }
+
+// Years 1..9999 and fields in their ranges: what the reader accepts from a file.
+bool IsValidWall(const icaltimetype& time);
+
+}  // namespace tarvin

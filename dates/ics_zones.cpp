@@ -1,0 +1,221 @@
+#include "dates/ics_zones.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+
+#include "dates/ics_text.h"
+#include "dates/rule_day_filter.h"
+
+namespace tarvin {
+namespace {
+
+constexpr int MaxObservances = 1000;
+constexpr int MaxOffsetSeconds = 18 * 3600;
+// libical works a zone's changes out up to some twenty years past the year asked for.
+constexpr int ExpansionYearsAhead = 21;
+constexpr std::string_view LibicalTzidPrefix = "/freeassociation.sourceforge.net/";
+
+int CurrentYear() {
+  const std::chrono::year_month_day today{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+  return static_cast<int>(today.year());
+}
+
+// Names of the system's zone database only: letters, digits and "_+-/", no way up or out.
+bool IsSystemZoneName(const std::string& name) {
+  if (name.empty() || name.size() > 64 || name.front() == '/' || name.find("..") != std::string::npos) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '+' ||
+           c == '-' || c == '/';
+  });
+}
+
+icaltimezone* SystemZone(std::string name) {
+  if (name.starts_with(LibicalTzidPrefix)) name.erase(0, LibicalTzidPrefix.size());
+  if (name.starts_with("Tzfile/")) name.erase(0, 7);
+  if (!IsSystemZoneName(name)) return nullptr;
+  icalerror_clear_errno();
+  return icaltimezone_get_builtin_timezone(name.c_str());
+}
+
+template <std::size_t N>
+long PartCount(const short (&parts)[N]) {
+  long count = 0;
+  while (static_cast<std::size_t>(count) < N && parts[count] != ICAL_RECURRENCE_ARRAY_MAX) ++count;
+  return std::max(1L, count);
+}
+
+// An upper bound of the changes one yearly rule of an observance gives up to `lastYear`.
+long RuleChanges(const icalrecurrencetype& rule, int firstYear, int lastYear) {
+  long perYear = 1;
+  for (const long count : {PartCount(rule.by_month), PartCount(rule.by_day), PartCount(rule.by_month_day),
+                           PartCount(rule.by_year_day), PartCount(rule.by_week_no), PartCount(rule.by_hour),
+                           PartCount(rule.by_minute), PartCount(rule.by_second)}) {
+    perYear = std::min(perYear * count, 1000000L);
+  }
+  if (!icaltime_is_null_time(rule.until)) lastYear = std::min(lastYear, rule.until.year);
+  const long years = std::max(0, lastYear - firstYear + 1);
+  const long interval = std::max<short>(1, rule.interval);
+  long changes = (years + interval - 1) / interval * perYear;
+  if (rule.count > 0) changes = std::min<long>(changes, rule.count);
+  return changes;
+}
+
+std::string ObservanceProblem(icalcomponent* observance, int costYear, long& changes) {
+  icalproperty* start = icalcomponent_get_first_property(observance, ICAL_DTSTART_PROPERTY);
+  if (!start) return "у STANDARD или DAYLIGHT нет DTSTART";
+  const icaltimetype startTime = icalproperty_get_dtstart(start);
+  if (!IsValidWall(startTime)) return "неверный DTSTART у STANDARD или DAYLIGHT";
+  icalproperty* to = icalcomponent_get_first_property(observance, ICAL_TZOFFSETTO_PROPERTY);
+  icalproperty* from = icalcomponent_get_first_property(observance, ICAL_TZOFFSETFROM_PROPERTY);
+  if (!to || !from) return "у STANDARD или DAYLIGHT нет TZOFFSETFROM или TZOFFSETTO";
+  if (std::abs(icalproperty_get_tzoffsetto(to)) > MaxOffsetSeconds ||
+      std::abs(icalproperty_get_tzoffsetfrom(from)) > MaxOffsetSeconds) {
+    return "смещение от UTC больше 18 часов";
+  }
+  for (icalproperty* rrule = icalcomponent_get_first_property(observance, ICAL_RRULE_PROPERTY); rrule;
+       rrule = icalcomponent_get_next_property(observance, ICAL_RRULE_PROPERTY)) {
+    const icalrecurrencetype rule = icalproperty_get_rrule(rrule);
+    if (rule.freq != ICAL_YEARLY_RECURRENCE || rule.rscale) return "правило смены времени не ежегодное";
+    if (!RuleDayFilter(rule).CanEverOccur()) return "правило смены времени никогда не срабатывает";
+    changes += RuleChanges(rule, startTime.year, costYear);
+  }
+  changes += icalcomponent_count_properties(observance, ICAL_RDATE_PROPERTY) + 1;
+  return "";
+}
+
+}  // namespace
+
+IcsZones::IcsZones(const IcsLimits& limits, int lastYear)
+    : limits_(limits), costYear_(std::max(lastYear, CurrentYear()) + ExpansionYearsAhead) {}
+
+int IcsZones::Intern(int calendar, const std::string& tzid) {
+  const auto [place, added] = index_.try_emplace({calendar, tzid}, static_cast<int>(zones_.size()));
+  if (added) {
+    zones_.emplace_back();
+    zones_.back().Calendar = calendar;
+    zones_.back().Tzid = tzid;
+  }
+  return place->second;
+}
+
+void IcsZones::Define(IcsBlock block) {
+  for (const IcsPropertyLine& line : block.Lines) {
+    if (line.Name != "TZID") continue;
+    std::string tzid(LineValue(line.Text));
+    while (!tzid.empty() && (tzid.back() == ' ' || tzid.back() == '\t')) tzid.pop_back();
+    definitions_.try_emplace({block.Calendar, std::move(tzid)}, std::move(block));
+    return;
+  }
+}
+
+std::string IcsZones::CheckFileZone(icalcomponent* component, long& changes) {
+  if (icalcomponent_isa(component) != ICAL_VTIMEZONE_COMPONENT) return "libical не прочитал VTIMEZONE";
+  int observances = 0;
+  for (icalcomponent* child = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); child;
+       child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
+    const icalcomponent_kind kind = icalcomponent_isa(child);
+    if (kind != ICAL_XSTANDARD_COMPONENT && kind != ICAL_XDAYLIGHT_COMPONENT) continue;
+    if (++observances > MaxObservances) return "больше " + std::to_string(MaxObservances) + " частей STANDARD и DAYLIGHT";
+    if (std::string problem = ObservanceProblem(child, costYear_, changes); !problem.empty()) return problem;
+    if (changes > limits_.MaxZoneChanges) return "больше " + std::to_string(limits_.MaxZoneChanges) + " смен времени";
+  }
+  if (observances == 0) return "нет ни STANDARD, ни DAYLIGHT";
+  return "";
+}
+
+icaltimezone* IcsZones::FileZone(Zone& zone, const IcsBlock& block) {
+  std::string problem = block.Problem;
+  ComponentPtr component;
+  long changes = 0;
+  if (problem.empty()) {
+    component = ParseBlock(block);
+    if (!component) problem = "libical не прочитал VTIMEZONE";
+  }
+  if (problem.empty()) problem = ParseProblemOf(component.get(), block);
+  if (problem.empty()) problem = CheckFileZone(component.get(), changes);
+  if (problem.empty() && fileZoneChanges_ + changes > limits_.MaxZoneChangesPerFile) {
+    problem = "в файле больше " + std::to_string(limits_.MaxZoneChangesPerFile) + " смен времени";
+  }
+  if (!problem.empty()) {
+    zone.Warning = "часовой пояс «" + ShortText(zone.Tzid, 60) + "» из файла (строка " + std::to_string(block.FirstLine) +
+                   ") не прочитан: " + problem;
+    return nullptr;
+  }
+  fileZoneChanges_ += changes;
+  zone.Owned.reset(icaltimezone_new());
+  icaltimezone_set_component(zone.Owned.get(), component.release());
+  return zone.Owned.get();
+}
+
+icaltimezone* IcsZones::Resolve(int index) {
+  Zone& zone = zones_[static_cast<std::size_t>(index)];
+  if (zone.Resolved) return zone.Clock;
+  zone.Resolved = true;
+  if (const auto definition = definitions_.find({zone.Calendar, zone.Tzid}); definition != definitions_.end()) {
+    zone.Clock = FileZone(zone, definition->second);
+    if (zone.Clock) return zone.Clock;
+  }
+  zone.Clock = SystemZone(zone.Tzid);
+  if (zone.Warning.empty() && !zone.Clock) {
+    zone.Warning = "часовой пояс «" + ShortText(zone.Tzid, 60) + "» неизвестен";
+  }
+  if (!zone.Warning.empty()) {
+    zone.Warning += zone.Clock ? " — взят системный пояс с этим именем" : " — время прочитано как местное";
+  }
+  return zone.Clock;
+}
+
+bool IcsZones::IsAbsolute(const IcsTime& time) {
+  if (time.Wall.is_date) return false;
+  return time.Zone == UtcZone || (time.Zone >= 0 && Resolve(time.Zone) != nullptr);
+}
+
+std::int64_t IcsZones::UtcSeconds(const IcsTime& time) {
+  if (time.Zone == UtcZone) return WallSeconds(time.Wall);
+  icaltimetype wall = time.Wall;
+  wall.zone = nullptr;
+  int daylight = 0;
+  icalerror_clear_errno();
+  const int offset = icaltimezone_get_utc_offset(Resolve(time.Zone), &wall, &daylight);
+  return WallSeconds(time.Wall) - offset;
+}
+
+icaltimetype IcsZones::WallIn(std::int64_t utcSeconds, int zone) {
+  if (zone == UtcZone) return WallFromSeconds(utcSeconds, false);
+  icaltimetype utc = WallFromSeconds(utcSeconds, false);
+  utc.zone = icaltimezone_get_utc_timezone();
+  int daylight = 0;
+  icalerror_clear_errno();
+  const int offset = icaltimezone_get_utc_offset_of_utc_time(Resolve(zone), &utc, &daylight);
+  return WallFromSeconds(utcSeconds + offset, false);
+}
+
+CivilDay IcsZones::LocalDay(const IcsTime& time) {
+  if (!IsAbsolute(time)) return {time.Wall.year, time.Wall.month, time.Wall.day};
+  const auto seconds = static_cast<std::time_t>(UtcSeconds(time));
+  std::tm local{};
+  if (!localtime_r(&seconds, &local)) return {time.Wall.year, time.Wall.month, time.Wall.day};
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+std::int64_t IcsZones::LocalMidnight(std::int64_t day) {
+  const CivilDay civil = CivilFromDays(day);
+  std::tm local{};
+  local.tm_year = civil.Year - 1900;
+  local.tm_mon = civil.Month - 1;
+  local.tm_mday = civil.Day;
+  local.tm_isdst = -1;
+  return static_cast<std::int64_t>(std::mktime(&local));
+}
+
+std::string IcsZones::TakeWarning(int zone) {
+  if (zone < 0) return "";
+  Resolve(zone);
+  std::string warning;
+  warning.swap(zones_[static_cast<std::size_t>(zone)].Warning);
+  return warning;
+}
+
+}  // namespace tarvin
