@@ -22,6 +22,7 @@ namespace tarvin {
 class BackgroundWork;
 class DayCellWidget;
 class GifPreviewWindow;
+class IcsCalendar;
 class PictureArea;
 class QtDialogs;
 
@@ -70,6 +71,7 @@ class TForm1 : public QMainWindow {
   void N15Click();
   void N12Click();
   void N17Click();
+  void N18Click();
   // Menu "Картинка": "Сохранить год в GIF..."; "Просмотр GIF", also a double click on the
   // picture area (Image1).
   void N16Click();
@@ -106,8 +108,12 @@ class TForm1 : public QMainWindow {
   // While a calendar file is read the grid, the buttons and the menu are disabled.
   void SetBusy(bool busy);
 
+  // Reads an iCalendar file for `year` off the user-interface thread, then hands it to `use` on
+  // that thread. A file that cannot be read shows its message in the error box and nothing
+  // changes; after a cancel nothing changes either.
+  void ReadCalendarThen(const std::string& path, int year, std::function<void(const IcsCalendar&)> use);
   // "Сохранить год в GIF..." once the sources are at hand; `calendar` may be null.
-  void SaveYear(const YearExportChoice& choice, const DateSource* calendar, const std::string& notes);
+  void SaveYear(const YearExportChoice& choice, const IcsCalendar* calendar);
   void ShowGifPreview();
   void RefreshGifPreview();
 

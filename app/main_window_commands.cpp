@@ -5,6 +5,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <exception>
+#include <filesystem>
+#include <optional>
 
 #include "app/background_work.h"
 #include "app/day_cell_widget.h"
@@ -13,8 +15,10 @@
 #include "app/main_window.h"
 #include "app/picture_area.h"
 #include "app/qt_colors.h"
+#include "dates/ics_calendar.h"
 #include "dates/russian_holidays.h"
 #include "model/commands.h"
+#include "model/dialog_options.h"
 #include "picture/compose_picture.h"
 #include "picture/fit_colors_to_gif.h"
 #include "picture/gif_export.h"
@@ -146,6 +150,18 @@ void TForm1::N17Click() {
   RunCommand([this] { MarkDatesOf(*model_, RussianHolidays()); });
 }
 
+void TForm1::N18Click() {
+  RunCommand([this] {
+    const auto path = dialogs_->RunOpenDialog(OpenCalendarDialog());
+    if (!path) return;
+    ReadCalendarThen(*path, model_->State().Year, [this](const IcsCalendar& calendar) {
+      MarkDatesOf(*model_, calendar);
+      RefreshFromModel();
+      if (const std::string warnings = calendar.WarningSummary(); !warnings.empty()) dialogs_->ShowMessage(warnings);
+    });
+  });
+}
+
 void TForm1::N16Click() {
   RunCommand([this] {
     YearExportChoice preset = lastYearChoice_;
@@ -153,16 +169,35 @@ void TForm1::N16Click() {
     const auto choice = dialogs_->RunYearExportDialog(preset);
     if (!choice) return;
     lastYearChoice_ = *choice;
-    SaveYear(*choice, nullptr, "");
+    if (choice->CalendarFile.empty()) return SaveYear(*choice, nullptr);
+    ReadCalendarThen(choice->CalendarFile, choice->Year,
+                     [this, chosen = *choice](const IcsCalendar& calendar) { SaveYear(chosen, &calendar); });
   });
 }
 
-void TForm1::SaveYear(const YearExportChoice& choice, const DateSource* calendar, const std::string& notes) {
+void TForm1::SaveYear(const YearExportChoice& choice, const IcsCalendar* calendar) {
   YearExport year = YearExportOf(*model_, choice.Year, choice.KeepShownMarks);
   const RussianHolidays holidays;
   if (choice.PublicHolidays) year.Sources.push_back(&holidays);
   if (calendar != nullptr) year.Sources.push_back(calendar);
-  SaveYearCommand(year, choice.Folder, *dialogs_, notes);
+  SaveYearCommand(year, choice.Folder, *dialogs_, calendar != nullptr ? calendar->WarningSummary() : "");
+}
+
+void TForm1::ReadCalendarThen(const std::string& path, int year, std::function<void(const IcsCalendar&)> use) {
+  auto calendar = std::make_shared<std::optional<IcsCalendar>>();
+  const std::u8string name = std::filesystem::path(std::u8string(path.begin(), path.end())).filename().u8string();
+  import_->Start(
+      "Чтение календаря «" + std::string(name.begin(), name.end()) + "»...",
+      [calendar, path, year](std::stop_token stop) { calendar->emplace(ReadIcsCalendar(path, year, year, stop)); },
+      [this, calendar, use = std::move(use)](std::exception_ptr error, bool cancelled) {
+        SetBusy(false);
+        if (cancelled) return;
+        RunCommand([&] {
+          if (error) std::rethrow_exception(error);
+          use(**calendar);
+        });
+      });
+  SetBusy(true);
 }
 
 void TForm1::N19Click() { ShowGifPreview(); }

@@ -27,6 +27,7 @@ struct CliOptions {
   std::optional<std::string> SchemeFile;
   std::vector<std::string> MarksFiles;
   bool PublicHolidays = false;             // --holidays ru
+  std::vector<std::string> CalendarFiles;  // --ics, iCalendar files
   OutputFormat Format = OutputFormat::Gif;
   GifReductionOptions Reduction;  // --reduce and --dither; the window's cube without dithering
   bool Help = false;

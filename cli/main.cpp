@@ -2,6 +2,9 @@
 // Silent on success; a usage error says what is wrong in one line and where help is.
 #include <exception>
 #include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "cli/cli_options.h"
 #include "cli/render.h"
@@ -27,7 +30,11 @@ int main(int argc, char** argv) {
     const std::vector<RenderedFile> files = RenderCalendars(options, clock, &warnings);
     // Standard output may carry the GIF itself (-o -), so warnings go to standard error only.
     for (const RenderedFile& file : files) warnings.insert(warnings.end(), file.Warnings.begin(), file.Warnings.end());
-    for (const std::string& warning : warnings) std::cerr << "предупреждение: " << warning << "\n";
+    // One line each, every line marked, also where a warning runs over several.
+    for (const std::string& warning : warnings) {
+      std::istringstream lines(warning);
+      for (std::string line; std::getline(lines, line);) std::cerr << "предупреждение: " << line << "\n";
+    }
     WriteRenderedFiles(options, files, std::cout);
     return 0;
   } catch (const UsageError& error) {

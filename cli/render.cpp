@@ -5,6 +5,7 @@
 #include <ostream>
 #include <utility>
 
+#include "dates/ics_calendar.h"
 #include "dates/russian_holidays.h"
 #include "model/calendar_model.h"
 #include "picture/compose_picture.h"
@@ -58,7 +59,6 @@ YearExport SchemeAndMarks(const CliOptions& options, const Clock& clock, const s
                           int firstMonth) {
   YearExport year;
   year.Year = options.Year;
-  year.Reduction = options.Reduction;
   year.Scheme = MonthInScheme(options, clock, firstMonth).Scheme();
   for (const auto& [month, path] : marks) {
     CalendarModel model = MonthInScheme(options, clock, month);
@@ -113,6 +113,7 @@ std::vector<RenderedFile> RenderCalendars(const CliOptions& options, const Clock
                                           std::vector<std::string>* warnings) {
   if (options.SchemeFile) RequireFile(*options.SchemeFile, "цветов");
   const std::map<int, std::string> marks = MarksByMonth(options);
+  for (const std::string& path : options.CalendarFiles) RequireFile(path, "календаря");
   const int first = options.Month == 0 ? 1 : options.Month;
   const int last = options.Month == 0 ? MonthsInYear : options.Month;
 
@@ -120,7 +121,15 @@ std::vector<RenderedFile> RenderCalendars(const CliOptions& options, const Clock
   YearExport year = SchemeAndMarks(options, clock, marks, first);
   const RussianHolidays holidays;
   if (options.PublicHolidays) year.Sources.push_back(&holidays);
-  (void)warnings;
+  std::vector<IcsCalendar> calendars;
+  calendars.reserve(options.CalendarFiles.size());  // the sources point into it
+  for (const std::string& path : options.CalendarFiles) {
+    calendars.push_back(ReadIcsCalendar(path, options.Year, options.Year));
+    year.Sources.push_back(&calendars.back());
+    // The summary names its file.
+    const std::string summary = calendars.back().WarningSummary();
+    if (warnings != nullptr && !summary.empty()) warnings->push_back(summary);
+  }
 
   std::vector<RenderedFile> files;
   CalendarPicture picture;

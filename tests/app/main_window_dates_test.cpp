@@ -1,12 +1,17 @@
-// The window's date sources and its year of wallpapers: "Отметить праздники" on the month shown,
-// and "Сохранить год в GIF..." writing what tarvin-cli writes for the same choices.
+// The window's date sources and its year of wallpapers: "Отметить праздники" and the dates of a
+// calendar file on the month shown (read off the user-interface thread, cancelled, refused), and
+// "Сохранить год в GIF..." writing what tarvin-cli writes for the same choices.
 #include <QDir>
 #include <QFile>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
 
+#include "dates/ics_calendar.h"
+#include "model/dialog_options.h"
 #include "picture/gif_export.h"
+#include "support/ics_fixtures.h"
 #include "support/model_snapshot.h"
 #include "support/run_program.h"
 #include "window_fixture.h"
@@ -25,6 +30,25 @@ class TForm1Dates : public WindowTest {
     clock.SetToday({2027, 1, 14});
     Click("Button14");
   }
+  // March 2027 begins on a Monday: day d stands in cell d. The 14th is selected.
+  void ShowMarch2027() {
+    clock.SetToday({2027, 3, 14});
+    Click("Button14");
+  }
+  std::string WriteFile(const std::string& name, const std::string& bytes) const {
+    const std::string path = PathOf(name);
+    QFile file(QString::fromStdString(path));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return path;
+  }
+  // Picks the file in the open dialog of calendars, then waits until it has been read.
+  void MarkDatesFrom(const std::string& path) {
+    dialogs.FileAnswers = {path};
+    Choose("N18");
+    WaitUntilIdle();
+  }
+  void WaitUntilIdle() { EXPECT_TRUE(QTest::qWaitFor([this] { return !form.Busy(); }, 20000)); }
   std::string CellOfDay(int day) const { return CellControlName(form.Model().CellOfDayShown(day)); }
   std::string PathOf(const std::string& name) const {
     return QDir(folder.path()).filePath(QString::fromStdString(name)).toStdString();
@@ -77,6 +101,7 @@ TEST_F(TForm1Dates, YearDialogWritesTheBytesTarvinCliWritesForTheSameChoices) {
   Choose("N11");
   const std::string scheme = PathOf("цвета.tvc");
   const std::string marks = PathOf("Февраль.tvd");
+  const std::string calendar = WriteFile("дни.ics", testing::BirthdaysCalendar);
   dialogs.FileAnswers = {scheme, marks};
   Choose("N2");
   Choose("N4");
@@ -89,6 +114,8 @@ TEST_F(TForm1Dates, YearDialogWritesTheBytesTarvinCliWritesForTheSameChoices) {
       {"marks kept, holidays", {2025, "окно 1", true, "", true}, {"2025", "--marks", marks, "--holidays", "ru"}},
       {"neither", {2025, "окно 2", false, "", false}, {"2025"}},
       {"another year has no month shown", {2026, "окно 3", true, "", true}, {"2026", "--holidays", "ru"}},
+      {"a calendar as well", {2025, "окно 4", true, calendar, true},
+       {"2025", "--marks", marks, "--holidays", "ru", "--ics", calendar}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -97,6 +124,7 @@ TEST_F(TForm1Dates, YearDialogWritesTheBytesTarvinCliWritesForTheSameChoices) {
     dialogs.YearAnswers = {choice};
     const std::size_t messages = dialogs.Messages.size();
     Choose("N16");
+    WaitUntilIdle();
     EXPECT_EQ(dialogs.YearPresets.back().Year, 2025) << "the year shown";
     ASSERT_EQ(dialogs.Messages.size(), messages + 1);
     EXPECT_NE(dialogs.Messages.back().find("записано 12 картинок"), std::string::npos);
@@ -137,6 +165,97 @@ TEST_F(TForm1Dates, YearDialogRemembersItsAnswersAndAsksBeforeReplacing) {
   Choose("N16");  // Cancel
   EXPECT_EQ(dialogs.Questions.size(), 1u);
   EXPECT_EQ(dialogs.Messages.size(), 1u);
+}
+
+TEST_F(TForm1Dates, CalendarDatesTakeTheWeekendColoursOnTheMonthShownAndMarkedDatesKeepTheirOwn) {
+  const std::string calendar = WriteFile("дни.ics", testing::BirthdaysCalendar);
+  ShowMarch2027();
+  Click(CellOfDay(15));
+  dialogs.ColorAnswers = {clRed};
+  Choose("N10");
+  Click(CellOfDay(2));
+  ModelSnapshot expected = TakeSnapshot(form.Model());
+  expected.Cells[22 - 1].BackColor = clYellow;
+  expected.Cells[22 - 1].TextColor = clMaroon;
+
+  MarkDatesFrom(calendar);
+
+  ASSERT_EQ(dialogs.FileDialogs.size(), 1u);
+  EXPECT_EQ(dialogs.FileDialogs[0].Name, OpenCalendarDialog().Name);
+  EXPECT_EQ(dialogs.FileDialogs[0].Filters, (std::vector<FileFilter>{{"календарь iCalendar", "*.ics"}}));
+  EXPECT_TRUE(dialogs.FileDialogs[0].FileMustExist);
+  EXPECT_EQ(dialogs.ProgressTexts, std::vector<std::string>{"Чтение календаря «дни.ics»..."});
+  EXPECT_EQ(dialogs.ProgressNoticesUp, 0);
+  EXPECT_EQ(TakeSnapshot(form.Model()), expected);
+  EXPECT_EQ(Cell(CellOfDay(22))->BackColor(), Shown(clYellow));
+  EXPECT_EQ(Cell(CellOfDay(15))->BackColor(), Shown(clRed));
+  EXPECT_EQ(Cell(CellOfDay(25))->BackColor(), Shown(clWhite)) << "a cancelled event marks nothing";
+  EXPECT_TRUE(Cell(CellOfDay(2))->IsSelected());
+  EXPECT_TRUE(form.centralWidget()->isEnabled());
+  EXPECT_TRUE(form.menuBar()->isEnabled());
+  EXPECT_TRUE(dialogs.Errors.empty());
+  EXPECT_TRUE(dialogs.Messages.empty());
+}
+
+// The person presses "Отмена" as soon as the progress shows: nothing changes, nothing is said,
+// and the window takes commands again.
+TEST_F(TForm1Dates, ACancelledImportChangesNothing) {
+  const std::string calendar = WriteFile("дни.ics", testing::BirthdaysCalendar);
+  ShowMarch2027();
+  const ModelSnapshot before = TakeSnapshot(form.Model());
+  dialogs.CancelProgressAtOnce = true;
+  MarkDatesFrom(calendar);
+  EXPECT_EQ(dialogs.ProgressTexts.size(), 1u);
+  EXPECT_EQ(TakeSnapshot(form.Model()), before);
+  EXPECT_TRUE(dialogs.Errors.empty());
+  EXPECT_TRUE(dialogs.Messages.empty());
+  EXPECT_TRUE(form.centralWidget()->isEnabled());
+
+  dialogs.CancelProgressAtOnce = false;
+  MarkDatesFrom(calendar);
+  EXPECT_EQ(form.Model().Cell(22).BackColor, clYellow);
+}
+
+// Until the file is read the window takes no command, not even one that reaches it by a shortcut.
+TEST_F(TForm1Dates, WhileACalendarIsReadTheWindowTakesNoCommand) {
+  const std::string calendar = WriteFile("дни.ics", testing::BirthdaysCalendar);
+  ShowMarch2027();
+  dialogs.FileAnswers = {calendar};
+  Choose("N18");
+  ASSERT_TRUE(form.Busy());
+  EXPECT_FALSE(form.centralWidget()->isEnabled());
+  EXPECT_FALSE(form.menuBar()->isEnabled());
+  Choose("N16");  // would fail the test by asking for the year dialog
+  Choose("N12");
+  WaitUntilIdle();
+  EXPECT_EQ(form.Model().State(), (CalendarState{2027, 3, 14}));
+  EXPECT_EQ(form.Model().Cell(22).BackColor, clYellow);
+  EXPECT_TRUE(dialogs.YearPresets.empty());
+}
+
+TEST_F(TForm1Dates, AnUnreadableCalendarShowsItsMessageAndChangesNothing) {
+  const std::string calendar = WriteFile("плохой.ics", std::string(testing::UnreadableCalendar, sizeof testing::UnreadableCalendar - 1));
+  ShowMarch2027();
+  const ModelSnapshot before = TakeSnapshot(form.Model());
+  MarkDatesFrom(calendar);
+  ASSERT_EQ(dialogs.Errors.size(), 1u);
+  EXPECT_NE(dialogs.Errors[0].find("плохой.ics"), std::string::npos) << dialogs.Errors[0];
+  EXPECT_EQ(TakeSnapshot(form.Model()), before);
+  EXPECT_TRUE(dialogs.Messages.empty());
+  EXPECT_TRUE(form.centralWidget()->isEnabled());
+}
+
+// What the reader skipped is told once, in the words of its summary; the rest is marked.
+TEST_F(TForm1Dates, SkippedEventsAreToldOnce) {
+  const std::string calendar = WriteFile("пропуск.ics", testing::CalendarWithASkippedEvent);
+  clock.SetToday({2027, 4, 1});
+  Click("Button14");
+  MarkDatesFrom(calendar);
+  const std::string summary = ReadIcsCalendar(calendar, 2027, 2027).WarningSummary();
+  ASSERT_FALSE(summary.empty());
+  EXPECT_EQ(dialogs.Messages, std::vector<std::string>{summary});
+  EXPECT_EQ(form.Model().Cell(form.Model().CellOfDayShown(8)).BackColor, clYellow);
+  EXPECT_TRUE(dialogs.Errors.empty());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ TEST(CliOptions, ReadsMonthsYearsAndOptions) {
   EXPECT_EQ(month.SchemeFile, "a.tvc");
   EXPECT_EQ(month.MarksFiles, std::vector<std::string>{"b.tvd"});
   EXPECT_FALSE(month.PublicHolidays);
+  EXPECT_TRUE(month.CalendarFiles.empty());
   EXPECT_EQ(month.Reduction.Method, ReduceCube216) << "the window's reduction unless asked";
   EXPECT_EQ(month.Reduction.Dither, DitherNone);
 
@@ -26,7 +27,9 @@ TEST(CliOptions, ReadsMonthsYearsAndOptions) {
   EXPECT_EQ(year.OutputDir, "папка");
   EXPECT_EQ(year.MarksFiles.size(), 2u);
 
-  EXPECT_TRUE(ParseArguments({"2027", "--holidays", "ru"}).PublicHolidays);
+  const CliOptions sources = ParseArguments({"2027", "--ics", "дни рождения.ics", "--holidays", "ru", "--ics", "b.ics"});
+  EXPECT_TRUE(sources.PublicHolidays);
+  EXPECT_EQ(sources.CalendarFiles, (std::vector<std::string>{"дни рождения.ics", "b.ics"}));
 
   EXPECT_TRUE(ParseArguments({"--help"}).Help);
   EXPECT_TRUE(ParseArguments({"2025-02", "-h"}).Help);
@@ -62,6 +65,7 @@ TEST(CliOptions, RefusesWhatItCannotDo) {
       {"2027-01", "--holidays"},
       {"2027-01", "--holidays", "RU"},
       {"2027-01", "--holidays", "by"},
+      {"2027-01", "--ics"},
   };
   for (const auto& arguments : cases) {
     std::string joined;

@@ -16,6 +16,7 @@
 #include "settings/color_scheme_file.h"
 #include "settings/date_marks_file.h"
 #include "settings/settings_commands.h"
+#include "support/ics_fixtures.h"
 #include "support/scripted_environment.h"
 #include "support/temp_dir.h"
 
@@ -76,15 +77,19 @@ TEST(Render, BytesEqualWhatTheWindowSaves) {
   const std::string februaryMarks = dir.Write("февраль.tvd", "[date]\r\nmonth=2\r\n[backcolors]\r\nbcolorDAY29=clLime\r\n");
   const std::string mayDayMarks = dir.Write("майские.tvd", "[date]\r\nmonth=5\r\n[fontcolors]\r\nfcolorDAY1=clWhite\r\n");
   const std::vector<int> newYear = {1, 2, 3, 4, 5, 6, 7, 8};
-  // --holidays comes after the scheme and the marks files, as "Отметить праздники" after both
-  // loads at the window; `holidays` are the days a person then marks.
+  const std::string calendar = dir.Write("дни.ics", tarvin::testing::BirthdaysCalendar);
+  // --holidays and --ics come after the scheme and the marks files, as "Отметить праздники" and
+  // "Отметить даты из календаря (.ics)..." after both loads at the window; `marked` are the days
+  // a person then marks.
   struct Case {
     const char* name;
     int year;
     int month;
     std::string scheme;
     std::string marks;
-    std::optional<std::vector<int>> holidays = std::nullopt;
+    std::vector<int> marked = {};
+    bool publicHolidays = false;
+    std::string calendar = "";
   } const cases[] = {
       {"start-up scheme", 2025, 2, "", ""},
       {"a scheme of our own", 2025, 2, scheme, ""},
@@ -94,12 +99,15 @@ TEST(Render, BytesEqualWhatTheWindowSaves) {
       {"leap-day mark in a common year", 2023, 2, scheme, februaryMarks},
       {"year 1", 1, 1, "", ""},
       {"year 9999", 9999, 12, scheme, ""},
-      {"New Year holidays", 2027, 1, "", "", newYear},
-      {"New Year holidays in a scheme of our own", 2027, 1, scheme, "", newYear},
-      {"a holiday marked by hand keeps its mark", 2025, 5, scheme, mayDayMarks, std::vector<int>{1, 9}},
-      {"holidays beside other marks", 1999, 5, scheme, mayMarks, std::vector<int>{1, 9}},
-      {"Unity Day", 2026, 11, "", "", std::vector<int>{4}},
-      {"a month without holidays", 2027, 4, scheme, "", std::vector<int>{}},
+      {"New Year holidays", 2027, 1, "", "", newYear, true},
+      {"New Year holidays in a scheme of our own", 2027, 1, scheme, "", newYear, true},
+      {"a holiday marked by hand keeps its mark", 2025, 5, scheme, mayDayMarks, {1, 9}, true},
+      {"holidays beside other marks", 1999, 5, scheme, mayMarks, {1, 9}, true},
+      {"Unity Day", 2026, 11, "", "", {4}, true},
+      {"a month without holidays", 2027, 4, scheme, "", {}, true},
+      {"birthdays and an anniversary", 2027, 3, scheme, "", {15, 22}, false, calendar},
+      {"a moved day off, holidays and a mark", 2027, 5, scheme, mayDayMarks, {1, 9, 10}, true, calendar},
+      {"a birthday beside a holiday", 2027, 11, "", "", {4, 30}, true, calendar},
   };
   const FixedClock clock({2025, 2, 14});
   for (const Case& c : cases) {
@@ -109,12 +117,13 @@ TEST(Render, BytesEqualWhatTheWindowSaves) {
     options.Month = c.month;
     if (!c.scheme.empty()) options.SchemeFile = c.scheme;
     if (!c.marks.empty()) options.MarksFiles = {c.marks};
-    options.PublicHolidays = c.holidays.has_value();
+    options.PublicHolidays = c.publicHolidays;
+    if (!c.calendar.empty()) options.CalendarFiles = {c.calendar};
     const auto rendered = RenderCalendars(options, clock);
     ASSERT_EQ(rendered.size(), 1u);
     EXPECT_EQ(rendered[0].Path, SuggestedGifName(c.year, c.month));
     EXPECT_EQ(rendered[0].Bytes, SavedAtTheWindow(clock, c.year, c.month, c.scheme, c.marks, dir.Path() / "window.gif",
-                                                  c.holidays.value_or(std::vector<int>{})));
+                                                  c.marked));
   }
 }
 

@@ -7,12 +7,14 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "gif_image/gif_test_support.h"
 #include "model/calendar_date.h"
 #include "model/day_grid.h"
+#include "support/ics_fixtures.h"
 #include "support/temp_dir.h"
 
 namespace tarvin::cli {
@@ -89,6 +91,9 @@ TEST(TarvinCli, UsageErrorsSayWhatIsWrongInOneLineAndExitWithTwo) {
       {"2025-02 --marks папка.tvc -o out.gif", "нет файла пометок «папка.tvc»"},
       {"2027-01 --holidays us -o out.gif", "«us»"},
       {"2027-01 --holidays", "--holidays"},
+      {"2027-01 --ics", "--ics"},
+      {"2027-01 --ics нет.ics -o out.gif", "нет файла календаря «нет.ics»"},
+      {"2027-01 --ics папка.tvc -o out.gif", "нет файла календаря «папка.tvc»"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Arguments);
@@ -212,8 +217,9 @@ std::vector<tarvin::testing::Rgb8> DayBackgrounds(const std::string& gif, int ye
 }
 
 // The start-up scheme: Sundays and marked dates on yellow, other days on white.
-TEST(TarvinCli, HolidaysTakeTheWeekendColoursAndMarksOfTheirOwnStay) {
+TEST(TarvinCli, DateSourcesTakeTheWeekendColoursAndMarksOfTheirOwnStay) {
   TempDir dir;
+  dir.Write("дни.ics", tarvin::testing::BirthdaysCalendar);
   dir.Write("май.tvd", "[date]\r\nmonth=5\r\n[backcolors]\r\nbcolorDAY9=clRed\r\nbcolorDAY12=clAqua\r\n");
   const tarvin::testing::Rgb8 yellow{255, 255, 0}, white{255, 255, 255}, red{255, 0, 0}, aqua{0, 255, 255};
   struct Row {
@@ -232,6 +238,13 @@ TEST(TarvinCli, HolidaysTakeTheWeekendColoursAndMarksOfTheirOwnStay) {
       {"November of a year", "2027 --holidays ru --out-dir год", "год/ноя-2027.gif", 2027, 11, {{4, yellow}}},
       {"June of a year", "2027 --holidays ru --out-dir год", "год/июн-2027.gif", 2027, 6, {{12, yellow}}},
       {"April of a year has none", "2027 --holidays ru --out-dir год", "год/апр-2027.gif", 2027, 4, {}},
+      {"birthdays and an anniversary", "2027-03 --ics дни.ics", "мар-2027.gif", 2027, 3, {{15, yellow}, {22, yellow}}},
+      {"holidays and a calendar", "2027 --holidays ru --ics дни.ics --out-dir год2", "год2/мар-2027.gif", 2027, 3,
+       {{8, yellow}, {15, yellow}, {22, yellow}}},
+      {"holidays and a calendar in November", "2027 --holidays ru --ics дни.ics --out-dir год2", "год2/ноя-2027.gif",
+       2027, 11, {{4, yellow}, {30, yellow}}},
+      {"a moved day off beside May's own marks", "2027-05 --ics дни.ics --marks май.tvd --holidays ru -o май.gif",
+       "май.gif", 2027, 5, {{1, yellow}, {9, red}, {10, yellow}, {12, aqua}}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -246,6 +259,44 @@ TEST(TarvinCli, HolidaysTakeTheWeekendColoursAndMarksOfTheirOwnStay) {
       EXPECT_EQ(backs[static_cast<std::size_t>(day - 1)], marked != row.Marked.end() ? marked->second : sunday ? yellow : white);
     }
   }
+}
+
+// Nothing is written when one of the calendars cannot be read, not even the months before it.
+TEST(TarvinCli, AnUnreadableCalendarExitsWithOneAndWritesNothing) {
+  TempDir dir;
+  dir.Write("дни.ics", tarvin::testing::BirthdaysCalendar);
+  dir.Write("плохой.ics", std::string(tarvin::testing::UnreadableCalendar, sizeof tarvin::testing::UnreadableCalendar - 1));
+  dir.Write("out.gif", "old content");
+  for (const char* arguments : {"2027-03 --ics дни.ics --ics плохой.ics -o out.gif", "2027 --ics плохой.ics --out-dir год"}) {
+    SCOPED_TRACE(arguments);
+    const CliRun run = RunCli(dir, arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("tarvin-cli: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("плохой.ics"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("Подробнее"), std::string::npos) << "not a usage error";
+    EXPECT_EQ(ReadText(dir.Path() / "out.gif"), "old content");
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "год"));
+  }
+}
+
+TEST(TarvinCli, SkippedEventsAreToldOnStandardErrorAndTheRestIsMarked) {
+  TempDir dir;
+  dir.Write("пропуск.ics", tarvin::testing::CalendarWithASkippedEvent);
+  const CliRun run = RunCli(dir, "2027-04 --ics пропуск.ics -o апр.gif");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("пропуск.ics"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Без даты"), std::string::npos) << "the event skipped: " << run.err;
+  std::istringstream lines(run.err);
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count) EXPECT_EQ(line.rfind("предупреждение: ", 0), 0u) << line;
+  EXPECT_GE(count, 1);
+  EXPECT_EQ(run.err.back(), '\n');
+  const auto backs = DayBackgrounds(ReadText(dir.Path() / "апр.gif"), 2027, 4);
+  ASSERT_EQ(backs.size(), 30u);
+  EXPECT_EQ(backs[7], (tarvin::testing::Rgb8{255, 255, 0}));
+  EXPECT_EQ(backs[8], (tarvin::testing::Rgb8{255, 255, 255}));
 }
 
 }  // namespace
