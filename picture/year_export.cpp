@@ -45,7 +45,7 @@ MonthMarks MarksOfMonthShown(const CalendarModel& model) {
 }
 
 void PrepareExportedMonth(const YearExport& year, int month, CalendarModel& model) {
-  EncodeDate(year.Year, month, 1);
+  EncodeDate(year.Year, month, 1);  // refuses a date outside the calendar before anything changes
   model.ShowMonth(year.Year, month);
   for (const ColorRole role : AllColorRoles) model.SetRoleColor(role, year.Scheme.RoleColor(role));
   model.resetpanelscolors();
