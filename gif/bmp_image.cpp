@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/errors.h"
+#include "gif/gif_errors.h"
 
 namespace tarvin {
 namespace {

@@ -16,9 +16,6 @@ inline constexpr std::size_t BmpFileHeaderSize = 14;
 inline constexpr std::size_t BmpInfoHeaderSize = 40;
 inline constexpr std::size_t BmpQuadSize = 4;
 
-// The error of a BMP image that cannot be read.
-inline constexpr const char* InvalidBitmapText = "Bitmap image is not valid";
-
 struct TBmpInfo {
   int Width = 0;
   int Height = 0;  // positive: rows stored bottom-up

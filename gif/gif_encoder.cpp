@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <stdexcept>
 
 #include "gif/gif_errors.h"
 #include "gif/lzw_encoder.h"
@@ -50,7 +49,7 @@ void TGIFEncoder::EncodeFrame(OutputStream& target, std::uint8_t bitsPerPixel, i
 void TGIFEncoder::BeginFrame(std::uint8_t bitsPerPixel, int frameWidth, int frameHeight,
                              bool interlaced, const std::uint8_t* pixels, int indexCount) {
   if (bitsPerPixel > LargestBitsPerPixel) {
-    throw std::invalid_argument("GIF frames have at most 8 bits per pixel");
+    throw GIFException(TooManyBitsText);
   }
   MinCodeSize = std::max<int>(bitsPerPixel, SmallestMinCodeSize);
   StartWidth = MinCodeSize + 1;
@@ -131,7 +130,7 @@ const std::uint8_t* TGIFEncoder::NextRow() {
   return Pixels + static_cast<std::ptrdiff_t>(row) * FrameWidth;
 }
 
-void TGIFEncoder::RejectPixel() { throw GIFException("Color not in color table"); }
+void TGIFEncoder::RejectPixel() { throw GIFException(ColorNotInTableText); }
 
 std::unique_ptr<TGIFEncoder> CreateEncoder(TGIFEncoderKind kind) {
   switch (kind) {
@@ -140,7 +139,7 @@ std::unique_ptr<TGIFEncoder> CreateEncoder(TGIFEncoderKind kind) {
     case ekRunLength:
       return std::make_unique<TRLEEncoder>();
   }
-  throw std::invalid_argument("Unknown GIF encoder kind");
+  throw GIFException(UnknownEncoderText);
 }
 
 }  // namespace tarvin

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/errors.h"
+#include "gif/gif_errors.h"
 
 namespace tarvin {
 
 namespace {
 
-[[noreturn]] void RefuseStreamOperation() { throw EStreamError("Invalid stream operation"); }
+[[noreturn]] void RefuseStreamOperation() { throw EStreamError(InvalidStreamOperationText); }
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "gif/hash_table.h"
 
-#include <stdexcept>
+#include "gif/gif_errors.h"
 
 namespace tarvin {
 
@@ -25,7 +25,7 @@ int THashTable::FindString(std::uint32_t key) {
 void THashTable::TView::RefuseFullTable() {
   // The encoder clears the table long before this: it never holds more than 4089 strings
   // in the 8009 slots.
-  throw std::length_error("LZW string table full");
+  throw GIFException(StringTableFullText);
 }
 
 }  // namespace tarvin

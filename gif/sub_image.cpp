@@ -8,17 +8,11 @@
 #include "gif/gif_encoder.h"
 #include "gif/gif_errors.h"
 #include "gif/gif_image.h"
-#include "platform/errors.h"
 
 namespace tarvin {
 namespace {
 
 inline constexpr const char* ConvertingText = "Converting...";
-inline constexpr const char* BadDimensionsText = "Invalid image dimensions";
-inline constexpr const char* WidthTooSmallText = "Image width too small for contained frames";
-inline constexpr const char* HeightTooSmallText = "Image height too small for contained frames";
-inline constexpr const char* ExceedsScreenText = "Image exceeds Logical Screen size";
-inline constexpr const char* ScanLineRangeText = "Scan line index out of range";
 inline constexpr int FullPercent = 100;
 // Conversion progress is reported at every 32nd row.
 inline constexpr int ProgressRowStep = 32;
@@ -89,8 +83,9 @@ void TGIFSubImage::ConvertRaster(TBitmap& source) {
   Progress(psEnding, FullPercent, true);
 }
 
-// The raster is read in format, which its reader switches it to. A transparent raster would also
-// give the frame a mask here; masks are for display, which this build leaves out.
+// The raster is read in format, which its reader switches it to. No transparency mask is made:
+// a mask serves only to draw a transparent frame, and the program neither draws GIF images nor
+// saves transparent rasters.
 void TGIFSubImage::ImportRows(TBitmap& raster, TPixelFormat format) {
   TDIBReader reader(raster, format);
   // A raster that does not cover the frame (the empty answer of an unknown reduction) has no
@@ -202,7 +197,7 @@ void TGIFSubImage::ResetFrame() {
 void TGIFSubImage::SetFrameBounds(int left, int top, int width, int height) {
   if (!InGIFRange(left) || !InGIFRange(top) || !InGIFRange(width) || !InGIFRange(height) ||
       !InGIFRange(left + width) || !InGIFRange(top + height)) {
-    throw GIFException(BadDimensionsText);
+    throw GIFException(InvalidDimensionsText);
   }
   const bool sizeChanged = width != Width() || height != Height();
   descriptor_.ImageLeft = static_cast<std::uint16_t>(left);
