@@ -14,11 +14,9 @@
 #include "gif/bitmap.h"
 #include "gif/gif_items.h"
 #include "gif/streams.h"
+#include "platform/color_value.h"
 
 namespace tarvin {
-
-// The program's colour value: red + 256 * green + 65536 * blue; a high byte is ignored here.
-using TColor = std::int32_t;
 
 struct TRGBTriple {
   std::uint8_t Red = 0;

@@ -3,15 +3,14 @@
 // TGIFEncoder holds the frame walk and the bit packing; each kind supplies EncodePixels.
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
 
 #include "gif/gif_writer.h"
+#include "gif/little_endian.h"
 #include "gif/streams.h"
 
 namespace tarvin {
@@ -59,17 +58,6 @@ struct TCodePacker {
   // next code never passes 4095, so at 12 bits the codes stay as they are.
   void WidenFor(int nextCode) {
     if (nextCode >> CodeWidth != 0) ++CodeWidth;
-  }
-
- private:
-  static void StoreLittleEndian(std::uint8_t* at, std::uint64_t bits) {
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(at, &bits, sizeof bits);
-    } else {
-      for (std::size_t i = 0; i < sizeof bits; ++i) {
-        at[i] = static_cast<std::uint8_t>(bits >> (ByteBits * i));
-      }
-    }
   }
 };
 

@@ -8,6 +8,7 @@
 #include "gif/gif_encoder.h"
 #include "gif/gif_errors.h"
 #include "gif/gif_image.h"
+#include "gif/little_endian.h"
 
 namespace tarvin {
 namespace {
@@ -17,15 +18,9 @@ inline constexpr int FullPercent = 100;
 // Conversion progress is reported at every 32nd row.
 inline constexpr int ProgressRowStep = 32;
 inline constexpr std::size_t DescriptorSize = 10;
-inline constexpr unsigned LowByte = 0xFF;
 inline constexpr unsigned ByteBits = 8;
 
 bool InGIFRange(int value) { return value >= 0 && value <= LargestGIFDimension; }
-
-void PutWord(std::uint8_t* at, std::uint16_t value) {
-  at[0] = static_cast<std::uint8_t>(value & LowByte);
-  at[1] = static_cast<std::uint8_t>(value >> 8);
-}
 
 }  // namespace
 
@@ -264,10 +259,10 @@ void TGIFSubImage::SaveToStream(OutputStream& stream) {
   ComputePackedByte();
   std::array<std::uint8_t, DescriptorSize> bytes{};
   bytes[0] = descriptor_.ImageSeparator;
-  PutWord(&bytes[1], descriptor_.ImageLeft);
-  PutWord(&bytes[3], descriptor_.ImageTop);
-  PutWord(&bytes[5], descriptor_.ImageWidth);
-  PutWord(&bytes[7], descriptor_.ImageHeight);
+  StoreLittleEndian(&bytes[1], descriptor_.ImageLeft);
+  StoreLittleEndian(&bytes[3], descriptor_.ImageTop);
+  StoreLittleEndian(&bytes[5], descriptor_.ImageWidth);
+  StoreLittleEndian(&bytes[7], descriptor_.ImageHeight);
   bytes[9] = descriptor_.ImagePackedFields;
   stream.WriteBuffer(bytes.data(), bytes.size());
   colorMap_.WriteTable(stream);
