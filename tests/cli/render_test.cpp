@@ -228,7 +228,7 @@ std::vector<Rgb> PixelsOf(const CalendarPicture& picture) {
 
 TEST(Render, ReduceNoneKeepsEveryColourOfThePicture) {
   const OffCubeMonth month;
-  const auto rendered = RenderCalendars(month.Options({ReduceNone, DitherNone}), month.locale);
+  const auto rendered = RenderCalendars(month.Options({"none", "none"}), month.locale);
   ASSERT_EQ(rendered.size(), 1u);
   const std::vector<Rgb> composed = PixelsOf(month.Composed());
   EXPECT_EQ(DecodedColors(rendered[0].Bytes), composed);
@@ -248,9 +248,9 @@ TEST(Render, ReduceNoneKeepsEveryColourOfThePicture) {
 
 TEST(Render, TheWindowsReductionByNameGivesTheWindowsBytes) {
   const OffCubeMonth month;
-  EXPECT_EQ(RenderCalendars(month.Options({ReduceCube216, DitherNone}), month.locale)[0].Bytes,
+  EXPECT_EQ(RenderCalendars(month.Options({"cube", "none"}), month.locale)[0].Bytes,
             RenderCalendars(month.Options({}), month.locale)[0].Bytes);
-  EXPECT_NE(RenderCalendars(month.Options({ReduceNone, DitherNone}), month.locale)[0].Bytes,
+  EXPECT_NE(RenderCalendars(month.Options({"none", "none"}), month.locale)[0].Bytes,
             RenderCalendars(month.Options({}), month.locale)[0].Bytes);
 }
 
@@ -262,15 +262,15 @@ TEST(Render, DitheredMonthsDecode) {
   const std::vector<Rgb> composed = PixelsOf(month.Composed());
   const auto onCube = [](const Rgb& c) { return c.Red % 51 == 0 && c.Green % 51 == 0 && c.Blue % 51 == 0; };
   const auto blackOrWhite = [](const Rgb& c) { return c == Rgb{0, 0, 0} || c == Rgb{255, 255, 255}; };
-  for (int dither = DitherNone; dither <= DitherBurkes; ++dither) {
-    SCOPED_TRACE(dither);
-    const auto mode = static_cast<TDitherMode>(dither);
-    EXPECT_EQ(DecodedColors(RenderCalendars(month.Options({ReduceOctree, mode}), month.locale)[0].Bytes), composed);
+  for (const std::string mode :
+       {"none", "floyd-steinberg", "stucki", "sierra", "jarvis-judice-ninke", "stevenson-arce", "burkes"}) {
+    SCOPED_TRACE(mode);
+    EXPECT_EQ(DecodedColors(RenderCalendars(month.Options({"octree", mode}), month.locale)[0].Bytes), composed);
     const std::vector<Rgb> mono =
-        DecodedColors(RenderCalendars(month.Options({ReduceMonochrome, mode}), month.locale)[0].Bytes);
+        DecodedColors(RenderCalendars(month.Options({"mono", mode}), month.locale)[0].Bytes);
     ASSERT_EQ(mono.size(), composed.size());
     EXPECT_TRUE(std::all_of(mono.begin(), mono.end(), blackOrWhite));
-    const std::vector<Rgb> cube = DecodedColors(RenderCalendars(month.Options({ReduceCube216, mode}), month.locale)[0].Bytes);
+    const std::vector<Rgb> cube = DecodedColors(RenderCalendars(month.Options({"cube", mode}), month.locale)[0].Bytes);
     ASSERT_EQ(cube.size(), composed.size());
     EXPECT_TRUE(std::all_of(cube.begin(), cube.end(), onCube));
   }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "picture/compose_picture.h"
@@ -172,6 +173,21 @@ TEST(GifExport, SavingTheSamePictureTwiceGivesTheSameBytes) {
   FixedLocale locale({2024, 12, 31});
   const CalendarPicture picture = Composed(CalendarModel(locale));
   EXPECT_EQ(EncodeCalendarGif(picture), EncodeCalendarGif(picture));
+}
+
+
+// The reductions are chosen by name; a name the module does not know is refused, not taken for
+// the window's own.
+TEST(GifExport, AnUnknownReductionOrDitherNameIsRefused) {
+  FixedLocale locale({2025, 2, 14});
+  const CalendarPicture picture = Composed(CalendarModel(locale));
+  const GifReductionOptions unknownReduction{"cube216", "none"};
+  const GifReductionOptions unknownDither{"cube", "atkinson"};
+  EXPECT_EQ(testing::ThrownMessage<std::invalid_argument>([&] { (void)EncodeCalendarGif(picture, unknownReduction); }),
+            "неизвестный способ уменьшения цветов «cube216»");
+  EXPECT_EQ(testing::ThrownMessage<std::invalid_argument>([&] { (void)EncodeCalendarGif(picture, unknownDither); }),
+            "неизвестный способ рассеивания ошибки «atkinson»");
+  EXPECT_EQ(EncodeCalendarGif(picture, GifReductionOptions{"cube", "none"}), EncodeCalendarGif(picture));
 }
 
 }  // namespace
