@@ -36,8 +36,8 @@ std::uint8_t* TDIBWriter::RowAt(int y) {
 
 void TDIBWriter::BuildBlocks() {
   ReleaseBlocks();
-  const int bits = Format == pf8bit ? 8 : 24;
-  const std::size_t infoSize = Format == pf8bit ? DIBInfoSize8 : DIBInfoSize24;
+  const int bits = format_ == pf8bit ? 8 : 24;
+  const std::size_t infoSize = format_ == pf8bit ? DIBInfoSize8 : DIBInfoSize24;
   const std::size_t stride = RowStride(rasterWidth_, bits);
   const std::size_t headers = BmpFileHeaderSize + infoSize;
   if (stride > (LargestBmpImage - headers) / static_cast<std::size_t>(rasterHeight_))
@@ -55,7 +55,7 @@ void TDIBWriter::BuildBlocks() {
   const std::size_t paletteEntries =
       tablePalette_ != nullptr ? std::min(tablePalette_->Entries.size(), DIBTableEntries) : 0;
   TBmpInfo info{rasterWidth_, rasterHeight_, bits, 0, 0};
-  if (Format == pf8bit) {
+  if (format_ == pf8bit) {
     info.ColorsUsed = static_cast<std::uint32_t>(DIBTableEntries);
     info.ColorsImportant = static_cast<std::uint32_t>(paletteEntries);
   }
@@ -74,7 +74,7 @@ void TDIBWriter::BuildBlocks() {
 
 void TDIBWriter::StoreIntoRaster() {
   if (!built_) return;
-  Raster.LoadFromBmpImage(std::move(image_));
+  raster_.LoadFromBmpImage(std::move(image_));
   ReleaseBlocks();
   stored_ = true;
 }

@@ -4,13 +4,13 @@
 
 namespace tarvin {
 
-THashTable::THashTable() : Storage(std::make_unique_for_overwrite<TStorage>()) { Reset(); }
+THashTable::THashTable() : storage_(std::make_unique_for_overwrite<TStorage>()) { Reset(); }
 
 THashTable::~THashTable() = default;
 
 void THashTable::Reset() {
-  Storage->Slots.fill(EmptySlot);
-  Storage->Shortcuts.fill(TShortcut{0, 0});
+  storage_->Slots.fill(EmptySlot);
+  storage_->Shortcuts.fill(TShortcut{0, 0});
 }
 
 void THashTable::AddString(std::uint32_t key, int code) {
