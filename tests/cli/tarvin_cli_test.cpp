@@ -7,12 +7,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "support/temp_dir.h"
+#include "support/scratch_folder.h"
 
 namespace tarvin::cli {
 namespace {
 
-using tarvin::testing::TempDir;
+using tarvin::testing::ScratchFolder;
 
 struct CliRun {
   int status;
@@ -26,7 +26,7 @@ std::string ReadText(const std::filesystem::path& path) {
 }
 
 // Runs tarvin-cli in `dir` with the C locale, so file names use the C month names.
-CliRun RunCli(const TempDir& dir, const std::string& arguments) {
+CliRun RunCli(const ScratchFolder& dir, const std::string& arguments) {
   const auto out = dir.Path() / "stdout.txt";
   const auto err = dir.Path() / "stderr.txt";
   const std::string command = "cd '" + dir.Path().string() + "' && LC_ALL=C '" TARVIN_CLI_PATH "' " + arguments +
@@ -36,7 +36,7 @@ CliRun RunCli(const TempDir& dir, const std::string& arguments) {
 }
 
 TEST(TarvinCli, WritesTheMonthUnderTheSuggestedName) {
-  TempDir dir;
+  ScratchFolder dir;
   const CliRun run = RunCli(dir, "2025-02");
   EXPECT_EQ(run.status, 0) << run.err;
   const std::string gif = ReadText(dir.Path() / "Feb-2025.gif");
@@ -45,7 +45,7 @@ TEST(TarvinCli, WritesTheMonthUnderTheSuggestedName) {
 }
 
 TEST(TarvinCli, WritesPpmAndAWholeYear) {
-  TempDir dir;
+  ScratchFolder dir;
   EXPECT_EQ(RunCli(dir, "2025-02 --format ppm -o 'февраль 2025.ppm'").status, 0);
   EXPECT_EQ(ReadText(dir.Path() / "февраль 2025.ppm").size(), 14u + 3u * 101 * 80);
   const CliRun year = RunCli(dir, "2026 --out-dir 'обои 2026'");
@@ -56,7 +56,7 @@ TEST(TarvinCli, WritesPpmAndAWholeYear) {
 }
 
 TEST(TarvinCli, UsageErrorsExitWithTwoAndHelpIsRussian) {
-  TempDir dir;
+  ScratchFolder dir;
   for (const char* arguments : {"", "2025-13", "2025-02 --format bmp", "2025-02 --bogus", "2025 -o x.gif",
                                 "2025-02 --reduce octree8", "2025-02 --dither atkinson", "2025-02 --reduce"}) {
     SCOPED_TRACE(arguments);
@@ -70,7 +70,7 @@ TEST(TarvinCli, UsageErrorsExitWithTwoAndHelpIsRussian) {
 }
 
 TEST(TarvinCli, ReducesAndDithersAsAsked) {
-  TempDir dir;
+  ScratchFolder dir;
   const CliRun run = RunCli(dir, "2025-02 --reduce octree-system --dither stevenson-arce -o octree.gif");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadText(dir.Path() / "octree.gif").substr(0, 6), "GIF87a");
@@ -80,7 +80,7 @@ TEST(TarvinCli, ReducesAndDithersAsAsked) {
 }
 
 TEST(TarvinCli, ABadSchemeValueExitsWithOneAndLeavesTheOldFile) {
-  TempDir dir;
+  ScratchFolder dir;
   dir.Write("bad.tvc", "[colors]\r\ncolor1=clPink\r\n");
   dir.Write("out.gif", "old content");
   const CliRun run = RunCli(dir, "2025-02 --scheme bad.tvc -o out.gif");
@@ -90,7 +90,7 @@ TEST(TarvinCli, ABadSchemeValueExitsWithOneAndLeavesTheOldFile) {
 }
 
 TEST(TarvinCli, AFolderItCannotWriteToExitsWithOne) {
-  TempDir dir;
+  ScratchFolder dir;
   const CliRun run = RunCli(dir, "2025-02 -o missing-folder/out.gif");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("Cannot create file"), std::string::npos) << run.err;
