@@ -56,8 +56,8 @@ void TGIFEncoder::BeginFrame(std::uint8_t bitsPerPixel, int frameWidth, int fram
   clearCode_ = 1 << minCodeSize_;
   endCode_ = clearCode_ + 1;
   firstFreeCode_ = clearCode_ + 2;
-  codes_ = TCodePacker{};
-  codes_.CodeWidth = startWidth_;
+  packer_ = TCodePacker{};
+  packer_.CodeWidth = startWidth_;
 
   pixels_ = pixels;
   frameWidth_ = frameWidth;
@@ -71,18 +71,18 @@ void TGIFEncoder::BeginFrame(std::uint8_t bitsPerPixel, int frameWidth, int fram
   checkedRun_ = {};
 }
 
-void TGIFEncoder::PutCode(int code) { codes_.Put(code, *blockWriter_); }
+void TGIFEncoder::PutCode(int code) { packer_.Put(code, *blockWriter_); }
 
 void TGIFEncoder::EmitClear() {
   PutCode(clearCode_);
-  codes_.CodeWidth = startWidth_;
+  packer_.CodeWidth = startWidth_;
 }
 
 // Every whole byte has gone out with its code; the bits after the end code make a last partial
 // byte, whose unused high bits are zero.
 void TGIFEncoder::PutLastByte() {
-  if (codes_.BitsHeld > 0) blockWriter_->PutByte(static_cast<std::uint8_t>(codes_.BitAccumulator));
-  codes_ = {0, 0, codes_.CodeWidth};
+  if (packer_.BitsHeld > 0) blockWriter_->PutByte(static_cast<std::uint8_t>(packer_.BitAccumulator));
+  packer_ = {0, 0, packer_.CodeWidth};
 }
 
 int TGIFEncoder::NextPixel() {

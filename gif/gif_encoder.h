@@ -82,7 +82,7 @@ class TGIFEncoder {
   // including the end code.
   virtual void EncodePixels() = 0;
 
-  // Appends code at the current width (CodeWidth of codes_).
+  // Appends code at the current width (CodeWidth of packer_).
   virtual void PutCode(int code);
   // Puts out the clear code at the current width; the codes after it use startWidth_ again.
   virtual void EmitClear();
@@ -102,7 +102,7 @@ class TGIFEncoder {
 
   static constexpr int NoMorePixels = -1;
 
-  TCodePacker codes_;
+  TCodePacker packer_;
   int minCodeSize_ = 0;
   int startWidth_ = 0;  // code width after every clear code
   int clearCode_ = 0;

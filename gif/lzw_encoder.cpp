@@ -109,13 +109,13 @@ void TLZWEncoder::EncodeRun(TTable& strings, std::span<const std::uint8_t> pixel
 // later code needs one bit more.
 void TLZWEncoder::PutCode(int code) {
   TGIFEncoder::PutCode(code);
-  codes_.WidenFor(nextCode_);
+  packer_.WidenFor(nextCode_);
 }
 
 void TLZWEncoder::PutCodes(std::span<const std::uint16_t> codes, int firstNextCode) {
   TGIFWriter& blocks = Blocks();
-  std::uint64_t bitAccumulator = codes_.BitAccumulator;
-  int bitsHeld = codes_.BitsHeld;
+  std::uint64_t bitAccumulator = packer_.BitAccumulator;
+  int bitsHeld = packer_.BitsHeld;
   int codeWidth = WidthFor(firstNextCode);
   std::uint8_t* cursor = blocks.Cursor();
   const std::uint8_t* const limit = blocks.CursorLimit();
@@ -127,7 +127,7 @@ void TLZWEncoder::PutCodes(std::span<const std::uint16_t> codes, int firstNextCo
     codeWidth += nextCode++ >> codeWidth;
   }
   blocks.Advance(cursor);
-  codes_ = {bitsHeld, bitAccumulator, codeWidth};
+  packer_ = {bitsHeld, bitAccumulator, codeWidth};
 }
 
 // Between clear codes the width follows from nextCode_ alone: it grew as nextCode_ - 1 reached a

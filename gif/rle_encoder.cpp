@@ -52,7 +52,7 @@ void TRLEEncoder::PutRunCode(int code, int length) {
   // previous code belonged to this run.
   if (lengthBefore > 0) runCodes_[static_cast<std::size_t>(lengthBefore + 1)] = decoderNextCode_;
   ++decoderNextCode_;
-  codes_.WidenFor(decoderNextCode_);
+  packer_.WidenFor(decoderNextCode_);
   // As in the LZW encoder, the decoder's table stops at 4094 and a clear code follows.
   if (decoderNextCode_ >= LargestCode) EmitClear();
 }
