@@ -1,25 +1,22 @@
-// Start-up: the application with Qt's own texts in Russian, the title, and the main window.
+// Start-up: the application in Russian whatever the machine's locale (Qt's own texts translated,
+// sizes and dates of the file dialogs in the Russian form), the title, and the main window.
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include "app/main_window.h"
-#include "model/system_date_locale.h"
+#include "app/russian_qt.h"
+#include "model/system_clock.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  QTranslator qtTexts;
-  if (qtTexts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&qtTexts);
-  }
+  tarvin::UseRussianForQt();
   QApplication::setApplicationName(QStringLiteral("tarvin"));
   QApplication::setApplicationDisplayName(QString::fromUtf8(tarvin::ApplicationTitle));
   QGuiApplication::setDesktopFileName(QStringLiteral("tarvin"));
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tarvin")));
 
-  const tarvin::SystemDateLocale locale;
-  tarvin::TForm1 form(locale);
+  const tarvin::SystemClock clock;
+  tarvin::TForm1 form(clock);
   form.show();
   return QApplication::exec();
 }

@@ -18,6 +18,7 @@ class QPushButton;
 namespace tarvin {
 
 class DayCellWidget;
+class GifPreviewWindow;
 class PictureArea;
 class QtDialogs;
 
@@ -26,9 +27,9 @@ class TForm1 : public QMainWindow {
 
  public:
   // With the window's own Qt dialogs.
-  explicit TForm1(const DateLocale& locale, QWidget* parent = nullptr);
+  explicit TForm1(const Clock& clock, QWidget* parent = nullptr);
   // With dialogs answered from outside, as tests answer them.
-  TForm1(UserDialogs& dialogs, const DateLocale& locale, QWidget* parent = nullptr);
+  TForm1(UserDialogs& dialogs, const Clock& clock, QWidget* parent = nullptr);
   ~TForm1() override;
 
   const CalendarModel& Model() const { return *model_; }
@@ -63,6 +64,11 @@ class TForm1 : public QMainWindow {
   void N11Click();
   void N15Click();
   void N12Click();
+  // Menu "Картинка": "Просмотр GIF", also a double click on the picture area (Image1).
+  void N19Click();
+  void Image1DblClick();
+  // "Подогнать цвета под телефон" in the preview.
+  void FitColorsButtonClick();
   // Menu "Помощь".
   void N7Click();
   void N8Click();
@@ -71,7 +77,7 @@ class TForm1 : public QMainWindow {
   void showEvent(QShowEvent* event) override;
 
  private:
-  TForm1(UserDialogs* dialogs, const DateLocale& locale, QWidget* parent);
+  TForm1(UserDialogs* dialogs, const Clock& clock, QWidget* parent);
 
   void createClientArea();
   void createNavigation();
@@ -89,10 +95,12 @@ class TForm1 : public QMainWindow {
   void Guarded(const std::function<void()>& step) noexcept;
   void ReportError(const std::string& text) noexcept;
   void RefreshFromModel();
+  void ShowGifPreview();
+  void RefreshGifPreview();
 
   QPushButton* Button(const char* name) const;
 
-  const DateLocale& locale_;
+  const Clock& clock_;
   UserDialogs* dialogs_ = nullptr;
   std::unique_ptr<QtDialogs> ownDialogs_;
   std::unique_ptr<CalendarModel> model_;
@@ -104,6 +112,12 @@ class TForm1 : public QMainWindow {
   std::array<DayCellWidget*, DaysInWeek> nameCells_{};
   std::array<DayCellWidget*, ColorRoleCount> swatches_{};
   PictureArea* image1_ = nullptr;
+  // The month the composed picture shows; the grid may have moved on since.
+  CalendarDate pictured_;
+  // The calendar as it was composed, for the preview's colour report: roles and marks may have
+  // changed since.
+  std::unique_ptr<CalendarModel> composedFrom_;
+  GifPreviewWindow* preview_ = nullptr;  // made when first asked for, owned as a child
   bool shownBefore_ = false;
 };
 

@@ -1,10 +1,12 @@
 #include "app/qt_dialogs.h"
 
 #include <QColorDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
 
 #include "app/qt_colors.h"
+#include "app/russian_qt.h"
 
 namespace tarvin {
 namespace {
@@ -72,6 +74,10 @@ std::optional<std::string> QtDialogs::RunFileDialog(const FileDialogOptions& opt
   dialog.setFileMode(options.FileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.OverwritePrompt);
   dialog.setSizeGripEnabled(options.Resizable);
+  // Qt's own dialog on every desktop, so that it speaks Russian like the rest of the window.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (!lastFolder_.isEmpty()) dialog.setDirectory(lastFolder_);
+  ShowRussianFileColumns(dialog);
   QStringList filters;
   for (const FileFilter& filter : options.Filters) filters << NameFilter(filter);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
@@ -86,6 +92,7 @@ std::optional<std::string> QtDialogs::RunFileDialog(const FileDialogOptions& opt
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;
+  lastFolder_ = QFileInfo(files.front()).absolutePath();
   return files.front().toStdString();
 }
 

@@ -1,6 +1,7 @@
 // The window's dialogs and message boxes in Qt: the colour dialog (ColorDialog1), the open and
 // save file dialogs (OpenDialog1, SaveDialog1, SavePictureDialog1), the plain message box and
-// the error box. Each runs modally over the parent window and answers what the core asks.
+// the error box. Each runs modally over the parent window and answers what the core asks. The
+// file dialogs open in the folder last used in this run.
 #pragma once
 
 #include <QFileDialog>
@@ -31,6 +32,9 @@ class QtDialogs final : public UserDialogs {
   std::optional<std::string> RunFileDialog(const FileDialogOptions& options, QFileDialog::AcceptMode mode);
 
   QPointer<QWidget> parent_;
+  // The folder of the last file chosen in this run; every file dialog opens there. Nothing of
+  // it is kept between runs.
+  QString lastFolder_;
 };
 
 }  // namespace tarvin

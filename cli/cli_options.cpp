@@ -57,6 +57,8 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
     };
     if (argument == "-h" || argument == "--help") {
       options.Help = true;
+    } else if (argument == "--version") {
+      options.Version = true;
     } else if (argument == "-o") {
       options.OutputFile = value();
     } else if (argument == "--out-dir") {
@@ -88,7 +90,7 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
       haveDate = true;
     }
   }
-  if (options.Help) return options;
+  if (options.Help || options.Version) return options;
   if (!haveDate) throw UsageError("не указан месяц (ГГГГ-ММ) или год (ГГГГ)");
   if (options.Month == 0 && options.OutputFile) throw UsageError("-o задаёт файл одного месяца; для года есть --out-dir");
   if (options.Month != 0 && options.OutputDir) throw UsageError("--out-dir задаёт папку для года; для месяца есть -o");
@@ -118,9 +120,10 @@ std::string UsageText() {
          "                        floyd-steinberg, stucki, sierra, jarvis-judice-ninke,\n"
          "                        stevenson-arce или burkes\n"
          "  -o ФАЙЛ               куда записать месяц; по умолчанию предлагаемое имя,\n"
-         "                        например «фев-2025.gif»\n"
+         "                        например «фев-2025.gif»; «-o -» — на стандартный вывод\n"
          "  --out-dir ПАПКА       куда записать месяцы года; по умолчанию текущая папка\n"
          "  -h, --help            эта справка\n"
+         "  --version             версия программы\n"
          "\n"
          "Картинка 101×80 для телефона Sony Ericsson T300 получается байт в байт такой же,\n"
          "как «Сохранить GIF» в окне программы при тех же цветах и пометках\n"

@@ -13,16 +13,25 @@ namespace tarvin::cli {
 
 enum class OutputFormat { Gif, Ppm };
 
+// `-o -` sends the month's file to standard output.
+inline constexpr const char* StandardOutputName = "-";
+
+// What --version prints.
+inline constexpr const char* VersionText = "tarvin-cli " TARVIN_VERSION;
+
 struct CliOptions {
   int Year = 0;
   int Month = 0;  // 0 renders all twelve months of Year
-  std::optional<std::string> OutputFile;  // -o, one month only
+  std::optional<std::string> OutputFile;  // -o, one month only; "-" is standard output
   std::optional<std::string> OutputDir;   // --out-dir, a year only
   std::optional<std::string> SchemeFile;
   std::vector<std::string> MarksFiles;
   OutputFormat Format = OutputFormat::Gif;
   GifReductionOptions Reduction;  // --reduce and --dither; the window's cube without dithering
   bool Help = false;
+  bool Version = false;
+
+  bool WritesToStandardOutput() const { return OutputFile == StandardOutputName; }
 };
 
 // A command line that asks for something impossible; the renderer exits with status 2.

@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <map>
+#include <ostream>
+#include <utility>
 
 #include "model/calendar_model.h"
 #include "picture/compose_picture.h"
+#include "picture/gif_color_report.h"
 #include "picture/gif_export.h"
 #include "platform/atomic_file.h"
 #include "platform/errors.h"
@@ -14,11 +17,18 @@
 namespace tarvin::cli {
 namespace {
 
+// A settings file named on the command line must be there: a typo must not render the
+// start-up colours or no marks as if nothing had been asked.
+void RequireFile(const std::string& path, const std::string& what) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) throw UsageError("нет файла " + what + " «" + path + "»");
+}
+
 // Which marks file belongs to which month, as each file records it.
 std::map<int, std::string> MarksByMonth(const CliOptions& options) {
   std::map<int, std::string> byMonth;
   for (const std::string& path : options.MarksFiles) {
-    if (!std::filesystem::is_regular_file(path)) throw UsageError("нет файла пометок «" + path + "»");
+    RequireFile(path, "пометок");
     const int month = ReadDateMarksMonth(path, options.Month == 0 ? 1 : options.Month);
     if (options.Month != 0 && month != options.Month) {
       throw UsageError("файл пометок «" + path + "» записан для другого месяца (" + std::to_string(month) + ")");
@@ -31,9 +41,9 @@ std::map<int, std::string> MarksByMonth(const CliOptions& options) {
   return byMonth;
 }
 
-std::string OutputPath(const CliOptions& options, const DateLocale& locale, int month) {
+std::string OutputPath(const CliOptions& options, int month) {
   if (options.OutputFile) return *options.OutputFile;
-  std::string name = SuggestedGifName(locale, options.Year, month);
+  std::string name = SuggestedGifName(options.Year, month);
   if (options.Format == OutputFormat::Ppm) name.replace(name.size() - 4, 4, ".ppm");
   if (!options.OutputDir) return name;
   return (std::filesystem::path(*options.OutputDir) / name).string();
@@ -54,7 +64,14 @@ std::vector<std::uint8_t> EncodePpm(const CalendarPicture& picture) {
   return bytes;
 }
 
-void WriteRenderedFiles(const CliOptions& options, const std::vector<RenderedFile>& files) {
+void WriteRenderedFiles(const CliOptions& options, const std::vector<RenderedFile>& files, std::ostream& standardOutput) {
+  if (options.WritesToStandardOutput()) {
+    for (const RenderedFile& file : files) {
+      standardOutput.write(reinterpret_cast<const char*>(file.Bytes.data()), static_cast<std::streamsize>(file.Bytes.size()));
+    }
+    if (!standardOutput.flush()) throw EWriteError();
+    return;
+  }
   if (options.OutputDir) {
     std::error_code error;
     std::filesystem::create_directories(*options.OutputDir, error);
@@ -65,7 +82,8 @@ void WriteRenderedFiles(const CliOptions& options, const std::vector<RenderedFil
   WriteFilesAtomically(pending);
 }
 
-std::vector<RenderedFile> RenderCalendars(const CliOptions& options, const DateLocale& locale) {
+std::vector<RenderedFile> RenderCalendars(const CliOptions& options, const Clock& clock) {
+  if (options.SchemeFile) RequireFile(*options.SchemeFile, "цветов");
   const std::map<int, std::string> marks = MarksByMonth(options);
   const int first = options.Month == 0 ? 1 : options.Month;
   const int last = options.Month == 0 ? MonthsInYear : options.Month;
@@ -74,14 +92,21 @@ std::vector<RenderedFile> RenderCalendars(const CliOptions& options, const DateL
   for (int month = first; month <= last; ++month) {
     // The same steps a person takes at the window: go to the month, load the colours, then
     // the marks, then "Сгенерировать" and "Сохранить GIF".
-    CalendarModel model(locale);
+    CalendarModel model(clock);
     model.ShowMonth(options.Year, month);
     if (options.SchemeFile) LoadColorScheme(model, *options.SchemeFile);
     if (const auto found = marks.find(month); found != marks.end()) LoadDateMarks(model, found->second);
     ComposePicture(model, picture);
-    files.push_back({OutputPath(options, locale, month),
-                     options.Format == OutputFormat::Ppm ? EncodePpm(picture)
-                                                         : EncodeCalendarGif(picture, options.Reduction)});
+    RenderedFile file{OutputPath(options, month), {}, {}};
+    if (options.Format == OutputFormat::Ppm) {
+      file.Bytes = EncodePpm(picture);
+    } else {
+      file.Bytes = EncodeCalendarGif(picture, options.Reduction);
+      for (const PairWarning& warning : ReportGifColors(picture, model, options.Reduction).Warnings) {
+        file.Warnings.push_back(model.Title() + ": " + DescribeWarning(warning));
+      }
+    }
+    files.push_back(std::move(file));
   }
   return files;
 }

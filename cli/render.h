@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -16,15 +17,20 @@ namespace tarvin::cli {
 struct RenderedFile {
   std::string Path;
   std::vector<std::uint8_t> Bytes;
+  // What the GIF's colour reduction does to the month's text/background pairs, one line each,
+  // the month's title first: "Февраль 2025: «цифры» на «фон цифр»: ...".
+  std::vector<std::string> Warnings;
 };
 
 // Everything is rendered before anything is written, so a bad scheme or marks file leaves no
-// half-written batch. Throws UsageError for a marks file of a month not rendered, or two
-// for one month; the settings files' own errors pass through.
-std::vector<RenderedFile> RenderCalendars(const CliOptions& options, const DateLocale& locale);
+// half-written batch. Throws UsageError for a scheme or marks file that is missing or no
+// file, a marks file of a month not rendered, or two for one month; the settings files' own
+// errors pass through.
+std::vector<RenderedFile> RenderCalendars(const CliOptions& options, const Clock& clock);
 
-// Writes each file whole or not at all; --out-dir is created when missing.
-void WriteRenderedFiles(const CliOptions& options, const std::vector<RenderedFile>& files);
+// Writes each file whole or not at all; --out-dir is created when missing. With `-o -` the
+// month's bytes go to standardOutput instead.
+void WriteRenderedFiles(const CliOptions& options, const std::vector<RenderedFile>& files, std::ostream& standardOutput);
 
 // Binary P6: "P6\n101 80\n255\n" and the pixels' RGB triples, rows from the top.
 std::vector<std::uint8_t> EncodePpm(const CalendarPicture& picture);

@@ -1,15 +1,17 @@
 #include "model/calendar_model.h"
 
+#include "model/month_names.h"
+
 namespace tarvin {
 
-CalendarModel::CalendarModel(const DateLocale& locale) : locale_(locale) {
+CalendarModel::CalendarModel(const Clock& clock) : clock_(clock) {
   for (int n = 1; n <= DayCellCount; ++n) {
     Cell(n).BackColor = SchemeBackColor(n);
     Cell(n).TextColor = SchemeTextColor(n);
   }
   gridBackColor_ = RoleColor(ColorRole::CalendarBackColor);
   ColourNameCells();
-  DrawCalendar(locale_.Today());
+  DrawCalendar(clock_.Today());
   resetpanelscolors();
 }
 
@@ -29,7 +31,7 @@ void CalendarModel::DrawCalendar(const CalendarDate& date) {
   state_.Year = static_cast<std::uint16_t>(date.Year);
   state_.Month = static_cast<std::uint16_t>(date.Month);
   state_.Day = static_cast<std::uint16_t>(date.Day);
-  title_ = locale_.LongMonthName(date.Month) + " " + FourDigitYear(date.Year);
+  title_ = std::string(MonthName(date.Month)) + " " + FourDigitYear(date.Year);
   for (int n = 1; n <= DayCellCount; ++n) Cell(n).Text.clear();
   const int length = DaysInMonth(date.Year, date.Month);
   for (int day = 1; day <= length; ++day) Cell(CellOfDayShown(day)).Text = std::to_string(day);
@@ -104,7 +106,7 @@ void CalendarModel::NextMonth() {
 void CalendarModel::ShowToday() {
   resetpanelselect();
   resetpanelscolors();
-  DrawCalendar(locale_.Today());
+  DrawCalendar(clock_.Today());
   panelselected(CellOfDayShown(state_.Day));
 }
 

@@ -35,10 +35,10 @@ class CalendarModel {
  public:
   // Builds the grid and gives everything its scheme colours, then shows today's month with no
   // cell selected, as the window does when it is created.
-  explicit CalendarModel(const DateLocale& locale);
+  explicit CalendarModel(const Clock& clock);
 
   const CalendarState& State() const { return state_; }
-  const DateLocale& Locale() const { return locale_; }
+  const Clock& TodayClock() const { return clock_; }
   const std::string& Title() const { return title_; }
 
   DayGrid& Grid() { return grid_; }
@@ -89,7 +89,7 @@ class CalendarModel {
 
  private:
 
-  const DateLocale& locale_;
+  const Clock& clock_;
   CalendarState state_;
   DayGrid grid_;
   ColorScheme scheme_;

@@ -1,6 +1,6 @@
-// What the commands need from the world outside the core: today's date and the locale's month
-// names, and the dialogs and message boxes a person answers. The window implements these with
-// Qt, the renderer with its own locale, and tests with a scripted fake.
+// What the commands need from the world outside the core: today's date, and the dialogs and
+// message boxes a person answers. The window implements these with Qt, the renderer with the
+// system clock, and tests with a scripted fake.
 #pragma once
 
 #include <optional>
@@ -12,13 +12,11 @@
 
 namespace tarvin {
 
-class DateLocale {
+class Clock {
  public:
-  virtual ~DateLocale() = default;
+  virtual ~Clock() = default;
+  // Today's local date.
   virtual CalendarDate Today() const = 0;
-  // Month 1..12, as the user's locale spells it: "январь", "янв."
-  virtual std::string LongMonthName(int month) const = 0;
-  virtual std::string ShortMonthName(int month) const = 0;
 };
 
 struct FileFilter {

@@ -8,6 +8,7 @@
 #include "gif/gif_image.h"
 #include "gif/streams.h"
 #include "model/dialog_options.h"
+#include "model/month_names.h"
 #include "platform/atomic_file.h"
 
 namespace tarvin {
@@ -52,6 +53,13 @@ TDitherMode DitherNamed(const std::string& name) {
   throw std::invalid_argument("неизвестный способ рассеивания ошибки «" + name + "»");
 }
 
+// The same with the reduction chosen by the caller.
+void AssignPicture(TGIFImage& image, const CalendarPicture& picture, const GifReductionOptions& options) {
+  image.ReductionMethod = ReductionNamed(options.Method);
+  image.DitherMethod = DitherNamed(options.Dither);
+  AssignPicture(image, picture);
+}
+
 std::vector<std::uint8_t> Encode(TGIFImage& image) {
   MemoryStream stream;
   image.SaveToStream(stream);
@@ -78,22 +86,31 @@ std::vector<std::uint8_t> EncodeCalendarGif(const CalendarPicture& picture) {
 
 std::vector<std::uint8_t> EncodeCalendarGif(const CalendarPicture& picture, const GifReductionOptions& options) {
   TGIFImage image;
-  image.ReductionMethod = ReductionNamed(options.Method);
-  image.DitherMethod = DitherNamed(options.Dither);
-  AssignPicture(image, picture);
+  AssignPicture(image, picture, options);
   return Encode(image);
 }
 
-std::string SuggestedGifName(const DateLocale& locale, int year, int month) {
-  return locale.ShortMonthName(month) + "-" + FourDigitYear(year) + ".gif";
+GifPictureColors ReduceForGif(const CalendarPicture& picture, const GifReductionOptions& options) {
+  TGIFImage image;
+  AssignPicture(image, picture, options);
+  // The one frame the file will hold: the writer puts its indices and its local table into the
+  // file as they are.
+  const TGIFSubImage& frame = image.Frames()[0];
+  GifPictureColors colors;
+  colors.Indices.assign(frame.Pixels(), frame.Pixels() + frame.PixelsSize());
+  for (const TRGBTriple entry : frame.ColorMap().Entries()) colors.Table.push_back({entry.Red, entry.Green, entry.Blue});
+  return colors;
 }
 
-void ExportPictureCommand(const CalendarModel& model, const CalendarPicture& picture, UserDialogs& dialogs) {
+std::string SuggestedGifName(int year, int month) {
+  return std::string(MonthAbbreviation(month)) + "-" + FourDigitYear(year) + ".gif";
+}
+
+void ExportPictureCommand(const CalendarPicture& picture, const CalendarDate& pictured, UserDialogs& dialogs) {
   // The conversion comes first, whatever the person answers in the dialog.
   TGIFImage image;
   AssignPicture(image, picture);
-  const CalendarState& shown = model.State();
-  const auto path = dialogs.RunSaveDialog(SavePictureDialog1(SuggestedGifName(model.Locale(), shown.Year, shown.Month)));
+  const auto path = dialogs.RunSaveDialog(SavePictureDialog1(SuggestedGifName(pictured.Year, pictured.Month)));
   if (!path) return;
   WriteFileAtomically(*path, Encode(image));
 }

@@ -31,13 +31,27 @@ std::vector<std::uint8_t> EncodeCalendarGif(const CalendarPicture& picture);
 // the lists throws std::invalid_argument.
 std::vector<std::uint8_t> EncodeCalendarGif(const CalendarPicture& picture, const GifReductionOptions& options);
 
-// The month's abbreviation, "-", the four-digit year, ".gif": "фев-2025.gif".
-std::string SuggestedGifName(const DateLocale& locale, int year, int month);
+// The picture as the GIF file holds it: the colour index of every pixel, rows from the top, and
+// the colour table the indices point into, exactly as EncodeCalendarGif writes them.
+struct GifPictureColors {
+  std::vector<std::uint8_t> Indices;
+  std::vector<Rgb> Table;
 
-// The command behind the button: converts the picture, suggests the name of the month shown
-// on the grid (not the month in the picture), asks in SavePictureDialog1 and writes the file
-// under the name as typed. Cancel writes nothing. Throws EFCreateError or EWriteError when the
-// file cannot be written; an old file of that name is then left as it was.
-void ExportPictureCommand(const CalendarModel& model, const CalendarPicture& picture, UserDialogs& dialogs);
+  Rgb At(int x, int y) const {
+    return Table.at(Indices.at(static_cast<std::size_t>(y * CalendarPicture::Width + x)));
+  }
+};
+
+GifPictureColors ReduceForGif(const CalendarPicture& picture, const GifReductionOptions& options = {});
+
+// The month's abbreviation, "-", the four-digit year, ".gif": "фев-2025.gif".
+std::string SuggestedGifName(int year, int month);
+
+// The command behind the button: converts the picture, suggests the name of the month the
+// picture shows (`pictured`, the month that was composed, which the grid may since have left),
+// asks in SavePictureDialog1 and writes the file under the name as typed. Cancel writes nothing.
+// Throws EFCreateError or EWriteError when the file cannot be written; an old file of that name
+// is then left as it was.
+void ExportPictureCommand(const CalendarPicture& picture, const CalendarDate& pictured, UserDialogs& dialogs);
 
 }  // namespace tarvin

@@ -1,6 +1,7 @@
 #include "settings/settings_commands.h"
 
 #include "model/dialog_options.h"
+#include "model/month_names.h"
 #include "settings/color_scheme_file.h"
 #include "settings/date_marks_file.h"
 
@@ -15,7 +16,7 @@ void LoadColorsCommand(CalendarModel& model, UserDialogs& dialogs) {
 }
 
 void SaveMarksCommand(CalendarModel& model, UserDialogs& dialogs) {
-  const std::string suggested = model.Locale().LongMonthName(model.State().Month) + DateMarksExtension;
+  const std::string suggested = std::string(MonthName(model.State().Month)) + DateMarksExtension;
   if (const auto path = dialogs.RunSaveDialog(SaveDialog1(suggested))) SaveDateMarks(model, *path);
 }
 

@@ -16,11 +16,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class BenchLocale final : public tarvin::DateLocale {
+class BenchClock final : public tarvin::Clock {
  public:
   tarvin::CalendarDate Today() const override { return {2025, 2, 14}; }
-  std::string LongMonthName(int) const override { return "февраль"; }
-  std::string ShortMonthName(int) const override { return "фев"; }
 };
 
 // Median time per call in microseconds over `rounds` rounds of `calls` calls.
@@ -60,8 +58,8 @@ std::size_t GiflibWrite(const std::vector<GifPixelType>& indices, ColorMapObject
 }  // namespace
 
 int main() {
-  const BenchLocale locale;
-  tarvin::CalendarModel model(locale);
+  const BenchClock clock;
+  tarvin::CalendarModel model(clock);
   tarvin::CalendarPicture picture;
   std::size_t ourSize = 0;
 

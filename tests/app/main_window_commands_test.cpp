@@ -40,10 +40,10 @@ struct NavigationRow {
 
 TEST_F(TForm1Commands, NavigationShowsTheNewMonthAndDropsSelectionAndMarks) {
   const std::vector<NavigationRow> rows = {
-      {"previous year", "Button10", "февраль 2024", {2024, 2, 1}, "Paneld4"},
-      {"previous month", "Button11", "январь 2025", {2025, 1, 1}, "PanelD3"},
-      {"next month", "Button12", "март 2025", {2025, 3, 1}, "Paneld6"},
-      {"next year", "Button13", "февраль 2026", {2026, 2, 1}, "Paneld7"},
+      {"previous year", "Button10", "Февраль 2024", {2024, 2, 1}, "Paneld4"},
+      {"previous month", "Button11", "Январь 2025", {2025, 1, 1}, "PanelD3"},
+      {"next month", "Button12", "Март 2025", {2025, 3, 1}, "Paneld6"},
+      {"next year", "Button13", "Февраль 2026", {2026, 2, 1}, "Paneld7"},
   };
   for (const NavigationRow& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -64,7 +64,7 @@ TEST_F(TForm1Commands, TodaySelectsTodaysCell) {
   Click("Button13");
   Click("Button11");
   Click("Button14");
-  EXPECT_EQ(Title(), "февраль 2025");
+  EXPECT_EQ(Title(), "Февраль 2025");
   EXPECT_EQ(form.Model().State(), (CalendarState{2025, 2, 14}));
   EXPECT_TRUE(Cell("Paneld19")->IsSelected());
   EXPECT_EQ(form.Model().FindSelectedCell(), 14 + February2025Offset);

@@ -85,7 +85,7 @@ TEST_F(TForm1Files, SaveGifWritesTheEncodedPictureUnderTheChosenName) {
   EXPECT_TRUE(dialogs.Errors.empty());
 }
 
-TEST_F(TForm1Files, SaveGifSuggestsTheMonthOnTheGridButWritesThePicture) {
+TEST_F(TForm1Files, SaveGifIsNamedForTheMonthInThePictureNotTheMonthOnTheGrid) {
   Click("Button1");
   const CalendarPicture february = ComposedNow();
   Click("Button12");
@@ -93,9 +93,20 @@ TEST_F(TForm1Files, SaveGifSuggestsTheMonthOnTheGridButWritesThePicture) {
   dialogs.FileAnswers = {path};
   Click("Button6");
   ASSERT_EQ(dialogs.FileDialogs.size(), 1u);
-  EXPECT_EQ(dialogs.FileDialogs[0].FileName, "мар-2025.gif");
+  EXPECT_EQ(dialogs.FileDialogs[0].FileName, "фев-2025.gif");
   const std::vector<std::uint8_t> gif = EncodeCalendarGif(february);
   EXPECT_EQ(ReadBytes(path), std::string(gif.begin(), gif.end()));
+
+  // December composed, then on to January of the next year: still December's name.
+  clock.SetToday({2026, 12, 15});
+  Click("Button14");
+  Click("Button1");
+  Click("Button12");
+  EXPECT_EQ(form.Model().Title(), "Январь 2027");
+  dialogs.FileAnswers = {std::nullopt};
+  Click("Button6");
+  ASSERT_EQ(dialogs.FileDialogs.size(), 2u);
+  EXPECT_EQ(dialogs.FileDialogs[1].FileName, "дек-2026.gif");
 }
 
 TEST_F(TForm1Files, SaveGifThatCannotCreateItsFileShowsTheErrorBox) {
@@ -127,12 +138,12 @@ TEST_F(TForm1Files, SaveMarksWritesWhatTheMarksFileHolds) {
   Click("Paneld10");
   dialogs.ColorAnswers = {clRed};
   Choose("N10");
-  const std::string path = PathOf("февраль.tvd");
+  const std::string path = PathOf("Февраль.tvd");
   dialogs.FileAnswers = {path};
   Choose("N4");
   ASSERT_EQ(dialogs.FileDialogs.size(), 1u);
   EXPECT_EQ(dialogs.FileDialogs[0].Name, "SaveDialog1");
-  EXPECT_EQ(dialogs.FileDialogs[0].FileName, "февраль.tvd");
+  EXPECT_EQ(dialogs.FileDialogs[0].FileName, "Февраль.tvd");
   const std::string reference = PathOf("reference.tvd");
   SaveDateMarks(form.Model(), reference);
   EXPECT_EQ(ReadBytes(path), ReadBytes(reference));
@@ -162,7 +173,7 @@ TEST_F(TForm1Files, LoadMarksShowsTheRecordedMonthWithItsMarks) {
   ASSERT_EQ(dialogs.FileDialogs.size(), 1u);
   EXPECT_EQ(dialogs.FileDialogs[0].Name, "OpenDialog1");
   EXPECT_EQ(dialogs.FileDialogs[0].FileName, "*.tvd");
-  EXPECT_EQ(Title(), "май 2025");
+  EXPECT_EQ(Title(), "Май 2025");
   // May 2025 begins on a Thursday: day 3 is in cell 6.
   EXPECT_EQ(Cell("Paneld6")->Text(), "3");
   EXPECT_EQ(Cell("Paneld6")->BackColor(), Shown(clRed));
@@ -177,7 +188,7 @@ TEST_F(TForm1Files, ASelectedCellEmptiedByLoadingMarksIsNoSelection) {
   Click("Button12");
   Click("Paneld36");  // 31 March 2025
   ASSERT_EQ(form.Model().FindSelectedCell(), 36);
-  const std::string path = PathOf("февраль.tvd");
+  const std::string path = PathOf("Февраль.tvd");
   WriteBytes(path, "[date]\r\nmonth=2\r\n");
   dialogs.FileAnswers = {path};
   Choose("N5");
@@ -194,7 +205,7 @@ TEST_F(TForm1Files, CancelInAFileDialogChangesNothing) {
   dialogs.FileAnswers = {std::nullopt, std::nullopt};
   Choose("N5");
   Choose("N3");
-  EXPECT_EQ(Title(), "февраль 2025");
+  EXPECT_EQ(Title(), "Февраль 2025");
   EXPECT_EQ(Cell("Paneld10")->BackColor(), Shown(clRed));
   EXPECT_TRUE(Cell("Paneld10")->IsSelected());
 }
@@ -219,7 +230,7 @@ TEST_F(TForm1Files, AMonthOutsideTheYearIsRefusedAndNothingChanges) {
   dialogs.FileAnswers = {path};
   Choose("N5");
   EXPECT_EQ(dialogs.Errors, std::vector<std::string>{"Invalid argument to date encode"});
-  EXPECT_EQ(Title(), "февраль 2025");
+  EXPECT_EQ(Title(), "Февраль 2025");
 }
 
 // Dialogs that fail as a broken platform might: the error box still gets the word.
@@ -233,9 +244,9 @@ class FailingDialogs : public testing::ScriptedDialogs {
 };
 
 TEST(TForm1Errors, NoExceptionLeavesAHandler) {
-  testing::FixedLocale locale;
+  testing::FixedClock clock;
   FailingDialogs dialogs;
-  TForm1 form(dialogs, locale);
+  TForm1 form(dialogs, clock);
   auto* button = form.findChild<QPushButton*>(QStringLiteral("Button2"));
   ASSERT_NE(button, nullptr);
   button->click();

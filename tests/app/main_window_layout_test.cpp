@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -33,7 +34,7 @@ std::vector<ControlRow> FixedControls() {
       {"Button14", "", "QPushButton", 8, 1, 149, 20, "сегодня", ""},
       {"Button10", "", "QPushButton", 8, 23, 17, 17, "<<", ""},
       {"Button11", "", "QPushButton", 24, 23, 17, 17, "<", ""},
-      {"Label3", "", "QLabel", 43, 23, 80, 17, "февраль 2025", ""},
+      {"Label3", "", "QLabel", 43, 23, 80, 17, "Февраль 2025", ""},
       {"Button12", "", "QPushButton", 123, 23, 17, 17, ">", ""},
       {"Button13", "", "QPushButton", 140, 23, 17, 17, ">>", ""},
       {"Panel9", "", "tarvin::DayCellWidget", 8, 42, 150, 122, "", ""},
@@ -151,7 +152,9 @@ struct MenuRow {
   std::vector<std::pair<std::string, std::string>> Items;  // object name, caption; "-" a separator
 };
 
-TEST_F(TForm1Layout, MenuBarHoldsTheItemsInOrderWithoutShortcuts) {
+// Only "Просмотр GIF" has a keyboard shortcut.
+TEST_F(TForm1Layout, MenuBarHoldsTheItemsInOrderWithTheirShortcuts) {
+  const std::map<std::string, QKeySequence> shortcuts = {{"N19", QKeySequence(Qt::Key_F3)}};
   const std::vector<MenuRow> expected = {
       {"Цвета...",
        {{"N3", "Загрузить цвета"},
@@ -165,6 +168,7 @@ TEST_F(TForm1Layout, MenuBarHoldsTheItemsInOrderWithoutShortcuts) {
         {"-", ""},
         {"N15", "Сбросить выделение выбранной даты"},
         {"N12", "Сбросить все пометки"}}},
+      {"Картинка", {{"N19", "Просмотр GIF"}}},
       {"Помощь", {{"N7", "Как пользоваться?"}, {"N8", "О программе"}}},
   };
   QMenuBar* bar = form.menuBar();
@@ -179,7 +183,9 @@ TEST_F(TForm1Layout, MenuBarHoldsTheItemsInOrderWithoutShortcuts) {
     ASSERT_NE(menuAction->menu(), nullptr);
     std::vector<std::pair<std::string, std::string>> items;
     for (QAction* item : menuAction->menu()->actions()) {
-      EXPECT_TRUE(item->shortcut().isEmpty()) << item->text().toStdString();
+      const auto shortcut = shortcuts.find(item->objectName().toStdString());
+      EXPECT_EQ(item->shortcut(), shortcut == shortcuts.end() ? QKeySequence() : shortcut->second)
+          << item->text().toStdString();
       EXPECT_TRUE(QKeySequence::mnemonic(item->text()).isEmpty()) << item->text().toStdString();
       if (item->isSeparator()) {
         items.emplace_back("-", "");
@@ -238,7 +244,7 @@ TEST_F(TForm1Layout, EveryCaptionFitsItsControl) {
 }
 
 TEST_F(TForm1Layout, StartsOnTodaysMonthWithNothingSelectedNoPictureAndSavingDisabled) {
-  EXPECT_EQ(Find<QLabel>("Label3")->text().toStdString(), "февраль 2025");
+  EXPECT_EQ(Find<QLabel>("Label3")->text().toStdString(), "Февраль 2025");
   EXPECT_FALSE(Find<QPushButton>("Button6")->isEnabled());
   EXPECT_TRUE(Find<QPushButton>("Button1")->isEnabled());
   auto* image = Find<PictureArea>("Image1");

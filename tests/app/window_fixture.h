@@ -44,9 +44,9 @@ class WindowTest : public ::testing::Test {
 
   static QColor Shown(TColor color) { return ToQColor(color); }
 
-  FixedLocale locale{{2025, 2, 14}};
+  FixedClock clock{{2025, 2, 14}};
   ScriptedDialogs dialogs;
-  TForm1 form{dialogs, locale};
+  TForm1 form{dialogs, clock};
 };
 
 // February 2025 begins on a Saturday: day d stands in cell d + 5, cells 1..5 and 34..42 are empty.

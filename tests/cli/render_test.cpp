@@ -20,7 +20,7 @@
 namespace tarvin::cli {
 namespace {
 
-using tarvin::testing::FixedLocale;
+using tarvin::testing::FixedClock;
 using tarvin::testing::ScriptedDialogs;
 using tarvin::testing::ScratchFolder;
 
@@ -39,10 +39,10 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
 
 // What a person gets at the window: navigate to the month with ">" and "<", load the colour
 // scheme and the marks through the menu, "Сгенерировать", "Сохранить GIF".
-std::vector<std::uint8_t> SavedAtTheWindow(const FixedLocale& locale, int year, int month,
+std::vector<std::uint8_t> SavedAtTheWindow(const FixedClock& clock, int year, int month,
                                            const std::string& scheme, const std::string& marks,
                                            const std::filesystem::path& output) {
-  CalendarModel model(locale);
+  CalendarModel model(clock);
   while (model.State().Year * 12 + model.State().Month < year * 12 + month) model.NextMonth();
   while (model.State().Year * 12 + model.State().Month > year * 12 + month) model.PreviousMonth();
   ScriptedDialogs dialogs;
@@ -57,7 +57,7 @@ std::vector<std::uint8_t> SavedAtTheWindow(const FixedLocale& locale, int year, 
   CalendarPicture picture;
   ComposePicture(model, picture);
   dialogs.FileAnswers.push_back(output.string());
-  ExportPictureCommand(model, picture, dialogs);
+  ExportPictureCommand(picture, {year, month, 1}, dialogs);
   return ReadBytes(output);
 }
 
@@ -87,7 +87,7 @@ TEST(Render, BytesEqualWhatTheWindowSaves) {
       {"year 1", 1, 1, "", ""},
       {"year 9999", 9999, 12, scheme, ""},
   };
-  const FixedLocale locale({2025, 2, 14});
+  const FixedClock clock({2025, 2, 14});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CliOptions options;
@@ -95,34 +95,34 @@ TEST(Render, BytesEqualWhatTheWindowSaves) {
     options.Month = c.month;
     if (!c.scheme.empty()) options.SchemeFile = c.scheme;
     if (!c.marks.empty()) options.MarksFiles = {c.marks};
-    const auto rendered = RenderCalendars(options, locale);
+    const auto rendered = RenderCalendars(options, clock);
     ASSERT_EQ(rendered.size(), 1u);
-    EXPECT_EQ(rendered[0].Path, SuggestedGifName(locale, c.year, c.month));
-    EXPECT_EQ(rendered[0].Bytes, SavedAtTheWindow(locale, c.year, c.month, c.scheme, c.marks, dir.Path() / "window.gif"));
+    EXPECT_EQ(rendered[0].Path, SuggestedGifName(c.year, c.month));
+    EXPECT_EQ(rendered[0].Bytes, SavedAtTheWindow(clock, c.year, c.month, c.scheme, c.marks, dir.Path() / "window.gif"));
   }
 }
 
 TEST(Render, AYearGivesTwelveMonthsUnderTheirSuggestedNames) {
   ScratchFolder dir;
   const std::string mayMarks = dir.Write("май.tvd", "[date]\r\nmonth=5\r\n[backcolors]\r\nbcolorDAY3=clRed\r\n");
-  const FixedLocale locale;
+  const FixedClock clock;
   CliOptions options;
   options.Year = 2026;
   options.OutputDir = (dir.Path() / "обои").string();
   options.MarksFiles = {mayMarks};
-  const auto rendered = RenderCalendars(options, locale);
+  const auto rendered = RenderCalendars(options, clock);
   ASSERT_EQ(rendered.size(), 12u);
   for (int month = 1; month <= 12; ++month) {
     SCOPED_TRACE(month);
     const auto& file = rendered[static_cast<std::size_t>(month - 1)];
-    EXPECT_EQ(file.Path, (dir.Path() / "обои" / SuggestedGifName(locale, 2026, month)).string());
+    EXPECT_EQ(file.Path, (dir.Path() / "обои" / SuggestedGifName(2026, month)).string());
     CliOptions single = options;
     single.Month = month;
     single.OutputDir.reset();
     single.MarksFiles = month == 5 ? options.MarksFiles : std::vector<std::string>{};
-    EXPECT_EQ(file.Bytes, RenderCalendars(single, locale)[0].Bytes);
+    EXPECT_EQ(file.Bytes, RenderCalendars(single, clock)[0].Bytes);
   }
-  EXPECT_NE(rendered[4].Bytes, RenderCalendars(Options(2026, 5), locale)[0].Bytes)
+  EXPECT_NE(rendered[4].Bytes, RenderCalendars(Options(2026, 5), clock)[0].Bytes)
       << "the May marks reach the picture";
 }
 
@@ -130,20 +130,20 @@ TEST(Render, MarksFilesMustMatchTheMonthsRendered) {
   ScratchFolder dir;
   const std::string may = dir.Write("may.tvd", "[date]\r\nmonth=5\r\n");
   const std::string alsoMay = dir.Write("may2.tvd", "[date]\r\nmonth=05\r\n");
-  const FixedLocale locale;
-  EXPECT_THROW(RenderCalendars(Options(2026, 6, {may}), locale), UsageError);
-  EXPECT_THROW(RenderCalendars(Options(2026, 0, {may, alsoMay}), locale), UsageError);
-  EXPECT_THROW(RenderCalendars(Options(2026, 0, {(dir.Path() / "none.tvd").string()}), locale),
+  const FixedClock clock;
+  EXPECT_THROW(RenderCalendars(Options(2026, 6, {may}), clock), UsageError);
+  EXPECT_THROW(RenderCalendars(Options(2026, 0, {may, alsoMay}), clock), UsageError);
+  EXPECT_THROW(RenderCalendars(Options(2026, 0, {(dir.Path() / "none.tvd").string()}), clock),
                UsageError);
 }
 
 TEST(Render, PpmIsTheComposedPictureBeforeReduction) {
-  const FixedLocale locale({2025, 2, 14});
+  const FixedClock clock({2025, 2, 14});
   CliOptions options;
   options.Year = 2025;
   options.Month = 2;
   options.Format = OutputFormat::Ppm;
-  const auto rendered = RenderCalendars(options, locale);
+  const auto rendered = RenderCalendars(options, clock);
   ASSERT_EQ(rendered.size(), 1u);
   EXPECT_EQ(rendered[0].Path, "фев-2025.ppm");
   const std::string header = "P6\n101 80\n255\n";
@@ -152,7 +152,7 @@ TEST(Render, PpmIsTheComposedPictureBeforeReduction) {
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + static_cast<long>(header.size())), header);
 
   CalendarPicture picture;
-  ComposePicture(CalendarModel(locale), picture);
+  ComposePicture(CalendarModel(clock), picture);
   for (int y = 0; y < CalendarPicture::Height; ++y) {
     for (int x = 0; x < CalendarPicture::Width; ++x) {
       const std::size_t at = header.size() + 3u * static_cast<std::size_t>(y * CalendarPicture::Width + x);
@@ -173,7 +173,7 @@ struct OffCubeMonth {
   std::string marks = dir.Write("май.tvd",
                                 "[date]\r\nmonth=5\r\n[backcolors]\r\nbcolorDAY3=$00010203\r\n"
                                 "bcolorDAY31=$00FEFDFC\r\n[fontcolors]\r\nfcolorDAY10=$007F7F7F\r\n");
-  FixedLocale locale{{2025, 2, 14}};
+  FixedClock clock{{2025, 2, 14}};
 
   CliOptions Options(GifReductionOptions reduction) const {
     CliOptions options;
@@ -186,7 +186,7 @@ struct OffCubeMonth {
   }
 
   CalendarPicture Composed() const {
-    CalendarModel model(locale);
+    CalendarModel model(clock);
     model.ShowMonth(2025, 5);
     LoadColorScheme(model, scheme);
     LoadDateMarks(model, marks);
@@ -219,7 +219,7 @@ std::vector<Rgb> PixelsOf(const CalendarPicture& picture) {
 
 TEST(Render, ReduceNoneKeepsEveryColourOfThePicture) {
   const OffCubeMonth month;
-  const auto rendered = RenderCalendars(month.Options({"none", "none"}), month.locale);
+  const auto rendered = RenderCalendars(month.Options({"none", "none"}), month.clock);
   ASSERT_EQ(rendered.size(), 1u);
   const std::vector<Rgb> composed = PixelsOf(month.Composed());
   EXPECT_EQ(DecodedColors(rendered[0].Bytes), composed);
@@ -239,10 +239,10 @@ TEST(Render, ReduceNoneKeepsEveryColourOfThePicture) {
 
 TEST(Render, TheWindowsReductionByNameGivesTheWindowsBytes) {
   const OffCubeMonth month;
-  EXPECT_EQ(RenderCalendars(month.Options({"cube", "none"}), month.locale)[0].Bytes,
-            RenderCalendars(month.Options({}), month.locale)[0].Bytes);
-  EXPECT_NE(RenderCalendars(month.Options({"none", "none"}), month.locale)[0].Bytes,
-            RenderCalendars(month.Options({}), month.locale)[0].Bytes);
+  EXPECT_EQ(RenderCalendars(month.Options({"cube", "none"}), month.clock)[0].Bytes,
+            RenderCalendars(month.Options({}), month.clock)[0].Bytes);
+  EXPECT_NE(RenderCalendars(month.Options({"none", "none"}), month.clock)[0].Bytes,
+            RenderCalendars(month.Options({}), month.clock)[0].Bytes);
 }
 
 // Every dither method, read back by giflib. The octree finds each of the calendar's few colours
@@ -256,12 +256,12 @@ TEST(Render, DitheredMonthsDecode) {
   for (const std::string mode :
        {"none", "floyd-steinberg", "stucki", "sierra", "jarvis-judice-ninke", "stevenson-arce", "burkes"}) {
     SCOPED_TRACE(mode);
-    EXPECT_EQ(DecodedColors(RenderCalendars(month.Options({"octree", mode}), month.locale)[0].Bytes), composed);
+    EXPECT_EQ(DecodedColors(RenderCalendars(month.Options({"octree", mode}), month.clock)[0].Bytes), composed);
     const std::vector<Rgb> mono =
-        DecodedColors(RenderCalendars(month.Options({"mono", mode}), month.locale)[0].Bytes);
+        DecodedColors(RenderCalendars(month.Options({"mono", mode}), month.clock)[0].Bytes);
     ASSERT_EQ(mono.size(), composed.size());
     EXPECT_TRUE(std::all_of(mono.begin(), mono.end(), blackOrWhite));
-    const std::vector<Rgb> cube = DecodedColors(RenderCalendars(month.Options({"cube", mode}), month.locale)[0].Bytes);
+    const std::vector<Rgb> cube = DecodedColors(RenderCalendars(month.Options({"cube", mode}), month.clock)[0].Bytes);
     ASSERT_EQ(cube.size(), composed.size());
     EXPECT_TRUE(std::all_of(cube.begin(), cube.end(), onCube));
   }

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "support/scratch_folder.h"
 
@@ -25,11 +27,11 @@ std::string ReadText(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Runs tarvin-cli in `dir` with the C locale, so file names use the C month names.
+// Runs tarvin-cli in `dir` in the C locale: the Russian file names must not come from the machine.
 CliRun RunCli(const ScratchFolder& dir, const std::string& arguments) {
   const auto out = dir.Path() / "stdout.txt";
   const auto err = dir.Path() / "stderr.txt";
-  const std::string command = "cd '" + dir.Path().string() + "' && LC_ALL=C '" TARVIN_CLI_PATH "' " + arguments +
+  const std::string command = "cd '" + dir.Path().string() + "' && LC_ALL=C LANG=C '" TARVIN_CLI_PATH "' " + arguments +
                               " >'" + out.string() + "' 2>'" + err.string() + "'";
   const int raw = std::system(command.c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadText(out), ReadText(err)};
@@ -39,7 +41,8 @@ TEST(TarvinCli, WritesTheMonthUnderTheSuggestedName) {
   ScratchFolder dir;
   const CliRun run = RunCli(dir, "2025-02");
   EXPECT_EQ(run.status, 0) << run.err;
-  const std::string gif = ReadText(dir.Path() / "Feb-2025.gif");
+  EXPECT_EQ(run.out + run.err, "") << "silent on success";
+  const std::string gif = ReadText(dir.Path() / "фев-2025.gif");
   EXPECT_EQ(gif.substr(0, 6), "GIF87a");
   EXPECT_EQ(gif.back(), '\x3B');
 }
@@ -50,23 +53,77 @@ TEST(TarvinCli, WritesPpmAndAWholeYear) {
   EXPECT_EQ(ReadText(dir.Path() / "февраль 2025.ppm").size(), 14u + 3u * 101 * 80);
   const CliRun year = RunCli(dir, "2026 --out-dir 'обои 2026'");
   EXPECT_EQ(year.status, 0) << year.err;
-  for (const char* name : {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}) {
+  EXPECT_EQ(year.out + year.err, "");
+  for (const char* name : {"янв", "фев", "мар", "апр", "май", "июн", "июл", "авг", "сен", "окт", "ноя", "дек"}) {
     EXPECT_TRUE(std::filesystem::is_regular_file(dir.Path() / "обои 2026" / (std::string(name) + "-2026.gif"))) << name;
   }
 }
 
-TEST(TarvinCli, UsageErrorsExitWithTwoAndHelpIsRussian) {
+// A usage error is two lines on standard error: what is wrong, and where the help is. Nothing
+// is written, not even where an earlier run left a file.
+TEST(TarvinCli, UsageErrorsSayWhatIsWrongInOneLineAndExitWithTwo) {
   ScratchFolder dir;
-  for (const char* arguments : {"", "2025-13", "2025-02 --format bmp", "2025-02 --bogus", "2025 -o x.gif",
-                                "2025-02 --reduce octree8", "2025-02 --dither atkinson", "2025-02 --reduce"}) {
-    SCOPED_TRACE(arguments);
-    const CliRun run = RunCli(dir, arguments);
+  dir.Write("цвета.tvc", "[colors]\r\ncolor1=clRed\r\n");
+  std::filesystem::create_directory(dir.Path() / "папка.tvc");
+  struct Row {
+    const char* Arguments;
+    const char* Says;
+  };
+  const Row rows[] = {
+      {"", "не указан месяц"},
+      {"2025-13", "«2025-13»"},
+      {"2025-02 --format bmp", "«bmp»"},
+      {"2025-02 --bogus", "--bogus"},
+      {"2025 -o x.gif", "-o"},
+      {"2025 -o -", "-o"},
+      {"2025-02 --reduce octree8", "«octree8»"},
+      {"2025-02 --dither atkinson", "«atkinson»"},
+      {"2025-02 --reduce", "--reduce"},
+      {"2025-02 --scheme цвет.tvc -o out.gif", "нет файла цветов «цвет.tvc»"},
+      {"2025-02 --scheme папка.tvc -o out.gif", "нет файла цветов «папка.tvc»"},
+      {"2025-02 --scheme цвета.tvc --marks нет.tvd -o out.gif", "нет файла пометок «нет.tvd»"},
+      {"2025-02 --marks папка.tvc -o out.gif", "нет файла пометок «папка.tvc»"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Arguments);
+    const CliRun run = RunCli(dir, row.Arguments);
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("Использование:"), std::string::npos);
+    EXPECT_EQ(run.out, "");
+    const auto lineEnd = run.err.find('\n');
+    ASSERT_NE(lineEnd, std::string::npos) << run.err;
+    const std::string what = run.err.substr(0, lineEnd);
+    EXPECT_EQ(what.rfind("tarvin-cli: ", 0), 0u) << what;
+    EXPECT_NE(what.find(row.Says), std::string::npos) << what;
+    EXPECT_EQ(run.err.substr(lineEnd + 1), "Подробнее: tarvin-cli --help\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out.gif"));
   }
+}
+
+TEST(TarvinCli, HelpAndVersion) {
+  ScratchFolder dir;
   const CliRun help = RunCli(dir, "--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Использование:"), std::string::npos);
+  EXPECT_NE(help.out.find("--version"), std::string::npos);
+  const CliRun version = RunCli(dir, "--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "tarvin-cli 1.2\n");
+  EXPECT_EQ(version.err, "");
+}
+
+// `-o -` gives the very bytes the file would hold, on standard output, and writes no file.
+TEST(TarvinCli, DashWritesTheMonthToStandardOutput) {
+  ScratchFolder dir;
+  for (const char* format : {"gif", "ppm"}) {
+    SCOPED_TRACE(format);
+    const std::string file = std::string("file.") + format;
+    ASSERT_EQ(RunCli(dir, std::string("2025-02 --format ") + format + " -o " + file).status, 0);
+    const CliRun piped = RunCli(dir, std::string("2025-02 --format ") + format + " -o -");
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.err, "");
+    EXPECT_EQ(piped.out, ReadText(dir.Path() / file));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "-"));
+  }
 }
 
 TEST(TarvinCli, ReducesAndDithersAsAsked) {
@@ -77,6 +134,38 @@ TEST(TarvinCli, ReducesAndDithersAsAsked) {
   EXPECT_EQ(RunCli(dir, "2025-02 -o cube.gif --reduce cube --dither none").status, 0);
   EXPECT_EQ(RunCli(dir, "2025-02 -o window.gif").status, 0);
   EXPECT_EQ(ReadText(dir.Path() / "cube.gif"), ReadText(dir.Path() / "window.gif"));
+}
+
+// Text the GIF's colours make unreadable is warned of on standard error, one line each; the exit
+// status and the file are as without warnings, and standard output carries the GIF alone.
+TEST(TarvinCli, WarnsOnStandardErrorOfTextTheGifMakesUnreadable) {
+  ScratchFolder dir;
+  dir.Write("серые.tvc", "[colors]\r\ncolor1=$000A0A0A\r\ncolor2=$00282828\r\n");  // digits on their background
+  const std::string warning =
+      "предупреждение: Февраль 2025: «цифры» на «фон цифр»: в GIF текст и фон одного цвета (0, 0, 0) — текста не "
+      "видно\n";
+  const CliRun file = RunCli(dir, "2025-02 --scheme серые.tvc -o file.gif");
+  EXPECT_EQ(file.status, 0);
+  EXPECT_EQ(file.err, warning);
+  EXPECT_EQ(file.out, "");
+  const CliRun piped = RunCli(dir, "2025-02 --scheme серые.tvc -o -");
+  EXPECT_EQ(piped.status, 0);
+  EXPECT_EQ(piped.err, warning);
+  EXPECT_EQ(piped.out, ReadText(dir.Path() / "file.gif"));
+
+  const CliRun kept = RunCli(dir, "2025-02 --scheme серые.tvc --reduce none -o none.gif");
+  EXPECT_EQ(kept.status, 0);
+  EXPECT_EQ(kept.err, "") << "without reduction the colours stay apart";
+
+  const CliRun year = RunCli(dir, "2025 --scheme серые.tvc --out-dir год");
+  EXPECT_EQ(year.status, 0);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end = 0; (end = year.err.find('\n', at)) != std::string::npos; at = end + 1) {
+    lines.push_back(year.err.substr(at, end - at));
+  }
+  ASSERT_EQ(lines.size(), 12u) << year.err;
+  EXPECT_EQ(lines.front().rfind("предупреждение: Январь 2025: «цифры» на «фон цифр»", 0), 0u) << lines.front();
+  EXPECT_EQ(lines.back().rfind("предупреждение: Декабрь 2025: «цифры» на «фон цифр»", 0), 0u) << lines.back();
 }
 
 TEST(TarvinCli, ABadSchemeValueExitsWithOneAndLeavesTheOldFile) {

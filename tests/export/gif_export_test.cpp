@@ -19,7 +19,7 @@
 namespace tarvin {
 namespace {
 
-using testing::FixedLocale;
+using testing::FixedClock;
 using testing::ScriptedDialogs;
 using testing::ScratchFolder;
 
@@ -39,8 +39,8 @@ CalendarPicture Composed(const CalendarModel& model) {
 std::uint8_t CubeLevel(std::uint8_t channel) { return static_cast<std::uint8_t>(51 * ((channel + 3) / 51)); }
 
 TEST(GifExport, TheFileBeginsWithThePictureHeadAndEndsWithTheTrailer) {
-  FixedLocale locale({2025, 2, 14});
-  const auto bytes = EncodeCalendarGif(Composed(CalendarModel(locale)));
+  FixedClock clock({2025, 2, 14});
+  const auto bytes = EncodeCalendarGif(Composed(CalendarModel(clock)));
   const std::vector<std::uint8_t> head = {0x47, 0x49, 0x46, 0x38, 0x37, 0x61, 0x65, 0x00, 0x50, 0x00, 0x77, 0x00,
                                           0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x65, 0x00, 0x50, 0x00, 0x87};
   ASSERT_GT(bytes.size(), head.size() + 768 + 2);
@@ -61,8 +61,8 @@ TEST(GifExport, TheFileBeginsWithThePictureHeadAndEndsWithTheTrailer) {
 }
 
 TEST(GifExport, EveryPixelDecodesToItsCubeColour) {
-  FixedLocale locale({2025, 2, 14});
-  CalendarModel model(locale);
+  FixedClock clock({2025, 2, 14});
+  CalendarModel model(clock);
   model.Cell(10).BackColor = MakeColor(47, 48, 251);  // neighbours of the cube's levels
   model.Cell(10).TextColor = MakeColor(252, 130, 120);
   model.SetRoleColor(ColorRole::CalendarBackColor, SystemColorBase + 15);
@@ -86,10 +86,10 @@ TEST(GifExport, EveryPixelDecodesToItsCubeColour) {
   EXPECT_EQ(pixels[13 * 101 + 12], (testing::Rgb8{153, 153, 153}));
 }
 
-TEST(GifExport, SuggestsTheMonthShownOnTheGridAndWritesTheNameAsTyped) {
+TEST(GifExport, SuggestsTheMonthInThePictureNotTheGridsAndWritesTheNameAsTyped) {
   ScratchFolder dir;
-  FixedLocale locale({2025, 2, 14});
-  CalendarModel model(locale);
+  FixedClock clock({2025, 2, 14});
+  CalendarModel model(clock);
   const CalendarPicture february = Composed(model);
   model.NextMonth();
   model.panelselected(20);
@@ -97,12 +97,13 @@ TEST(GifExport, SuggestsTheMonthShownOnTheGridAndWritesTheNameAsTyped) {
   const std::string typed = (dir.Path() / "мой календарь").string();  // no extension is added
   dialogs.FileAnswers.push_back(typed);
 
-  ExportPictureCommand(model, february, dialogs);
+  ExportPictureCommand(february, {2025, 2, 1}, dialogs);
 
   ASSERT_EQ(dialogs.FileDialogs.size(), 1u);
   const FileDialogOptions& shown = dialogs.FileDialogs[0];
   EXPECT_EQ(shown.Name, "SavePictureDialog1");
-  EXPECT_EQ(shown.FileName, "мар-2025.gif");
+  EXPECT_EQ(model.State().Month, 3);
+  EXPECT_EQ(shown.FileName, "фев-2025.gif") << "the file is named for the month it holds";
   EXPECT_EQ(shown.Filters, (std::vector<FileFilter>{{"GIF (*.gif)", "*.gif"}}));
   EXPECT_FALSE(shown.OverwritePrompt);
   EXPECT_EQ(ReadBytes(typed), EncodeCalendarGif(february)) << "the file holds the older picture";
@@ -110,36 +111,36 @@ TEST(GifExport, SuggestsTheMonthShownOnTheGridAndWritesTheNameAsTyped) {
 
 TEST(GifExport, CancelWritesNothingAndAnExistingFileIsReplaced) {
   ScratchFolder dir;
-  FixedLocale locale({2025, 2, 14});
-  const CalendarModel model(locale);
+  FixedClock clock({2025, 2, 14});
+  const CalendarModel model(clock);
   const CalendarPicture picture = Composed(model);
   const std::string target = dir.Write("old.gif", "old bytes");
   ScriptedDialogs dialogs;
   dialogs.FileAnswers = {std::nullopt, target};
-  ExportPictureCommand(model, picture, dialogs);
+  ExportPictureCommand(picture, {2025, 2, 1}, dialogs);
   EXPECT_EQ(ReadBytes(target), (std::vector<std::uint8_t>{'o', 'l', 'd', ' ', 'b', 'y', 't', 'e', 's'}));
-  ExportPictureCommand(model, picture, dialogs);
+  ExportPictureCommand(picture, {2025, 2, 1}, dialogs);
   EXPECT_EQ(ReadBytes(target), EncodeCalendarGif(picture));
 }
 
 TEST(GifExport, AFailedSaveKeepsWhatWasThereAndLeavesNoTemporaryFile) {
   ScratchFolder dir;
-  FixedLocale locale({2025, 2, 14});
-  const CalendarModel model(locale);
+  FixedClock clock({2025, 2, 14});
+  const CalendarModel model(clock);
   const CalendarPicture picture = Composed(model);
   ScriptedDialogs dialogs;
 
   const std::string missing = (dir.Path() / "no such folder" / "a.gif").string();
   dialogs.FileAnswers.push_back(missing);
   const std::string message =
-      testing::ThrownMessage<EFCreateError>([&] { ExportPictureCommand(model, picture, dialogs); });
+      testing::ThrownMessage<EFCreateError>([&] { ExportPictureCommand(picture, {2025, 2, 1}, dialogs); });
   EXPECT_EQ(message.rfind("Cannot create file \"" + missing + "\". ", 0), 0u) << message;
 
   const std::filesystem::path folder = dir.Path() / "a folder.gif";
   std::filesystem::create_directory(folder);
   dir.Write("a folder.gif/inside.txt", "kept");
   dialogs.FileAnswers.push_back(folder.string());
-  EXPECT_THROW(ExportPictureCommand(model, picture, dialogs), EFCreateError);
+  EXPECT_THROW(ExportPictureCommand(picture, {2025, 2, 1}, dialogs), EFCreateError);
   EXPECT_EQ(ReadBytes(folder / "inside.txt").size(), 4u);
 
   std::vector<std::string> left;
@@ -148,8 +149,8 @@ TEST(GifExport, AFailedSaveKeepsWhatWasThereAndLeavesNoTemporaryFile) {
 }
 
 TEST(GifExport, SavingTheSamePictureTwiceGivesTheSameBytes) {
-  FixedLocale locale({2024, 12, 31});
-  const CalendarPicture picture = Composed(CalendarModel(locale));
+  FixedClock clock({2024, 12, 31});
+  const CalendarPicture picture = Composed(CalendarModel(clock));
   EXPECT_EQ(EncodeCalendarGif(picture), EncodeCalendarGif(picture));
 }
 
@@ -157,8 +158,8 @@ TEST(GifExport, SavingTheSamePictureTwiceGivesTheSameBytes) {
 // The reductions are chosen by name; a name the module does not know is refused, not taken for
 // the window's own.
 TEST(GifExport, AnUnknownReductionOrDitherNameIsRefused) {
-  FixedLocale locale({2025, 2, 14});
-  const CalendarPicture picture = Composed(CalendarModel(locale));
+  FixedClock clock({2025, 2, 14});
+  const CalendarPicture picture = Composed(CalendarModel(clock));
   const GifReductionOptions unknownReduction{"cube216", "none"};
   const GifReductionOptions unknownDither{"cube", "atkinson"};
   EXPECT_EQ(testing::ThrownMessage<std::invalid_argument>([&] { (void)EncodeCalendarGif(picture, unknownReduction); }),

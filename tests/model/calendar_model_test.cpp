@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "model/month_names.h"
 #include "support/scripted_environment.h"
 
 namespace tarvin {
 namespace {
 
-using testing::FixedLocale;
+using testing::FixedClock;
 
 // The cells that carry days 1..length, and that no other cell carries text.
 void ExpectMonthLayout(const CalendarModel& model, int firstCell, int length) {
@@ -25,10 +26,10 @@ int SelectedCount(const CalendarModel& model) {
 }
 
 TEST(CalendarModel, StartsOnTodaysMonthWithSchemeColoursAndNoSelection) {
-  FixedLocale locale({2025, 2, 14});
-  CalendarModel model(locale);
+  FixedClock clock({2025, 2, 14});
+  CalendarModel model(clock);
   EXPECT_EQ(model.State(), (CalendarState{2025, 2, 14}));
-  EXPECT_EQ(model.Title(), "февраль 2025");
+  EXPECT_EQ(model.Title(), "Февраль 2025");
   ExpectMonthLayout(model, 6, 28);
   EXPECT_EQ(SelectedCount(model), 0);
   for (int n = 1; n <= DayCellCount; ++n) {
@@ -62,10 +63,10 @@ TEST(CalendarModel, DrawCalendarPutsEachDayInTheCellOfItsWeekday) {
       {"January of year 1", {1, 1, 1}, 1, 31},
       {"December 9999", {9999, 12, 1}, 3, 31},
   };
-  FixedLocale locale;
+  FixedClock clock;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    CalendarModel model(locale);
+    CalendarModel model(clock);
     model.DrawCalendar(c.date);
     EXPECT_EQ(model.State(), (CalendarState{static_cast<std::uint16_t>(c.date.Year),
                                             static_cast<std::uint16_t>(c.date.Month), 1}));
@@ -74,14 +75,14 @@ TEST(CalendarModel, DrawCalendarPutsEachDayInTheCellOfItsWeekday) {
 }
 
 TEST(CalendarModel, TitleIsTheFullMonthNameAndFourDigitYear) {
-  FixedLocale locale({987, 11, 3});
-  CalendarModel model(locale);
-  EXPECT_EQ(model.Title(), "ноябрь 0987");
+  FixedClock clock({987, 11, 3});
+  CalendarModel model(clock);
+  EXPECT_EQ(model.Title(), "Ноябрь 0987");
 }
 
 TEST(CalendarModel, SelectingAnEmptyCellChangesNothing) {
-  FixedLocale locale({2025, 2, 14});
-  CalendarModel model(locale);
+  FixedClock clock({2025, 2, 14});
+  CalendarModel model(clock);
   model.panelselected(10);  // day 5
   model.panelselected(1);   // empty in February 2025
   EXPECT_TRUE(model.Cell(10).Selected);
@@ -115,8 +116,8 @@ TEST(CalendarModel, NavigationMovesTheMonthAndDropsSelectionAndMarks) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    FixedLocale locale(c.start);
-    CalendarModel model(locale);
+    FixedClock clock(c.start);
+    CalendarModel model(clock);
     const int dayCell = model.CellOfDayShown(9);
     model.panelselected(dayCell);
     model.Cell(dayCell).BackColor = clRed;
@@ -131,14 +132,14 @@ TEST(CalendarModel, NavigationMovesTheMonthAndDropsSelectionAndMarks) {
     EXPECT_EQ(model.Cell(1).TextColor, clBlack);
     EXPECT_EQ(model.NameCell(2).BackColor, clSilver);
     ExpectMonthLayout(model, WeekdayOf(c.year, c.month, 1), DaysInMonth(c.year, c.month));
-    EXPECT_EQ(model.Title(), std::string(testing::RussianMonths[static_cast<std::size_t>(c.month - 1)]) + " " +
+    EXPECT_EQ(model.Title(), std::string(MonthName(c.month)) + " " +
                                  FourDigitYear(c.year));
   }
 }
 
 TEST(CalendarModel, TodayShowsAndSelectsTodaysCell) {
-  FixedLocale locale({2025, 2, 14});
-  CalendarModel model(locale);
+  FixedClock clock({2025, 2, 14});
+  CalendarModel model(clock);
   model.NextYear();
   model.Cell(3).BackColor = clRed;
   model.ShowToday();
@@ -149,8 +150,8 @@ TEST(CalendarModel, TodayShowsAndSelectsTodaysCell) {
 }
 
 TEST(CalendarModel, ResetColoursGivesEmptyCellsTheColoursOfTheirRow) {
-  FixedLocale locale({2025, 2, 14});
-  CalendarModel model(locale);
+  FixedClock clock({2025, 2, 14});
+  CalendarModel model(clock);
   model.SetRoleColor(ColorRole::DayBackColor, clNavy);
   model.SetRoleColor(ColorRole::SundayColor, clTeal);
   EXPECT_EQ(model.Cell(1).BackColor, clWhite) << "setting a role alone changes no cell";
@@ -163,8 +164,8 @@ TEST(CalendarModel, ResetColoursGivesEmptyCellsTheColoursOfTheirRow) {
 }
 
 TEST(CalendarModel, ASelectedCellThatLostItsDayCountsAsNoSelection) {
-  FixedLocale locale({2025, 9, 30});
-  CalendarModel model(locale);
+  FixedClock clock({2025, 9, 30});
+  CalendarModel model(clock);
   model.panelselected(30);  // 30 September 2025
   ASSERT_EQ(model.FindSelectedCell(), 30);
   model.DrawCalendar({2027, 2, 1});  // February 2027 fills cells 1..28 and keeps the flag

@@ -7,13 +7,13 @@
 namespace tarvin {
 namespace {
 
-using testing::FixedLocale;
+using testing::FixedClock;
 using testing::ScriptedDialogs;
 
 class Commands : public ::testing::Test {
  protected:
-  FixedLocale locale{{2025, 2, 14}};  // February 2025: day 1 in cell 6, day 3 (Monday) in cell 8
-  CalendarModel model{locale};
+  FixedClock clock{{2025, 2, 14}};  // February 2025: day 1 in cell 6, day 3 (Monday) in cell 8
+  CalendarModel model{clock};
   ScriptedDialogs dialogs;
 
   // Marks both colours of two weekday cells and two Sunday cells.
@@ -46,7 +46,7 @@ const RoleCase kRoleCases[] = {
 TEST_F(Commands, EachRoleCommandPaintsExactlyItsPreviewElements) {
   for (const RoleCase& c : kRoleCases) {
     SCOPED_TRACE(c.name);
-    CalendarModel marked(locale);
+    CalendarModel marked(clock);
     for (int n : {1, 8, 7, 14}) {
       marked.Cell(n).BackColor = clGreen;
       marked.Cell(n).TextColor = clFuchsia;

@@ -7,7 +7,7 @@
 namespace tarvin {
 namespace {
 
-using testing::FixedLocale;
+using testing::FixedClock;
 
 const Rgb kBlack{0, 0, 0};
 const Rgb kWhite{255, 255, 255};
@@ -47,8 +47,8 @@ CalendarPicture Compose(const CalendarModel& model) {
 }
 
 TEST(ComposePicture, February2025InTheStartUpScheme) {
-  FixedLocale locale({2025, 2, 14});
-  const CalendarModel model(locale);
+  FixedClock clock({2025, 2, 14});
+  const CalendarModel model(clock);
   const CalendarPicture picture = Compose(model);
 
   // Month "2" without a leading zero, year "2025", all in yellow on the black background.
@@ -103,8 +103,8 @@ TEST(ComposePicture, DaysLandInTheRowOfTheirWeekday) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    FixedLocale locale(c.month);
-    const CalendarModel model(locale);
+    FixedClock clock(c.month);
+    const CalendarModel model(clock);
     const CalendarPicture picture = Compose(model);
     const Rgb ink = IsSundayCell(model.CellOfDayShown(c.day)) ? kMaroon : kBlack;
     const Rgb paper = IsSundayCell(model.CellOfDayShown(c.day)) ? kYellow : kWhite;
@@ -128,8 +128,8 @@ TEST(ComposePicture, MonthAndYearDigits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.month.Year << "-" << c.month.Month);
-    FixedLocale locale(c.month);
-    const CalendarPicture picture = Compose(CalendarModel(locale));
+    FixedClock clock(c.month);
+    const CalendarPicture picture = Compose(CalendarModel(clock));
     if (c.monthTens < 0) {
       ExpectFilled(picture, 1, 1, 3, 5, kBlack);
     } else {
@@ -141,8 +141,8 @@ TEST(ComposePicture, MonthAndYearDigits) {
 }
 
 TEST(ComposePicture, MarkedCellsAreDrawnInTheirOwnColoursEmptyOnesIncluded) {
-  FixedLocale locale({2025, 2, 14});
-  CalendarModel model(locale);
+  FixedClock clock({2025, 2, 14});
+  CalendarModel model(clock);
   model.Cell(1).BackColor = clRed;               // empty
   model.Cell(10).BackColor = clNavy;             // day 5, Wednesday: c = 3, r = 3
   model.Cell(10).TextColor = clLime;
@@ -154,16 +154,16 @@ TEST(ComposePicture, MarkedCellsAreDrawnInTheirOwnColoursEmptyOnesIncluded) {
 }
 
 TEST(ComposePicture, SystemColoursAreDrawnInTheirCurrentValue) {
-  FixedLocale locale({2025, 2, 14});
-  CalendarModel model(locale);
+  FixedClock clock({2025, 2, 14});
+  CalendarModel model(clock);
   model.SetRoleColor(ColorRole::CalendarBackColor, SystemColorBase + 15);  // button face
   EXPECT_EQ(Compose(model).Pixel(0, 0), ColorToRgb(SystemColorBase + 15));
   EXPECT_NE(ColorToRgb(SystemColorBase + 15), kBlack);
 }
 
 TEST(ComposePicture, EveryPixelIsSetOnEachComposition) {
-  FixedLocale locale({2024, 2, 29});
-  const CalendarModel model(locale);
+  FixedClock clock({2024, 2, 29});
+  const CalendarModel model(clock);
   CalendarPicture dirty;
   dirty.FillRect(0, 0, CalendarPicture::Width - 1, CalendarPicture::Height - 1, Rgb{1, 2, 3});
   ComposePicture(model, dirty);

@@ -95,7 +95,7 @@ class Walk {
  public:
   // tally counts how often each kind of command and outcome came up.
   Walk(std::uint64_t seed, CalendarDate today, std::map<std::string, int>& tally)
-      : random_(seed), locale_(today), model_(locale_), disk_(scratch_.Path() / "диск", "1m"), tally_(tally) {}
+      : random_(seed), clock_(today), model_(clock_), disk_(scratch_.Path() / "диск", "1m"), tally_(tally) {}
 
   void Run(int steps) {
     for (int step = 0; step < steps && !::testing::Test::HasFailure(); ++step) {
@@ -148,9 +148,9 @@ class Walk {
                                                        {9999, 12, 1}, {9999, 11, 30}, {2000, 2, 29}};
     if (Chance(40)) {
       const CalendarDate today = Chance(70) ? nearEnds[static_cast<std::size_t>(Uniform(0, 6))] : RandomDate();
-      locale_.SetToday(today);
+      clock_.SetToday(today);
     }
-    const CalendarDate today = locale_.Today();
+    const CalendarDate today = clock_.Today();
     Note("сегодня on " + std::to_string(today.Year) + "-" + std::to_string(today.Month) + "-" +
          std::to_string(today.Day));
     model_.ShowToday();
@@ -249,7 +249,7 @@ class Walk {
       return unmarked;
     };
     const testing::ExpectedLoad expected =
-        testing::ExpectMarksLoad(before, locale_, marks.Month.value_or(before.State.Month), read);
+        testing::ExpectMarksLoad(before, clock_, marks.Month.value_or(before.State.Month), read);
     EXPECT_EQ(message, expected.StoppedAtDay ? std::optional(NotAnInteger(marks.BrokenText)) : std::nullopt);
     Tally(expected.StoppedAtDay ? "date marks stopped at a bad colour" : "date marks loaded");
     return expected.State;
@@ -299,7 +299,7 @@ class Walk {
       const TColor colour = back ? cell.BackColor : cell.TextColor;
       return colour != (back ? SchemeBack(before, n) : SchemeText(before, n)) ? colour : unmarked;
     };
-    return testing::ExpectMarksLoad(moved, locale_, before.State.Month, read).State;
+    return testing::ExpectMarksLoad(moved, clock_, before.State.Month, read).State;
   }
 
   // Runs a load command on a file holding bytes; answers the message it ends with, if any.
@@ -345,7 +345,7 @@ class Walk {
     return state;
   }
   ModelSnapshot Showing(ModelSnapshot state, const CalendarDate& date) const {
-    CalendarModel shown(locale_);
+    CalendarModel shown(clock_);
     shown.DrawCalendar(date);
     state.State = shown.State();
     state.Title = shown.Title();
@@ -380,7 +380,7 @@ class Walk {
   }
 
   std::mt19937_64 random_;
-  testing::FixedLocale locale_;
+  testing::FixedClock clock_;
   testing::ScriptedDialogs dialogs_;
   CalendarModel model_;
   testing::ScratchFolder scratch_;

@@ -99,7 +99,7 @@ const std::vector<Saver> Savers = {
     {"GIF", "календарь на май.gif", SaveKind::Gif, true,
      [](SaveContext& c, const std::string& path) {
        c.Dialogs.FileAnswers.push_back(path);
-       return FailureOf([&] { ExportPictureCommand(c.Model, c.Picture, c.Dialogs); });
+       return FailureOf([&] { ExportPictureCommand(c.Picture, {c.Model.State().Year, c.Model.State().Month, 1}, c.Dialogs); });
      }},
     {"tarvin-cli", "календарь из командной строки.gif", SaveKind::Gif, false, RunCli},
 };
@@ -157,8 +157,8 @@ class SaveCommands : public ::testing::Test {
     }
   }
 
-  testing::FixedLocale locale{{2025, 5, 14}};
-  CalendarModel model{locale};
+  testing::FixedClock clock{{2025, 5, 14}};
+  CalendarModel model{clock};
   CalendarPicture picture;
   HookedDialogs dialogs;
   ScratchFolder folder;

@@ -48,8 +48,8 @@ class ColorSchemeFile : public ::testing::Test {
     return path;
   }
 
-  testing::FixedLocale locale{{2025, 5, 14}};
-  CalendarModel model{locale};
+  testing::FixedClock clock{{2025, 5, 14}};
+  CalendarModel model{clock};
   testing::ScratchFolder folder;
 };
 
@@ -94,7 +94,7 @@ TEST_F(ColorSchemeFile, AnySchemeReadsBackInAnotherModel) {
   const std::string path = folder.File("любые.tvc");
   SaveColorScheme(model, path);
 
-  testing::FixedLocale otherLocale({1999, 12, 31});
+  testing::FixedClock otherLocale({1999, 12, 31});
   CalendarModel other(otherLocale);
   LoadColorScheme(other, path);
   for (std::size_t i = 0; i < ColorRoleCount; ++i) EXPECT_EQ(other.RoleColor(AllColorRoles[i]), roles[i]) << i;

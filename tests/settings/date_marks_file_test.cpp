@@ -57,8 +57,8 @@ class DateMarksFile : public ::testing::Test {
     model.Cell(20).TextColor = clLime;
   }
 
-  testing::FixedLocale locale{{2025, 5, 14}};
-  CalendarModel model{locale};
+  testing::FixedClock clock{{2025, 5, 14}};
+  CalendarModel model{clock};
   testing::ScratchFolder folder;
 };
 
@@ -127,12 +127,12 @@ TEST_F(DateMarksFile, MarksOfMayLandOnTheSameDayNumbersInAnotherYear) {
   const std::string path = folder.File("май.tvd");
   SaveDateMarks(model, path);
 
-  testing::FixedLocale otherLocale({2026, 2, 10});
+  testing::FixedClock otherLocale({2026, 2, 10});
   CalendarModel other(otherLocale);
   other.Cell(12).BackColor = clAqua;
   LoadDateMarks(other, path);
   EXPECT_EQ(other.State(), (CalendarState{2026, 5, 1}));
-  EXPECT_EQ(other.Title(), "май 2026");
+  EXPECT_EQ(other.Title(), "Май 2026");
   // May 2026 begins on a Friday: day d is in cell d + 4, so days 3, 10 and 17 are Sundays.
   EXPECT_EQ(other.Cell(7).Text, "3");
   EXPECT_EQ(other.Cell(14).Text, "10");

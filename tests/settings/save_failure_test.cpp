@@ -53,8 +53,8 @@ void ExpectRefused(const Saver& saver, const CalendarModel& model, const std::st
 
 class SettingsFileSave : public ::testing::Test {
  protected:
-  testing::FixedLocale locale{{2025, 5, 14}};
-  CalendarModel model{locale};
+  testing::FixedClock clock{{2025, 5, 14}};
+  CalendarModel model{clock};
   ScratchFolder folder;
 };
 

@@ -30,14 +30,14 @@ struct DialogCase {
 const DialogCase DialogCases[] = {
     {"save colours", SaveColorsCommand, "SaveDialog1", "цвета.tvc", false},
     {"load colours", LoadColorsCommand, "OpenDialog1", "цвета.tvc", true},
-    {"save marks", SaveMarksCommand, "SaveDialog1", "май.tvd", false},
+    {"save marks", SaveMarksCommand, "SaveDialog1", "Май.tvd", false},
     {"load marks", LoadMarksCommand, "OpenDialog1", "*.tvd", true},
 };
 
 class SettingsCommands : public ::testing::Test {
  protected:
-  testing::FixedLocale locale{{2025, 5, 14}};
-  CalendarModel model{locale};
+  testing::FixedClock clock{{2025, 5, 14}};
+  CalendarModel model{clock};
   testing::ScriptedDialogs dialogs;
   testing::ScratchFolder folder;
 };
@@ -70,7 +70,7 @@ TEST_F(SettingsCommands, EachOpensItsDialogAndCancelChangesNothing) {
 }
 
 TEST_F(SettingsCommands, MarksFileIsSuggestedUnderTheMonthsFullName) {
-  const std::pair<int, const char*> months[] = {{1, "январь.tvd"}, {2, "февраль.tvd"}, {12, "декабрь.tvd"}};
+  const std::pair<int, const char*> months[] = {{1, "Январь.tvd"}, {2, "Февраль.tvd"}, {12, "Декабрь.tvd"}};
   for (const auto& [month, name] : months) {
     SCOPED_TRACE(name);
     model.DrawCalendar({2024, month, 1});
@@ -93,7 +93,7 @@ TEST_F(SettingsCommands, ColoursAndMarksGoThroughTheChosenFiles) {
   SaveMarksCommand(model, dialogs);
   EXPECT_EQ(ReadBytes(marks), "[date]\r\nmonth=5\r\n[backcolors]\r\nbcolorDAY3=clRed\r\n");
 
-  testing::FixedLocale otherLocale({2025, 1, 1});
+  testing::FixedClock otherLocale({2025, 1, 1});
   CalendarModel other(otherLocale);
   dialogs.FileAnswers = {scheme, marks};
   LoadColorsCommand(other, dialogs);

@@ -19,7 +19,7 @@ inline std::string BrokenInvariant(const CalendarModel& model) {
   if (state.Month < 1 || state.Month > MonthsInYear) return "the month of " + date + " is outside 1..12";
   if (state.Day < 1 || state.Day > DaysInMonth(state.Year, state.Month)) return date + " is no day of its month";
 
-  CalendarModel reference(model.Locale());
+  CalendarModel reference(model.TodayClock());
   reference.DrawCalendar({state.Year, state.Month, state.Day});
   if (model.Title() != reference.Title()) {
     return "the title \"" + model.Title() + "\" where DrawCalendar of " + date + " gives \"" + reference.Title() + "\"";

@@ -1,4 +1,4 @@
-// A scripted stand-in for the person at the window: fixed date and month names, and queued
+// A scripted stand-in for the person at the window: a fixed date, and queued
 // answers for the dialogs. Every dialog and message is recorded so tests can check what was
 // asked and shown. An unexpected dialog fails the test instead of blocking.
 #pragma once
@@ -15,19 +15,10 @@
 
 namespace tarvin::testing {
 
-inline constexpr std::array<const char*, 12> RussianMonths = {
-    "январь", "февраль", "март", "апрель", "май", "июнь", "июль", "август", "сентябрь", "октябрь", "ноябрь", "декабрь"};
-inline constexpr std::array<const char*, 12> RussianShortMonths = {
-    "янв", "фев", "мар", "апр", "май", "июн", "июл", "авг", "сен", "окт", "ноя", "дек"};
-
-class FixedLocale : public DateLocale {
+class FixedClock : public Clock {
  public:
-  explicit FixedLocale(CalendarDate today = {2025, 2, 14}) : today_(today) {}
+  explicit FixedClock(CalendarDate today = {2025, 2, 14}) : today_(today) {}
   CalendarDate Today() const override { return today_; }
-  std::string LongMonthName(int month) const override { return RussianMonths.at(static_cast<std::size_t>(month - 1)); }
-  std::string ShortMonthName(int month) const override {
-    return RussianShortMonths.at(static_cast<std::size_t>(month - 1));
-  }
   void SetToday(CalendarDate today) { today_ = today; }
 
  private:

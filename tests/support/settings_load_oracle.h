@@ -64,9 +64,9 @@ using MarkReader = std::function<std::optional<TColor>(int day, bool back, TColo
 
 // Loading the marks of `month` (already accepted): day 1 of it in the year shown, every cell in
 // its role colours, the selection kept, then each day's background and text from the file.
-inline ExpectedLoad ExpectMarksLoad(const ModelSnapshot& before, const DateLocale& locale, int month,
+inline ExpectedLoad ExpectMarksLoad(const ModelSnapshot& before, const Clock& clock, int month,
                                     const MarkReader& read) {
-  CalendarModel shown(locale);
+  CalendarModel shown(clock);
   for (std::size_t i = 0; i < ColorRoleCount; ++i) shown.SetRoleColor(AllColorRoles[i], before.Roles[i]);
   shown.DrawCalendar({before.State.Year, month, 1});
   shown.resetpanelscolors();

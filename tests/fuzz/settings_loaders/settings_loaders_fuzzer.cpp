@@ -30,11 +30,9 @@ namespace {
 
 using testing::ModelSnapshot;
 
-class LeapDayLocale final : public DateLocale {
+class LeapDayClock final : public Clock {
  public:
   CalendarDate Today() const override { return {2024, 2, 29}; }
-  std::string LongMonthName(int month) const override { return "месяц " + std::to_string(month); }
-  std::string ShortMonthName(int month) const override { return "м" + std::to_string(month); }
 };
 
 // The keys of the colour scheme file with the text that stands in for a missing one.
@@ -100,7 +98,7 @@ Outcome ExpectedSchemeLoad(const ModelSnapshot& before, const IniDocument& file)
   return {expected.State, NotAnInteger(texts[*expected.StoppedAtRole])};
 }
 
-Outcome ExpectedMarksLoad(const ModelSnapshot& before, const IniDocument& file, const DateLocale& locale) {
+Outcome ExpectedMarksLoad(const ModelSnapshot& before, const IniDocument& file, const Clock& clock) {
   const std::string monthText = file.IniReadString("date", "month", std::to_string(before.State.Month));
   const std::optional<std::int32_t> month = ParseInteger(monthText);
   if (!month) return {before, NotAnInteger(monthText)};
@@ -111,7 +109,7 @@ Outcome ExpectedMarksLoad(const ModelSnapshot& before, const IniDocument& file, 
                 : file.IniReadString("fontcolors", "fcolorDAY" + d, ColorToText(unmarked));
   };
   const testing::ExpectedLoad expected = testing::ExpectMarksLoad(
-      before, locale, *month, [&](int day, bool back, TColor unmarked) { return ColorOf(text(day, back, unmarked)); });
+      before, clock, *month, [&](int day, bool back, TColor unmarked) { return ColorOf(text(day, back, unmarked)); });
   if (!expected.StoppedAtDay) return {expected.State, std::nullopt};
   const auto [day, back] = *expected.StoppedAtDay;
   // A missing key reads as a colour's own text, which never fails: the failing text is the file's.
@@ -185,17 +183,17 @@ class ScratchFile {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tarvin;
-  static const LeapDayLocale locale;
+  static const LeapDayClock clock;
   static const ScratchFile scratch;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::string path = scratch.Write(bytes);
   const IniDocument file = IniDocument::Parse(bytes);
 
-  CalendarModel model(locale);
+  CalendarModel model(clock);
   PrepareCalendar(model);
   CheckLoad("LoadColorScheme", model, ExpectedSchemeLoad(testing::TakeSnapshot(model), file),
             [&] { LoadColorScheme(model, path); });
-  CheckLoad("LoadDateMarks", model, ExpectedMarksLoad(testing::TakeSnapshot(model), file, locale),
+  CheckLoad("LoadDateMarks", model, ExpectedMarksLoad(testing::TakeSnapshot(model), file, clock),
             [&] { LoadDateMarks(model, path); });
   return 0;
 }
