@@ -93,8 +93,7 @@ class TErrorDiffusionDitherer : public TDitherEngine {
 // The ditherer of one method of the table under its own name.
 template <TDitherMode Method>
 class TKernelDitherer final : public TErrorDiffusionDitherer {
-  static_assert(FindDitherKernel(Method) != nullptr && KernelDivisor(*FindDitherKernel(Method)) > 0,
-                "an error-diffusing method of the table");
+  static_assert(DiffusesError(Method), "an error-diffusing method of the table");
 
  public:
   TKernelDitherer(int rowWidth, const TColorLookup& lookup)

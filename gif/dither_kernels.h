@@ -75,4 +75,12 @@ constexpr int KernelDivisor(const TDitherKernel& kernel) {
   return sum;
 }
 
+// Whether the method has a row with weights.
+constexpr bool DiffusesError(TDitherMode method) {
+  for (const TDitherKernel& kernel : DitherKernels) {
+    if (kernel.Method == method) return KernelDivisor(kernel) > 0;
+  }
+  return false;
+}
+
 }  // namespace tarvin
