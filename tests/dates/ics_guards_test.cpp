@@ -26,7 +26,7 @@ using namespace std::string_literals;
 constexpr auto Seconds = [](double value) { return std::chrono::duration<double>(value); };
 
 std::string Refusal(const std::string& text) {
-  const testing::TempDir folder;
+  const testing::ScratchFolder folder;
   const std::string path = folder.Write("плохой.ics", text);
   const std::string message = ThrownMessage<IcsError>([&] { ReadIcsCalendar(path, 2026, 2026); });
   EXPECT_TRUE(message.starts_with("Не удалось прочитать календарь «" + path + "»: ")) << message;
@@ -102,7 +102,7 @@ TEST(IcsGuards, AFileOverTenMebibytesIsRefusedUnread) {
 }
 
 TEST(IcsGuards, MissingFilesAndFoldersAreNamed) {
-  const testing::TempDir folder;
+  const testing::ScratchFolder folder;
   const std::string missing = (folder.Path() / "нет.ics").string();
   EXPECT_EQ(ThrownMessage<IcsError>([&] { ReadIcsCalendar(missing, 2026, 2026); }),
             "Не удалось прочитать календарь «" + missing + "»: файл не найден.");
@@ -258,7 +258,7 @@ std::string FullFileOf(const std::string& event) {
 }
 
 TEST(IcsGuards, ATenMebibyteFileOfSingleEventsIsReadWhole) {
-  const testing::TempDir folder;
+  const testing::ScratchFolder folder;
   const std::string path = folder.Write("много.ics", FullFileOf("DTSTART;VALUE=DATE:20260102\r\n"));
   const auto start = Clock::now();
   const IcsCalendar calendar = ReadIcsCalendar(path, 2026, 2026);
@@ -273,7 +273,7 @@ TEST(IcsGuards, ATenMebibyteFileOfSingleEventsIsReadWhole) {
 TEST(IcsGuards, ATenMebibyteFileOfSeriesStaysWithinTimeAndMemory) {
   // Some 70,000 yearly series in a zone of the system with an exception each: more than the
   // time budget, so the read is cut where the time runs out.
-  const testing::TempDir folder;
+  const testing::ScratchFolder folder;
   const std::string path = folder.Write(
       "много.ics", FullFileOf("DTSTART;TZID=Europe/Berlin:20200102T100000\r\nRRULE:FREQ=YEARLY\r\nEXDATE;TZID=Europe/"
                               "Berlin:20250102T100000\r\n"));
@@ -288,7 +288,7 @@ TEST(IcsGuards, ATenMebibyteFileOfSeriesStaysWithinTimeAndMemory) {
 }
 
 TEST(IcsGuards, AStopRequestCancelsTheImport) {
-  const testing::TempDir folder;
+  const testing::ScratchFolder folder;
   const std::string path = folder.Write("долгий.ics", Events("DTSTART:20260101T000000Z\r\nRRULE:FREQ=MINUTELY;INTERVAL=7\r\n", 5000));
   std::stop_source early;
   early.request_stop();

@@ -13,8 +13,8 @@
 #include "model/commands.h"
 #include "picture/compose_picture.h"
 #include "platform/errors.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_environment.h"
-#include "support/temp_dir.h"
 #include "support/thrown.h"
 
 namespace tarvin {
@@ -24,7 +24,7 @@ using testing::Composed;
 using testing::FixedClock;
 using testing::ScriptedDialogs;
 using testing::ReadFileBytes;
-using testing::TempDir;
+using testing::ScratchFolder;
 
 // A source that knows days of one year only, so a source asked about the wrong year marks nothing.
 class DaysOfOneYear final : public DateSource {
@@ -163,7 +163,7 @@ class SaveYear : public ::testing::Test {
   std::string Folder() const { return (dir.Path() / "обои 2027").string(); }
   std::filesystem::path PathOf(const char* name) const { return dir.Path() / "обои 2027" / name; }
 
-  TempDir dir;
+  ScratchFolder dir;
   FixedClock clock{{2027, 1, 10}};
   YearExport year = SchemeYear(clock, 2027);
   ScriptedDialogs dialogs;
