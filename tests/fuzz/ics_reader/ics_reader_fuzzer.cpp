@@ -8,13 +8,12 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "dates/ics_calendar.h"
 #include "model/calendar_date.h"
+#include "support/fuzz_scratch_file.h"
 
 namespace tarvin {
 namespace {
@@ -31,40 +30,12 @@ constexpr auto Allowed = std::chrono::seconds(15);
   std::abort();
 }
 
-// One file in a fresh folder (in memory where /dev/shm exists), rewritten for every input.
-class ScratchFile {
- public:
-  ScratchFile() {
-    const std::filesystem::path shm = "/dev/shm";
-    const auto base = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "tarvin-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) Fail("cannot make a scratch folder");
-    folder_ = pattern;
-    file_ = folder_ / u8"календарь.ics";
-    // A clock west of UTC with daylight time, so zone conversions cross days.
-    ::setenv("TZ", "America/New_York", 1);
-    ::tzset();
-  }
-  ScratchFile(const ScratchFile&) = delete;
-  ScratchFile& operator=(const ScratchFile&) = delete;
-  ~ScratchFile() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-
-  std::string Write(std::string_view bytes) const {
-    std::ofstream out(file_, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    out.close();
-    if (!out) Fail("cannot write the scratch file");
-    const std::u8string text = file_.u8string();
-    return {text.begin(), text.end()};
-  }
-
- private:
-  std::filesystem::path folder_;
-  std::filesystem::path file_;
-};
+// A clock west of UTC with daylight time, so zone conversions cross days.
+bool UseNewYorkClock() {
+  ::setenv("TZ", "America/New_York", 1);
+  ::tzset();
+  return true;
+}
 
 void CheckCalendar(const IcsCalendar& calendar, const IcsLimits& limits) {
   for (int year = FirstYear - 1; year <= LastYear + 1; ++year) {
@@ -89,7 +60,9 @@ void CheckCalendar(const IcsCalendar& calendar, const IcsLimits& limits) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tarvin;
-  static const ScratchFile scratch;
+  static const bool clockSet = UseNewYorkClock();
+  static const testing::FuzzScratchFile scratch(u8"календарь.ics");
+  (void)clockSet;
   IcsLimits limits;
   limits.TimeBudget = Budget;
   const std::string path = scratch.Write(std::string_view(reinterpret_cast<const char*>(data), size));
