@@ -2,20 +2,14 @@
 // sizes and dates of the file dialogs in the Russian form), the title, and the main window.
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include "app/main_window.h"
+#include "app/russian_qt.h"
 #include "model/system_clock.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-  QTranslator qtTexts;
-  if (qtTexts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&qtTexts);
-  }
+  tarvin::UseRussianForQt();
   QApplication::setApplicationName(QStringLiteral("tarvin"));
   QApplication::setApplicationDisplayName(QString::fromUtf8(tarvin::ApplicationTitle));
   QGuiApplication::setDesktopFileName(QStringLiteral("tarvin"));

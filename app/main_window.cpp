@@ -75,30 +75,30 @@ constexpr Place GroupBox2Place = {160, -4, 93, 169};
 constexpr Place Panel1Place = {255, 4, 103, 82};
 constexpr Place Image1Place = {1, 1, 101, 80};
 
-// One row of the colour group: a swatch showing a role and the button that changes it.
+// One row of the colour group: a swatch showing a role and the button that changes it; the button
+// bears the role's caption (RoleCaption).
 struct ColourRowLayout {
   const char* Swatch;
   int SwatchY;
   ColorRole Role;
   const char* Button;
   int ButtonY;
-  const char* Caption;
   const char* Hint;
   Handler OnClick;
 };
 
 constexpr std::array<ColourRowLayout, ColorRoleCount> ColourRows = {{
-    {"Panel2", 9, ColorRole::DigitColor, "Button2", 9, "цифры", "цвет цифры дня", &TForm1::Button2Click},
-    {"Panel3", 27, ColorRole::DayBackColor, "Button3", 27, "фон цифр", "цвет фона дней", &TForm1::Button3Click},
-    {"Panel4", 49, ColorRole::CalendarBackColor, "Button4", 49, "задний фон", "цвет фона календаря",
+    {"Panel2", 9, ColorRole::DigitColor, "Button2", 9, "цвет цифры дня", &TForm1::Button2Click},
+    {"Panel3", 27, ColorRole::DayBackColor, "Button3", 27, "цвет фона дней", &TForm1::Button3Click},
+    {"Panel4", 49, ColorRole::CalendarBackColor, "Button4", 49, "цвет фона календаря",
      &TForm1::Button4Click},
-    {"Panel5", 67, ColorRole::MonthYearColor, "Button5", 67, "месяц", "цвет цифр - месяц и год",
+    {"Panel5", 67, ColorRole::MonthYearColor, "Button5", 67, "цвет цифр - месяц и год",
      &TForm1::Button5Click},
-    {"Panel6", 90, ColorRole::WeekdayNameColor, "Button7", 89, "дни недели", "", &TForm1::Button7Click},
-    {"Panel10", 108, ColorRole::WeekdayBackColor, "Button15", 107, "фон дн нед",
+    {"Panel6", 90, ColorRole::WeekdayNameColor, "Button7", 89, "", &TForm1::Button7Click},
+    {"Panel10", 108, ColorRole::WeekdayBackColor, "Button15", 107,
      "цвет фона дней недели - Пн, Вт, Ср...", &TForm1::Button15Click},
-    {"Panel7", 129, ColorRole::SundayColor, "Button8", 129, "вых. дни", "", &TForm1::Button8Click},
-    {"Panel8", 147, ColorRole::SundayBackColor, "Button9", 147, "фон вых. дн", "", &TForm1::Button9Click},
+    {"Panel7", 129, ColorRole::SundayColor, "Button8", 129, "", &TForm1::Button8Click},
+    {"Panel8", 147, ColorRole::SundayBackColor, "Button9", 147, "", &TForm1::Button9Click},
 }};
 
 // A menu item, or a separator line where Name is null.
@@ -114,8 +114,8 @@ struct MenuLayout {
   std::vector<MenuItemLayout> Items;
 };
 
-const std::array<MenuLayout, 3>& Menus() {
-  static const std::array<MenuLayout, 3> menus = {{
+const std::array<MenuLayout, 4>& Menus() {
+  static const std::array<MenuLayout, 4> menus = {{
       {"Цвета...",
        {{"N3", "Загрузить цвета", &TForm1::N3Click},
         {"N2", "Сохранить цвета", &TForm1::N2Click},
@@ -128,6 +128,8 @@ const std::array<MenuLayout, 3>& Menus() {
         {nullptr, nullptr, nullptr},
         {"N15", "Сбросить выделение выбранной даты", &TForm1::N15Click},
         {"N12", "Сбросить все пометки", &TForm1::N12Click}}},
+      {"Картинка",
+       {{"N19", "Просмотр GIF", &TForm1::N19Click, "F3"}}},
       {"Помощь",
        {{"N7", "Как пользоваться?", &TForm1::N7Click},  //
         {"N8", "О программе", &TForm1::N8Click}}},
@@ -243,7 +245,8 @@ void TForm1::createColourGroup() {
     PlaceWidget(swatch, row.Swatch, {SwatchX, row.SwatchY, SwatchWidth, SwatchHeight});
     swatches_.at(static_cast<std::size_t>(row.Role)) = swatch;
     QPushButton* button =
-        MakeButton(group, row.Button, {RoleButtonX, row.ButtonY, RoleButtonWidth, RoleButtonHeight}, row.Caption, row.Hint);
+        MakeButton(group, row.Button, {RoleButtonX, row.ButtonY, RoleButtonWidth, RoleButtonHeight},
+                   RoleCaption(row.Role), row.Hint);
     connect(button, &QPushButton::clicked, this, row.OnClick);
   }
 }
@@ -255,6 +258,7 @@ void TForm1::createPictureArea() {
   panel1->setLineWidth(1);
   image1_ = MakeChild<PictureArea>(panel1);
   PlaceWidget(image1_, "Image1", Image1Place);
+  connect(image1_, &PictureArea::doubleClicked, this, &TForm1::Image1DblClick);
   MakeButtons(this, client_, PictureButtons);
   Button("Button6")->setEnabled(false);
 }

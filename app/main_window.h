@@ -18,6 +18,7 @@ class QPushButton;
 namespace tarvin {
 
 class DayCellWidget;
+class GifPreviewWindow;
 class PictureArea;
 class QtDialogs;
 
@@ -63,6 +64,11 @@ class TForm1 : public QMainWindow {
   void N11Click();
   void N15Click();
   void N12Click();
+  // Menu "Картинка": "Просмотр GIF", also a double click on the picture area (Image1).
+  void N19Click();
+  void Image1DblClick();
+  // "Подогнать цвета под телефон" in the preview.
+  void FitColorsButtonClick();
   // Menu "Помощь".
   void N7Click();
   void N8Click();
@@ -89,6 +95,8 @@ class TForm1 : public QMainWindow {
   void Guarded(const std::function<void()>& step) noexcept;
   void ReportError(const std::string& text) noexcept;
   void RefreshFromModel();
+  void ShowGifPreview();
+  void RefreshGifPreview();
 
   QPushButton* Button(const char* name) const;
 
@@ -106,6 +114,10 @@ class TForm1 : public QMainWindow {
   PictureArea* image1_ = nullptr;
   // The month the composed picture shows; the grid may have moved on since.
   CalendarDate pictured_;
+  // The calendar as it was composed, for the preview's colour report: roles and marks may have
+  // changed since.
+  std::unique_ptr<CalendarModel> composedFrom_;
+  GifPreviewWindow* preview_ = nullptr;  // made when first asked for, owned as a child
   bool shownBefore_ = false;
 };
 

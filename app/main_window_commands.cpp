@@ -7,11 +7,13 @@
 
 #include "app/day_cell_widget.h"
 #include "app/fitted_font.h"
+#include "app/gif_preview_window.h"
 #include "app/main_window.h"
 #include "app/picture_area.h"
 #include "app/qt_colors.h"
 #include "model/commands.h"
 #include "picture/compose_picture.h"
+#include "picture/fit_colors_to_gif.h"
 #include "picture/gif_export.h"
 #include "settings/settings_commands.h"
 
@@ -57,7 +59,9 @@ void TForm1::Button1Click() {
     Button("Button6")->setEnabled(true);
     ComposePicture(*model_, image1_->Picture());
     pictured_ = {model_->State().Year, model_->State().Month, 1};
+    composedFrom_ = std::make_unique<CalendarModel>(*model_);
     image1_->PictureChanged();
+    if (preview_ != nullptr && preview_->isVisible()) RefreshGifPreview();
   });
 }
 
@@ -129,6 +133,14 @@ void TForm1::N12Click() {
   RunCommand([this] { ResetAllMarks(*model_); });
 }
 
+void TForm1::N19Click() { ShowGifPreview(); }
+
+void TForm1::Image1DblClick() { ShowGifPreview(); }
+
+void TForm1::FitColorsButtonClick() {
+  RunCommand([this] { FitColorsToGif(*model_); });
+}
+
 void TForm1::N7Click() {
   RunCommand([this] { dialogs_->ShowMessage(HelpText()); });
 }
@@ -159,6 +171,29 @@ void TForm1::ReportError(const std::string& text) noexcept {
   } catch (...) {
     // The error box itself failed; the terminal is the last place left to say it.
     qCritical("%s", text.c_str());
+  }
+}
+
+// The preview exists once: it is made the first time and shown again afterwards, showing the
+// picture composed last.
+void TForm1::ShowGifPreview() {
+  RunCommand([this] {
+    if (preview_ == nullptr) {
+      preview_ = std::make_unique<GifPreviewWindow>(this).release();
+      connect(preview_, &GifPreviewWindow::fitColorsClicked, this, &TForm1::FitColorsButtonClick);
+    }
+    RefreshGifPreview();
+    preview_->show();
+    preview_->raise();
+    preview_->activateWindow();
+  });
+}
+
+void TForm1::RefreshGifPreview() {
+  if (image1_->HasPicture() && composedFrom_) {
+    preview_->ShowPicture(image1_->Picture(), *composedFrom_);
+  } else {
+    preview_->ShowNoPicture();
   }
 }
 

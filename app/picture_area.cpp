@@ -2,21 +2,9 @@
 
 #include <QPainter>
 
+#include "app/picture_image.h"
+
 namespace tarvin {
-namespace {
-
-QImage ToQImage(const CalendarPicture& picture) {
-  QImage image(CalendarPicture::Width, CalendarPicture::Height, QImage::Format_RGB32);
-  for (int y = 0; y < CalendarPicture::Height; ++y) {
-    for (int x = 0; x < CalendarPicture::Width; ++x) {
-      const Rgb pixel = picture.Pixel(x, y);
-      image.setPixel(x, y, qRgb(pixel.Red, pixel.Green, pixel.Blue));
-    }
-  }
-  return image;
-}
-
-}  // namespace
 
 PictureArea::PictureArea(QWidget* parent) : QWidget(parent) {}
 
@@ -38,6 +26,11 @@ void PictureArea::paintEvent(QPaintEvent*) {
   // Scaled to the screen's density pixel by pixel: a smoothed picture would not be the picture.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.drawImage(QRect(0, 0, CalendarPicture::Width, CalendarPicture::Height), image_);
+}
+
+void PictureArea::mouseDoubleClickEvent(QMouseEvent* event) {
+  QWidget::mouseDoubleClickEvent(event);
+  emit doubleClicked();
 }
 
 }  // namespace tarvin

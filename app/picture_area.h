@@ -1,6 +1,6 @@
 // The window's picture area (Image1): holds the composed calendar picture and shows it at 1:1 in
 // logical pixels, each picture pixel a sharp square also on a high-density screen. Empty until
-// the first picture is composed.
+// the first picture is composed. A double click asks for the GIF preview.
 #pragma once
 
 #include <QImage>
@@ -26,8 +26,12 @@ class PictureArea : public QWidget {
   // What the area shows: the picture's pixels, or a null image while it is empty.
   const QImage& ShownImage() const { return image_; }
 
+ signals:
+  void doubleClicked();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   std::unique_ptr<CalendarPicture> picture_;

@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "app/qt_colors.h"
+#include "app/russian_qt.h"
 
 namespace tarvin {
 namespace {
@@ -73,7 +74,10 @@ std::optional<std::string> QtDialogs::RunFileDialog(const FileDialogOptions& opt
   dialog.setFileMode(options.FileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.OverwritePrompt);
   dialog.setSizeGripEnabled(options.Resizable);
+  // Qt's own dialog on every desktop, so that it speaks Russian like the rest of the window.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
   if (!lastFolder_.isEmpty()) dialog.setDirectory(lastFolder_);
+  ShowRussianFileColumns(dialog);
   QStringList filters;
   for (const FileFilter& filter : options.Filters) filters << NameFilter(filter);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);

@@ -23,7 +23,12 @@ int main(int argc, char** argv) {
       return 0;
     }
     const SystemClock clock;
-    WriteRenderedFiles(options, RenderCalendars(options, clock), std::cout);
+    const std::vector<RenderedFile> files = RenderCalendars(options, clock);
+    // Standard output may carry the GIF itself (-o -), so warnings go to standard error only.
+    for (const RenderedFile& file : files) {
+      for (const std::string& warning : file.Warnings) std::cerr << "предупреждение: " << warning << "\n";
+    }
+    WriteRenderedFiles(options, files, std::cout);
     return 0;
   } catch (const UsageError& error) {
     std::cerr << "tarvin-cli: " << error.what() << "\n"

@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <map>
 #include <ostream>
+#include <utility>
 
 #include "model/calendar_model.h"
 #include "picture/compose_picture.h"
+#include "picture/gif_color_report.h"
 #include "picture/gif_export.h"
 #include "platform/atomic_file.h"
 #include "platform/errors.h"
@@ -95,9 +97,16 @@ std::vector<RenderedFile> RenderCalendars(const CliOptions& options, const Clock
     if (options.SchemeFile) LoadColorScheme(model, *options.SchemeFile);
     if (const auto found = marks.find(month); found != marks.end()) LoadDateMarks(model, found->second);
     ComposePicture(model, picture);
-    files.push_back({OutputPath(options, month),
-                     options.Format == OutputFormat::Ppm ? EncodePpm(picture)
-                                                         : EncodeCalendarGif(picture, options.Reduction)});
+    RenderedFile file{OutputPath(options, month), {}, {}};
+    if (options.Format == OutputFormat::Ppm) {
+      file.Bytes = EncodePpm(picture);
+    } else {
+      file.Bytes = EncodeCalendarGif(picture, options.Reduction);
+      for (const PairWarning& warning : ReportGifColors(picture, model, options.Reduction).Warnings) {
+        file.Warnings.push_back(model.Title() + ": " + DescribeWarning(warning));
+      }
+    }
+    files.push_back(std::move(file));
   }
   return files;
 }

@@ -17,6 +17,9 @@ namespace tarvin::cli {
 struct RenderedFile {
   std::string Path;
   std::vector<std::uint8_t> Bytes;
+  // What the GIF's colour reduction does to the month's text/background pairs, one line each,
+  // the month's title first: "Февраль 2025: «цифры» на «фон цифр»: ...".
+  std::vector<std::string> Warnings;
 };
 
 // Everything is rendered before anything is written, so a bad scheme or marks file leaves no

@@ -42,6 +42,21 @@ constexpr TColor DefaultRoleColor(ColorRole role) {
   return clBlack;
 }
 
+// The caption of a role's button in the window's colour group; messages name the role by it too.
+constexpr const char* RoleCaption(ColorRole role) {
+  switch (role) {
+    case ColorRole::DigitColor: return "цифры";
+    case ColorRole::DayBackColor: return "фон цифр";
+    case ColorRole::CalendarBackColor: return "задний фон";
+    case ColorRole::MonthYearColor: return "месяц";
+    case ColorRole::WeekdayNameColor: return "дни недели";
+    case ColorRole::WeekdayBackColor: return "фон дн нед";
+    case ColorRole::SundayColor: return "вых. дни";
+    case ColorRole::SundayBackColor: return "фон вых. дн";
+  }
+  return "";
+}
+
 class ColorScheme {
  public:
   ColorScheme();

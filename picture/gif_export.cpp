@@ -35,6 +35,13 @@ void AssignPicture(TGIFImage& image, const CalendarPicture& picture) {
   image.AssignSource(raster);
 }
 
+// The same with the reduction chosen by the caller.
+void AssignPicture(TGIFImage& image, const CalendarPicture& picture, const GifReductionOptions& options) {
+  image.ReductionMethod = options.Method;
+  image.DitherMethod = options.Dither;
+  AssignPicture(image, picture);
+}
+
 std::vector<std::uint8_t> Encode(TGIFImage& image) {
   MemoryStream stream;
   image.SaveToStream(stream);
@@ -49,10 +56,20 @@ std::vector<std::uint8_t> EncodeCalendarGif(const CalendarPicture& picture) {
 
 std::vector<std::uint8_t> EncodeCalendarGif(const CalendarPicture& picture, const GifReductionOptions& options) {
   TGIFImage image;
-  image.ReductionMethod = options.Method;
-  image.DitherMethod = options.Dither;
-  AssignPicture(image, picture);
+  AssignPicture(image, picture, options);
   return Encode(image);
+}
+
+GifPictureColors ReduceForGif(const CalendarPicture& picture, const GifReductionOptions& options) {
+  TGIFImage image;
+  AssignPicture(image, picture, options);
+  // The one frame the file will hold: the writer puts its indices and its local table into the
+  // file as they are.
+  const TGIFSubImage& frame = image.Frames()[0];
+  GifPictureColors colors;
+  colors.Indices.assign(frame.Pixels(), frame.Pixels() + frame.PixelsSize());
+  for (const TRGBTriple entry : frame.ColorMap().Entries()) colors.Table.push_back({entry.Red, entry.Green, entry.Blue});
+  return colors;
 }
 
 std::string SuggestedGifName(int year, int month) {

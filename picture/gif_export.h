@@ -27,6 +27,19 @@ std::vector<std::uint8_t> EncodeCalendarGif(const CalendarPicture& picture);
 // ReduceNone keeps every colour of the picture, which has far fewer than 256.
 std::vector<std::uint8_t> EncodeCalendarGif(const CalendarPicture& picture, const GifReductionOptions& options);
 
+// The picture as the GIF file holds it: the colour index of every pixel, rows from the top, and
+// the colour table the indices point into, exactly as EncodeCalendarGif writes them.
+struct GifPictureColors {
+  std::vector<std::uint8_t> Indices;
+  std::vector<Rgb> Table;
+
+  Rgb At(int x, int y) const {
+    return Table.at(Indices.at(static_cast<std::size_t>(y * CalendarPicture::Width + x)));
+  }
+};
+
+GifPictureColors ReduceForGif(const CalendarPicture& picture, const GifReductionOptions& options = {});
+
 // The month's abbreviation, "-", the four-digit year, ".gif": "фев-2025.gif".
 std::string SuggestedGifName(int year, int month);
 

@@ -1,5 +1,8 @@
 #include "picture/glyph_set.h"
 
+#include <concepts>
+#include <string>
+
 #include "platform/errors.h"
 #include "resources/embedded_resources.h"
 
@@ -78,6 +81,18 @@ const GlyphSet& GlyphSet::BuiltIn() {
   return set;
 }
 
+namespace {
+
+// "C7", "D3": a letter and a number, appended rather than concatenated with operator+ (which
+// GCC 12 at -O2 misreads as an overlapping copy and warns about).
+std::string GlyphName(char letter, std::integral auto number) {
+  std::string name(1, letter);
+  name += std::to_string(number);
+  return name;
+}
+
+}  // namespace
+
 GlyphSet::GlyphSet(std::vector<Glyph> glyphs) : glyphs_(std::move(glyphs)) {
   auto named = [this](const std::string& name) -> const Glyph* {
     for (const Glyph& glyph : glyphs_) {
@@ -85,8 +100,8 @@ GlyphSet::GlyphSet(std::vector<Glyph> glyphs) : glyphs_(std::move(glyphs)) {
     }
     return nullptr;
   };
-  for (std::size_t d = 0; d < digits_.size(); ++d) digits_[d] = named("C" + std::to_string(d));
-  for (std::size_t w = 1; w < weekdays_.size(); ++w) weekdays_[w] = named("D" + std::to_string(w));
+  for (std::size_t d = 0; d < digits_.size(); ++d) digits_[d] = named(GlyphName('C', d));
+  for (std::size_t w = 1; w < weekdays_.size(); ++w) weekdays_[w] = named(GlyphName('D', w));
 }
 
 const Glyph& GlyphSet::Find(std::string_view name) const {
@@ -99,13 +114,13 @@ const Glyph& GlyphSet::Find(std::string_view name) const {
 // A name outside the set fails in Find, with its message.
 const Glyph& GlyphSet::Digit(int digit) const {
   const bool known = digit >= 0 && digit < static_cast<int>(digits_.size()) && digits_[static_cast<std::size_t>(digit)];
-  return known ? *digits_[static_cast<std::size_t>(digit)] : Find("C" + std::to_string(digit));
+  return known ? *digits_[static_cast<std::size_t>(digit)] : Find(GlyphName('C', digit));
 }
 
 const Glyph& GlyphSet::Weekday(int weekday) const {
   const bool known =
       weekday >= 1 && weekday < static_cast<int>(weekdays_.size()) && weekdays_[static_cast<std::size_t>(weekday)];
-  return known ? *weekdays_[static_cast<std::size_t>(weekday)] : Find("D" + std::to_string(weekday));
+  return known ? *weekdays_[static_cast<std::size_t>(weekday)] : Find(GlyphName('D', weekday));
 }
 
 }  // namespace tarvin

@@ -44,7 +44,11 @@ class TemporaryFile {
  public:
   explicit TemporaryFile(const fs::path& target) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string pattern = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+    // A hidden name beside the target, ".name.tmp-XXXXXX", that mkstemp completes.
+    fs::path name(".");
+    name += target.filename();
+    name += ".tmp-XXXXXX";
+    std::string pattern = (folder / name).string();
     descriptor_ = ::mkstemp(pattern.data());
     if (descriptor_ < 0) throw EFCreateError(fs::absolute(target).string(), std::strerror(errno));
     path_ = pattern;

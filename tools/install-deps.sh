@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Tarvin needs on Debian 12 (run as root).
+# Installs what building and running Tarvin needs on Debian 12 (run as root), with its tests and
+# benchmarks. --package adds what tools/package.sh needs; --checks adds that and what the
+# project's own checks in tools/test.sh use besides (the fuzz build, the package's validators).
 set -euo pipefail
 packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
   googletest libgtest-dev libgif-dev
   libical-dev tzdata
-  clang libclang-rt-14-dev llvm
-  locales
 )
+package_tools=(dpkg-dev file)
+check_tools=(clang libclang-rt-14-dev llvm desktop-file-utils appstream man-db groff-base)
+case "${1:-}" in
+  "") ;;
+  --package) packages+=("${package_tools[@]}") ;;
+  --checks) packages+=("${package_tools[@]}" "${check_tools[@]}") ;;
+  *) echo "usage: $0 [--package | --checks]" >&2; exit 2 ;;
+esac
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

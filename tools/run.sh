@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Tarvin and starts the window.
+# Installs what is missing, builds Tarvin and starts the window. A compiler's warning never stops
+# this build; the project's own checks (tools/test.sh) are where warnings are errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTARVIN_BUILD_TESTS=OFF -DTARVIN_BUILD_BENCH=OFF
-cmake --build build -j"$(nproc)"
-exec ./build/app/tarvin
+bash tools/build-release.sh build-run -DTARVIN_WERROR=OFF
+exec ./build-run/app/tarvin

@@ -1,18 +1,37 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tarvin and runs every test: once in the normal build and once
 # under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a bounded time.
-# Warnings are errors in all three builds.
+# It also builds what the run command builds and starts that window, and builds and checks the
+# Debian package. Warnings are errors in every build made here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install-deps.sh
+bash tools/install-deps.sh --checks
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVIN_WERROR=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTARVIN_SANITIZE=ON -DTARVIN_BUILD_BENCH=OFF
+# The run command's own build, warnings as errors: the window must come up and still be running
+# a few seconds later.
+bash tools/build-release.sh build-run-check -DTARVIN_WERROR=ON
+build-run-check/app/tarvin &
+window=$!
+sleep 5
+if ! kill -0 "$window" 2>/dev/null; then
+  wait "$window" || true
+  echo "the window of the run command's build did not stay up" >&2
+  exit 1
+fi
+kill "$window"
+wait "$window" 2>/dev/null || true
+echo "the run command's window came up and kept running"
+
+bash tools/package.sh
+bash tools/check-package.sh build-run-check
+
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTARVIN_SANITIZE=ON -DTARVIN_BUILD_BENCH=OFF -DTARVIN_WERROR=ON
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
@@ -21,7 +40,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 # by clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, as many at a time as
 # there are cores. Any crash, leak, sanitizer report or failed check fails the run; the input that
 # caused it is kept in build-fuzz/artifacts (run the target on that file to see it again).
-cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTARVIN_FUZZ=ON
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTARVIN_FUZZ=ON -DTARVIN_WERROR=ON
 cmake --build build-fuzz -j"$jobs"
 fuzz_seconds=${TARVIN_FUZZ_SECONDS:-60}
 fuzz_targets=(text_to_color settings_loaders gif_writer ics_reader)

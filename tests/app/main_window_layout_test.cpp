@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -151,7 +152,9 @@ struct MenuRow {
   std::vector<std::pair<std::string, std::string>> Items;  // object name, caption; "-" a separator
 };
 
-TEST_F(TForm1Layout, MenuBarHoldsTheItemsInOrderWithoutShortcuts) {
+// Only "Просмотр GIF" has a keyboard shortcut.
+TEST_F(TForm1Layout, MenuBarHoldsTheItemsInOrderWithTheirShortcuts) {
+  const std::map<std::string, QKeySequence> shortcuts = {{"N19", QKeySequence(Qt::Key_F3)}};
   const std::vector<MenuRow> expected = {
       {"Цвета...",
        {{"N3", "Загрузить цвета"},
@@ -165,6 +168,7 @@ TEST_F(TForm1Layout, MenuBarHoldsTheItemsInOrderWithoutShortcuts) {
         {"-", ""},
         {"N15", "Сбросить выделение выбранной даты"},
         {"N12", "Сбросить все пометки"}}},
+      {"Картинка", {{"N19", "Просмотр GIF"}}},
       {"Помощь", {{"N7", "Как пользоваться?"}, {"N8", "О программе"}}},
   };
   QMenuBar* bar = form.menuBar();
@@ -179,7 +183,9 @@ TEST_F(TForm1Layout, MenuBarHoldsTheItemsInOrderWithoutShortcuts) {
     ASSERT_NE(menuAction->menu(), nullptr);
     std::vector<std::pair<std::string, std::string>> items;
     for (QAction* item : menuAction->menu()->actions()) {
-      EXPECT_TRUE(item->shortcut().isEmpty()) << item->text().toStdString();
+      const auto shortcut = shortcuts.find(item->objectName().toStdString());
+      EXPECT_EQ(item->shortcut(), shortcut == shortcuts.end() ? QKeySequence() : shortcut->second)
+          << item->text().toStdString();
       EXPECT_TRUE(QKeySequence::mnemonic(item->text()).isEmpty()) << item->text().toStdString();
       if (item->isSeparator()) {
         items.emplace_back("-", "");

@@ -8,13 +8,19 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLocale>
+#include <QTest>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <map>
 
 #include "app/qt_colors.h"
+#include "app/russian_qt.h"
 #include "model/dialog_options.h"
 #include "model/system_colors.h"
 
@@ -197,6 +203,55 @@ TEST_F(QtDialogsTest, EveryFileDialogOpensInTheFolderLastUsedInThisRun) {
   });
   EXPECT_EQ(dialogs.RunOpenDialog(OpenDialog1("*.tvd")), std::nullopt);
   EXPECT_EQ(openedIn, other);
+}
+
+// Sizes, types and dates in the file list are Russian whatever the machine's locale (the window
+// tests run in the C locale).
+TEST_F(QtDialogsTest, TheFileListSpeaksRussian) {
+  Touch(PathOf("пусто.tvc"));
+  QFile file(QString::fromStdString(PathOf("цвета.tvc")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(QByteArray(75, 'x')), 75);
+  file.close();
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("папка")));
+  const QDateTime modified = QFileInfo(file).lastModified();
+
+  std::map<QString, QStringList> rows;
+  Answer<QFileDialog>([&](QFileDialog* dialog) {
+    dialog->setDirectory(folder.path());
+    QAbstractItemModel* model = dialog->proxyModel();
+    ASSERT_NE(model, nullptr);
+    const auto* files = qobject_cast<QFileSystemModel*>(dialog->findChild<QFileSystemModel*>());
+    ASSERT_NE(files, nullptr);
+    const QModelIndex root = dialog->proxyModel()->mapFromSource(files->index(folder.path()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(root) == 3; }, 5000));
+    for (int row = 0; row < model->rowCount(root); ++row) {
+      QStringList columns;
+      for (int column = 1; column < 4; ++column) columns << model->index(row, column, root).data().toString();
+      rows[model->index(row, 0, root).data().toString()] = columns;
+    }
+    dialog->reject();
+  });
+  dialogs.RunOpenDialog(OpenDialog1("*.tvc"));
+  const QString date = QLocale(QLocale::Russian, QLocale::Russia).toString(modified, QLocale::ShortFormat);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[QStringLiteral("цвета.tvc")].value(0), QStringLiteral("75 байт"));
+  EXPECT_EQ(rows[QStringLiteral("цвета.tvc")].value(2), date);
+  EXPECT_EQ(rows[QStringLiteral("пусто.tvc")].value(0), QStringLiteral("0 байт"));
+  EXPECT_EQ(rows[QStringLiteral("папка")].value(1), QStringLiteral("Папка"));
+  EXPECT_TRUE(date.contains(QLatin1Char('.'))) << date.toStdString();
+}
+
+TEST(RussianDataSize, CountsBytesInRussian) {
+  const std::pair<qint64, const char*> rows[] = {
+      {0, "0 байт"},   {1, "1 байт"},    {2, "2 байта"},   {4, "4 байта"},     {5, "5 байт"},
+      {11, "11 байт"}, {12, "12 байт"},  {14, "14 байт"},  {21, "21 байт"},    {22, "22 байта"},
+      {75, "75 байт"}, {104, "104 байта"}, {112, "112 байт"}, {1023, "1023 байта"},
+  };
+  for (const auto& [bytes, text] : rows) EXPECT_EQ(RussianDataSize(bytes), QString::fromUtf8(text)) << bytes;
+  EXPECT_EQ(RussianDataSize(1024), QStringLiteral("1,00 КиБ"));
+  EXPECT_EQ(RussianDataSize(56150), QStringLiteral("54,83 КиБ"));
+  EXPECT_EQ(RussianDataSize(3000000000LL), QStringLiteral("2,79 ГиБ"));
 }
 
 struct BoxRow {

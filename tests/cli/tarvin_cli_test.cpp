@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -132,6 +134,38 @@ TEST(TarvinCli, ReducesAndDithersAsAsked) {
   EXPECT_EQ(RunCli(dir, "2025-02 -o cube.gif --reduce cube --dither none").status, 0);
   EXPECT_EQ(RunCli(dir, "2025-02 -o window.gif").status, 0);
   EXPECT_EQ(ReadText(dir.Path() / "cube.gif"), ReadText(dir.Path() / "window.gif"));
+}
+
+// Text the GIF's colours make unreadable is warned of on standard error, one line each; the exit
+// status and the file are as without warnings, and standard output carries the GIF alone.
+TEST(TarvinCli, WarnsOnStandardErrorOfTextTheGifMakesUnreadable) {
+  TempDir dir;
+  dir.Write("серые.tvc", "[colors]\r\ncolor1=$000A0A0A\r\ncolor2=$00282828\r\n");  // digits on their background
+  const std::string warning =
+      "предупреждение: Февраль 2025: «цифры» на «фон цифр»: в GIF текст и фон одного цвета (0, 0, 0) — текста не "
+      "видно\n";
+  const CliRun file = RunCli(dir, "2025-02 --scheme серые.tvc -o file.gif");
+  EXPECT_EQ(file.status, 0);
+  EXPECT_EQ(file.err, warning);
+  EXPECT_EQ(file.out, "");
+  const CliRun piped = RunCli(dir, "2025-02 --scheme серые.tvc -o -");
+  EXPECT_EQ(piped.status, 0);
+  EXPECT_EQ(piped.err, warning);
+  EXPECT_EQ(piped.out, ReadText(dir.Path() / "file.gif"));
+
+  const CliRun kept = RunCli(dir, "2025-02 --scheme серые.tvc --reduce none -o none.gif");
+  EXPECT_EQ(kept.status, 0);
+  EXPECT_EQ(kept.err, "") << "without reduction the colours stay apart";
+
+  const CliRun year = RunCli(dir, "2025 --scheme серые.tvc --out-dir год");
+  EXPECT_EQ(year.status, 0);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end = 0; (end = year.err.find('\n', at)) != std::string::npos; at = end + 1) {
+    lines.push_back(year.err.substr(at, end - at));
+  }
+  ASSERT_EQ(lines.size(), 12u) << year.err;
+  EXPECT_EQ(lines.front().rfind("предупреждение: Январь 2025: «цифры» на «фон цифр»", 0), 0u) << lines.front();
+  EXPECT_EQ(lines.back().rfind("предупреждение: Декабрь 2025: «цифры» на «фон цифр»", 0), 0u) << lines.back();
 }
 
 TEST(TarvinCli, ABadSchemeValueExitsWithOneAndLeavesTheOldFile) {

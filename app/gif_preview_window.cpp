@@ -1,0 +1,146 @@
+#include "app/gif_preview_window.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "app/picture_image.h"
+#include "app/zoomed_picture.h"
+#include "picture/gif_color_report.h"
+
+namespace tarvin {
+namespace {
+
+inline constexpr const char* PreviewTitle = "Просмотр GIF";
+inline constexpr const char* FitColorsCaption = "Подогнать цвета под телефон";
+inline constexpr const char* NoPictureText = "Картинки ещё нет: нажмите «Сгенерировать».";
+// Lines of report the window shows without scrolling.
+inline constexpr int ReportLines = 8;
+
+// Qt's parent owns its children and deletes them with itself; this hands a new widget over.
+template <typename Widget, typename... Args>
+Widget* MakeChild(Args&&... args) {
+  return std::make_unique<Widget>(std::forward<Args>(args)...).release();
+}
+
+QString ZoomCaption(int zoom) { return QStringLiteral("×%1").arg(zoom); }
+
+std::string ReportText(const GifColorReport& report) {
+  std::string text;
+  const std::vector<GifColor> changes = report.Changes();
+  text += changes.empty() ? "GIF сохранит все цвета картинки как есть.\n" : "Цвета, которые GIF сохранит иначе:\n";
+  for (const GifColor& color : changes) text += "  " + DescribeChange(color) + "\n";
+  text += report.Warnings.empty() ? "Предупреждений нет." : "Предупреждения:";
+  for (const PairWarning& warning : report.Warnings) text += "\n  " + DescribeWarning(warning);
+  return text;
+}
+
+// One of the two enlarged pictures under its caption. Widgets are made with their parent: one
+// reparented by a layout stays hidden until the event loop shows it, and would count for no size.
+ZoomedPicture* AddPicture(QWidget* pictures, QHBoxLayout* row, const char* name, const char* caption) {
+  auto* column = MakeChild<QVBoxLayout>();
+  column->addWidget(MakeChild<QLabel>(QString::fromUtf8(caption), pictures));
+  auto* picture = MakeChild<ZoomedPicture>(pictures);
+  picture->setObjectName(QString::fromUtf8(name));
+  column->addWidget(picture);
+  column->addStretch();
+  row->addLayout(column);
+  return picture;
+}
+
+}  // namespace
+
+GifPreviewWindow::GifPreviewWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setObjectName(QStringLiteral("GifPreview"));
+  setWindowTitle(QString::fromUtf8(PreviewTitle));
+  auto* column = MakeChild<QVBoxLayout>(this);
+  createZoomRow(column);
+  createPictures(column);
+  createReport(column);
+  SetZoom(FirstZoom);
+}
+
+void GifPreviewWindow::createZoomRow(QVBoxLayout* column) {
+  auto* row = MakeChild<QHBoxLayout>();
+  row->addWidget(MakeChild<QLabel>(QStringLiteral("Увеличение:"), this));
+  zoomBox_ = MakeChild<QComboBox>(this);
+  zoomBox_->setObjectName(QStringLiteral("ZoomBox"));
+  for (int zoom = 1; zoom <= LargestZoom; ++zoom) zoomBox_->addItem(ZoomCaption(zoom), zoom);
+  row->addWidget(zoomBox_);
+  row->addStretch();
+  auto* fit = MakeChild<QPushButton>(QString::fromUtf8(FitColorsCaption), this);
+  fit->setObjectName(QStringLiteral("FitColorsButton"));
+  row->addWidget(fit);
+  column->addLayout(row);
+  connect(zoomBox_, &QComboBox::currentIndexChanged, this, [this] { SetZoom(zoomBox_->currentData().toInt()); });
+  connect(fit, &QPushButton::clicked, this, &GifPreviewWindow::fitColorsClicked);
+}
+
+void GifPreviewWindow::createPictures(QVBoxLayout* column) {
+  auto* pictures = MakeChild<QWidget>(this);
+  auto* row = MakeChild<QHBoxLayout>(pictures);
+  gifImage_ = AddPicture(pictures, row, "GifImage", "В GIF, как на телефоне");
+  pictureImage_ = AddPicture(pictures, row, "PictureImage", "В окне");
+  row->addStretch();
+  scroll_ = MakeChild<QScrollArea>(this);
+  scroll_->setObjectName(QStringLiteral("PictureScroll"));
+  scroll_->setWidget(pictures);
+  scroll_->setWidgetResizable(true);
+  column->addWidget(scroll_);
+}
+
+void GifPreviewWindow::createReport(QVBoxLayout* column) {
+  reportText_ = MakeChild<QPlainTextEdit>(this);
+  reportText_->setObjectName(QStringLiteral("ReportText"));
+  reportText_->setReadOnly(true);
+  reportText_->setFixedHeight(ReportLines * fontMetrics().lineSpacing());
+  column->addWidget(reportText_);
+}
+
+void GifPreviewWindow::ShowPicture(const CalendarPicture& picture, const CalendarModel& composedFrom) {
+  const GifColorReport report = ReportGifColors(picture, composedFrom);
+  gifImage_->SetImage(ToQImage(report.Frame));
+  pictureImage_->SetImage(ToQImage(picture));
+  reportText_->setPlainText(QString::fromStdString(ReportText(report)));
+  if (!fitted_) FitToPictures();
+}
+
+// The first picture sets the window's size: both pictures whole, as far as the screen allows. A
+// larger zoom scrolls; the person may resize.
+void GifPreviewWindow::FitToPictures() {
+  fitted_ = true;
+  // The pictures' columns still remember their size from before the pictures came.
+  scroll_->widget()->layout()->activate();
+  const int frame = 2 * scroll_->frameWidth();
+  const QSize smallest = scroll_->minimumSize();
+  scroll_->setMinimumSize(scroll_->widget()->sizeHint() + QSize(frame, frame));
+  const QSize whole = sizeHint();
+  scroll_->setMinimumSize(smallest);
+  const QSize room = screen()->availableGeometry().size() - (frameGeometry().size() - size());
+  resize(whole.boundedTo(room).expandedTo(minimumSizeHint()));
+}
+
+void GifPreviewWindow::ShowNoPicture() {
+  gifImage_->SetImage(QImage());
+  pictureImage_->SetImage(QImage());
+  reportText_->setPlainText(QString::fromUtf8(NoPictureText));
+}
+
+int GifPreviewWindow::Zoom() const { return gifImage_->Zoom(); }
+
+void GifPreviewWindow::SetZoom(int zoom) {
+  zoom = std::clamp(zoom, 1, LargestZoom);
+  zoomBox_->setCurrentIndex(zoom - 1);
+  gifImage_->SetZoom(zoom);
+  pictureImage_->SetZoom(zoom);
+}
+
+}  // namespace tarvin

@@ -1,0 +1,210 @@
+#include "picture/gif_color_report.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <optional>
+
+namespace tarvin {
+namespace {
+
+// The pairs of roles drawn on each other in the picture: day numbers on their cells, the
+// weekday names on their column, the Sunday names and numbers, the month and year on the
+// calendar's background.
+struct RolePair {
+  ColorRole Text;
+  ColorRole Back;
+};
+
+constexpr std::array<RolePair, 4> RolePairs = {{
+    {ColorRole::DigitColor, ColorRole::DayBackColor},
+    {ColorRole::WeekdayNameColor, ColorRole::WeekdayBackColor},
+    {ColorRole::SundayColor, ColorRole::SundayBackColor},
+    {ColorRole::MonthYearColor, ColorRole::CalendarBackColor},
+}};
+
+using ColorKey = std::uint32_t;
+
+// A GIF colour table holds at most this many entries.
+inline constexpr std::size_t MaxGifColors = 256;
+
+ColorKey KeyOf(Rgb color) {
+  return std::uint32_t{color.Red} << 16 | std::uint32_t{color.Green} << 8 | std::uint32_t{color.Blue};
+}
+
+// sRGB's transfer curve undone: a channel's share of linear light.
+double LinearChannel(std::uint8_t channel) {
+  const double value = channel / 255.0;
+  return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+double RelativeLuminance(Rgb color) {
+  return 0.2126 * LinearChannel(color.Red) + 0.7152 * LinearChannel(color.Green) +
+         0.0722 * LinearChannel(color.Blue);
+}
+
+// The picture's colours in the order rows meet them, each with the entry of the file's table
+// that most of its pixels get: with dithering one colour may be spread over several.
+std::vector<GifColor> CollectColors(const CalendarPicture& picture, const GifPictureColors& frame) {
+  std::vector<GifColor> colors;
+  std::vector<std::array<int, MaxGifColors>> indexCounts;
+  std::map<ColorKey, std::size_t> found;
+  for (int y = 0; y < CalendarPicture::Height; ++y) {
+    for (int x = 0; x < CalendarPicture::Width; ++x) {
+      const Rgb pixel = picture.Pixel(x, y);
+      const auto [at, isNew] = found.try_emplace(KeyOf(pixel), colors.size());
+      if (isNew) {
+        colors.push_back({pixel, {}, 0, 0, {}, {}});
+        indexCounts.emplace_back();
+      }
+      ++colors[at->second].PixelCount;
+      ++indexCounts[at->second][frame.Indices.at(static_cast<std::size_t>(y * CalendarPicture::Width + x))];
+    }
+  }
+  for (std::size_t i = 0; i < colors.size(); ++i) {
+    const auto& counts = indexCounts[i];
+    colors[i].Index = static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+    colors[i].Gif = frame.Table.at(static_cast<std::size_t>(colors[i].Index));
+  }
+  return colors;
+}
+
+// The colours a cell carries as marks: those that differ from its roles'.
+struct CellMarks {
+  std::optional<Rgb> Back;
+  std::optional<Rgb> Text;
+};
+
+CellMarks MarksOf(const CalendarModel& model, int cell) {
+  CellMarks marks;
+  const DayCell& own = model.Cell(cell);
+  if (own.BackColor != model.SchemeBackColor(cell)) marks.Back = ColorToRgb(own.BackColor);
+  if (own.TextColor != model.SchemeTextColor(cell)) marks.Text = ColorToRgb(own.TextColor);
+  return marks;
+}
+
+void NameUsers(std::vector<GifColor>& colors, const CalendarModel& model) {
+  for (GifColor& color : colors) {
+    for (const ColorRole role : AllColorRoles) {
+      if (ColorToRgb(model.RoleColor(role)) == color.Picture) color.Roles.push_back(role);
+    }
+    for (int cell = 1; cell <= DayCellCount; ++cell) {
+      const auto day = model.Grid().DayOf(cell);
+      const CellMarks marks = MarksOf(model, cell);
+      if (day && (marks.Back == color.Picture || marks.Text == color.Picture)) color.MarkedDays.push_back(*day);
+    }
+  }
+}
+
+// Every pair of text on background the model draws: the four of the roles, then each marked day.
+std::vector<ColorPair> PairsOf(const CalendarModel& model) {
+  std::vector<ColorPair> pairs;
+  for (const RolePair roles : RolePairs) {
+    pairs.push_back({roles.Text, roles.Back, 0, ColorToRgb(model.RoleColor(roles.Text)),
+                     ColorToRgb(model.RoleColor(roles.Back))});
+  }
+  for (int cell = 1; cell <= DayCellCount; ++cell) {
+    const auto day = model.Grid().DayOf(cell);
+    const CellMarks marks = MarksOf(model, cell);
+    if (!day || (!marks.Back && !marks.Text)) continue;
+    const bool sunday = IsSundayCell(cell);
+    pairs.push_back({sunday ? ColorRole::SundayColor : ColorRole::DigitColor,
+                     sunday ? ColorRole::SundayBackColor : ColorRole::DayBackColor, *day,
+                     ColorToRgb(model.Cell(cell).TextColor), ColorToRgb(model.Cell(cell).BackColor)});
+  }
+  return pairs;
+}
+
+// What the file does to a pair, if anything worth a warning: distinct colours merged, or a
+// contrast that was enough in the picture and is not in the file.
+std::optional<PairWarning> Judge(const ColorPair& pair, const GifColor& text, const GifColor& back) {
+  PairWarning warning{pair, PairProblem::Merged, text.Gif, back.Gif, ContrastRatio(pair.Text, pair.Back),
+                      ContrastRatio(text.Gif, back.Gif)};
+  if (pair.Text != pair.Back && text.Gif == back.Gif) return warning;
+  if (warning.GifContrast < MinimumGifContrast && warning.PictureContrast >= MinimumGifContrast) {
+    warning.Problem = PairProblem::LowContrast;
+    return warning;
+  }
+  return std::nullopt;
+}
+
+std::string ColorText(Rgb color) {
+  return "(" + std::to_string(color.Red) + ", " + std::to_string(color.Green) + ", " + std::to_string(color.Blue) +
+         ")";
+}
+
+// A ratio with a decimal comma, as Russian writes it, whatever the machine's locale: "1,77:1".
+// Cut, not rounded, so that a ratio under the line is never written as the line itself.
+std::string RatioText(double ratio, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  const double cut = std::floor(ratio * scale) / scale;
+  std::array<char, 32> buffer{};
+  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), cut, std::chars_format::fixed, decimals).ptr;
+  std::string text(buffer.data(), end);
+  if (const auto point = text.find('.'); point != std::string::npos) text[point] = ',';
+  return text + ":1";
+}
+
+std::string Quoted(ColorRole role) { return std::string("«") + RoleCaption(role) + "»"; }
+
+std::string PairName(const ColorPair& pair) {
+  if (pair.Day != 0) return "помеченный день " + std::to_string(pair.Day);
+  return Quoted(pair.TextRole) + " на " + Quoted(pair.BackRole);
+}
+
+}  // namespace
+
+double ContrastRatio(Rgb first, Rgb second) {
+  const double a = RelativeLuminance(first);
+  const double b = RelativeLuminance(second);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+std::vector<GifColor> GifColorReport::Changes() const {
+  std::vector<GifColor> changed;
+  for (const GifColor& color : Colors) {
+    if (color.Changed()) changed.push_back(color);
+  }
+  return changed;
+}
+
+GifColorReport ReportGifColors(const CalendarPicture& picture, const CalendarModel& model,
+                               const GifReductionOptions& options) {
+  GifColorReport report;
+  report.Frame = ReduceForGif(picture, options);
+  report.Colors = CollectColors(picture, report.Frame);
+  NameUsers(report.Colors, model);
+  std::map<ColorKey, const GifColor*> byColor;
+  for (const GifColor& color : report.Colors) byColor.emplace(KeyOf(color.Picture), &color);
+  for (const ColorPair& pair : PairsOf(model)) {
+    const auto text = byColor.find(KeyOf(pair.Text));
+    const auto back = byColor.find(KeyOf(pair.Back));
+    if (text == byColor.end() || back == byColor.end()) continue;
+    if (auto warning = Judge(pair, *text->second, *back->second)) report.Warnings.push_back(*warning);
+  }
+  return report;
+}
+
+std::string DescribeChange(const GifColor& color) {
+  std::string users;
+  for (const ColorRole role : color.Roles) users += (users.empty() ? "" : ", ") + Quoted(role);
+  for (const int day : color.MarkedDays) users += (users.empty() ? "" : ", ") + ("пометка дня " + std::to_string(day));
+  if (users.empty()) users = "цвет";
+  return users + ": " + ColorText(color.Picture) + " → " + ColorText(color.Gif) + ", точек: " +
+         std::to_string(color.PixelCount);
+}
+
+std::string DescribeWarning(const PairWarning& warning) {
+  const std::string name = PairName(warning.Pair);
+  if (warning.Problem == PairProblem::Merged) {
+    return name + ": в GIF текст и фон одного цвета " + ColorText(warning.GifText) + " — текста не видно";
+  }
+  return name + ": контраст в GIF " + RatioText(warning.GifContrast, 2) + " (в окне " +
+         RatioText(warning.PictureContrast, 2) + "), меньше " + RatioText(MinimumGifContrast, 0) +
+         " — текст плохо виден";
+}
+
+}  // namespace tarvin

@@ -1,0 +1,79 @@
+// What the GIF does to the picture's colours: every colour of a composed picture with the colour
+// the saved file holds in its place, and the text/background pairs that the file makes one
+// colour or too faint to read although the window tells them apart.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/calendar_model.h"
+#include "picture/calendar_picture.h"
+#include "picture/gif_export.h"
+
+namespace tarvin {
+
+// Text on a background below this WCAG contrast ratio is reported as hard to read. WCAG asks
+// 3:1 of large text; the start-up scheme's faintest pair, blue names on the grey the cube saves
+// for silver, has 3.02:1 in the GIF and reads on the phone, so the line sits well below it, at
+// 2:1. Neighbouring cube greys in the bright half (153 and 204, 1.77:1) fall under it.
+inline constexpr double MinimumGifContrast = 2.0;
+
+// WCAG's contrast ratio of two sRGB colours, from 1 (equal) to 21 (black and white).
+double ContrastRatio(Rgb first, Rgb second);
+
+// One colour of the picture.
+struct GifColor {
+  Rgb Picture;
+  Rgb Gif;          // what the file holds in its place (for most of its pixels, when dithered)
+  int Index = 0;    // that colour's entry in the file's colour table
+  int PixelCount = 0;
+  std::vector<ColorRole> Roles;  // the roles of this colour
+  std::vector<int> MarkedDays;   // the marked days that carry it as text or background colour
+
+  bool Changed() const { return Picture != Gif; }
+};
+
+enum class PairProblem {
+  Merged,       // two colours in the picture, one in the file
+  LowContrast,  // readable in the picture by MinimumGifContrast, not in the file
+};
+
+// Text drawn on a background: a role's text on its background, or a marked day's own colours
+// (then the roles are those its cell has unmarked).
+struct ColorPair {
+  ColorRole TextRole = ColorRole::DigitColor;
+  ColorRole BackRole = ColorRole::DayBackColor;
+  int Day = 0;  // a marked day's number; 0 for a pair of roles
+  Rgb Text;
+  Rgb Back;
+};
+
+struct PairWarning {
+  ColorPair Pair;
+  PairProblem Problem = PairProblem::Merged;
+  Rgb GifText;
+  Rgb GifBack;
+  double PictureContrast = 1;
+  double GifContrast = 1;
+};
+
+struct GifColorReport {
+  GifPictureColors Frame;          // the picture as the file holds it
+  std::vector<GifColor> Colors;    // every colour of the picture, in the order rows meet them
+  std::vector<PairWarning> Warnings;
+
+  std::vector<GifColor> Changes() const;
+  // Nothing changes colour and nothing warns, as when the reduction keeps every colour.
+  bool Empty() const { return Changes().empty() && Warnings.empty(); }
+};
+
+// `model` is the one the picture was composed from: it says which colour plays which role and
+// which days are marked. A pair is looked at only where both its colours are in the picture.
+GifColorReport ReportGifColors(const CalendarPicture& picture, const CalendarModel& model,
+                               const GifReductionOptions& options = {});
+
+// One line each, in Russian, for the window and tarvin-cli.
+std::string DescribeChange(const GifColor& color);
+std::string DescribeWarning(const PairWarning& warning);
+
+}  // namespace tarvin

@@ -1,0 +1,215 @@
+// "Просмотр GIF": the picture as the saved file holds it, read back from the screen pixel by pixel
+// against giflib's reading of the file; the zoom; following "Сгенерировать"; and fitting the
+// calendar's colours to the file. Run also at a device pixel ratio of 2.
+#include <QComboBox>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/gif_preview_window.h"
+#include "app/picture_area.h"
+#include "app/zoomed_picture.h"
+#include "picture/gif_export.h"
+#include "support/giflib_decoder.h"
+#include "support/model_snapshot.h"
+#include "window_fixture.h"
+
+namespace tarvin {
+namespace {
+
+using testing::February2025Offset;
+using testing::TakeSnapshot;
+using testing::WindowTest;
+
+constexpr int Day14Cell = 14 + February2025Offset;
+
+class GifPreview : public WindowTest {
+ protected:
+  GifPreviewWindow* Preview() { return form.findChild<GifPreviewWindow*>("GifPreview"); }
+  ZoomedPicture* Enlarged(const char* name) { return Preview()->findChild<ZoomedPicture*>(name); }
+  std::string ReportText() { return Preview()->findChild<QPlainTextEdit*>("ReportText")->toPlainText().toStdString(); }
+
+  void ChooseZoom(int zoom) { Preview()->findChild<QComboBox*>("ZoomBox")->setCurrentIndex(zoom - 1); }
+
+  const CalendarPicture& WindowPicture() { return Find<PictureArea>("Image1")->Picture(); }
+
+  // The colour of every pixel of the file "Сохранить GIF" writes now, as giflib reads it.
+  std::vector<QRgb> SavedPixels() {
+    std::string error;
+    const auto gif = testing::DecodeWithGiflib(EncodeCalendarGif(WindowPicture()), error);
+    std::vector<QRgb> pixels;
+    if (!gif) {
+      ADD_FAILURE() << error;
+      return pixels;
+    }
+    const testing::DecodedFrame& frame = gif->Frames.at(0);
+    for (const std::uint8_t index : frame.Indices) {
+      const testing::Rgb8 entry = frame.LocalColors.at(index);
+      pixels.push_back(qRgb(entry.Red, entry.Green, entry.Blue));
+    }
+    return pixels;
+  }
+
+  std::vector<QRgb> PicturePixels() {
+    std::vector<QRgb> pixels;
+    for (int y = 0; y < CalendarPicture::Height; ++y) {
+      for (int x = 0; x < CalendarPicture::Width; ++x) {
+        const Rgb pixel = WindowPicture().Pixel(x, y);
+        pixels.push_back(qRgb(pixel.Red, pixel.Green, pixel.Blue));
+      }
+    }
+    return pixels;
+  }
+
+  // The widget as the screen shows it, device pixel by device pixel, against `pixels` enlarged:
+  // each a square of zoom times the screen's density. Answers the number of wrong pixels.
+  static int WrongPixels(ZoomedPicture* widget, const std::vector<QRgb>& pixels, int zoom) {
+    const QImage shown = widget->grab().toImage();
+    const int square = static_cast<int>(std::lround(zoom * shown.devicePixelRatio()));
+    EXPECT_EQ(shown.width(), CalendarPicture::Width * square);
+    EXPECT_EQ(shown.height(), CalendarPicture::Height * square);
+    if (shown.width() != CalendarPicture::Width * square) return -1;
+    int wrong = 0;
+    for (int dy = 0; dy < shown.height(); ++dy) {
+      for (int dx = 0; dx < shown.width(); ++dx) {
+        const auto at = static_cast<std::size_t>((dy / square) * CalendarPicture::Width + dx / square);
+        if (shown.pixel(dx, dy) != pixels.at(at)) ++wrong;
+      }
+    }
+    return wrong;
+  }
+};
+
+TEST_F(GifPreview, OpensOnceFromTheMenuOrADoubleClickOnThePictureAndIsNotModal) {
+  Click("Button1");
+  EXPECT_EQ(Preview(), nullptr);
+  QTest::mouseDClick(Find("Image1"), Qt::LeftButton);
+  ASSERT_NE(Preview(), nullptr);
+  EXPECT_TRUE(Preview()->isVisible());
+  EXPECT_TRUE(Preview()->isWindow());
+  EXPECT_EQ(Preview()->windowModality(), Qt::NonModal);
+  EXPECT_EQ(Preview()->windowTitle().toStdString(), "Просмотр GIF");
+  // Both pictures whole at the first zoom, unless the screen is too small for that: then the
+  // window takes all of it and scrolls.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Preview()));
+  QScrollArea* scroll = Preview()->findChild<QScrollArea*>("PictureScroll");
+  const QSize screen = Preview()->screen()->availableGeometry().size();
+  if (Preview()->width() < screen.width() && Preview()->height() < screen.height()) {
+    EXPECT_GE(scroll->viewport()->width(), scroll->widget()->width());
+    EXPECT_GE(scroll->viewport()->height(), scroll->widget()->height());
+    EXPECT_GE(scroll->widget()->width(), 2 * 3 * CalendarPicture::Width);
+  }
+  Preview()->close();
+  Choose("N19");
+  EXPECT_TRUE(Preview()->isVisible());
+  Choose("N19");
+  EXPECT_EQ(form.findChildren<GifPreviewWindow*>().size(), 1);
+  EXPECT_EQ(Find<QAction>("N19")->shortcut(), QKeySequence(Qt::Key_F3));
+}
+
+TEST_F(GifPreview, ShowsTheFileAndThePictureEnlargedThreeTimesPixelForPixel) {
+  Click("Paneld19");  // day 14
+  dialogs.ColorAnswers = {MakeColor(0, 170, 0)};
+  Choose("N10");
+  Click("Button1");
+  Choose("N19");
+  ASSERT_NE(Preview(), nullptr);
+  EXPECT_EQ(Preview()->Zoom(), 3);
+  const std::vector<QRgb> saved = SavedPixels();
+  ASSERT_NE(saved, PicturePixels()) << "the cube changes some colours of the start-up scheme";
+  EXPECT_EQ(WrongPixels(Enlarged("GifImage"), saved, 3), 0);
+  EXPECT_EQ(WrongPixels(Enlarged("PictureImage"), PicturePixels(), 3), 0);
+  const std::string report = ReportText();
+  EXPECT_NE(report.find("«фон дн нед»: (192, 192, 192) → (153, 153, 153)"), std::string::npos) << report;
+  EXPECT_NE(report.find("«вых. дни»: (128, 0, 0) → (102, 0, 0)"), std::string::npos) << report;
+  EXPECT_NE(report.find("пометка дня 14: (0, 170, 0) → (0, 153, 0)"), std::string::npos) << report;
+  EXPECT_NE(report.find("Предупреждений нет."), std::string::npos) << report;
+}
+
+TEST_F(GifPreview, TheZoomRunsFromOneToEight) {
+  Click("Button1");
+  Choose("N19");
+  ASSERT_NE(Preview(), nullptr);
+  const std::vector<QRgb> saved = SavedPixels();
+  for (const int zoom : {1, 8, 5}) {
+    SCOPED_TRACE(zoom);
+    ChooseZoom(zoom);
+    EXPECT_EQ(Preview()->Zoom(), zoom);
+    EXPECT_EQ(Enlarged("GifImage")->size(), QSize(101 * zoom, 80 * zoom));
+    EXPECT_EQ(Enlarged("PictureImage")->size(), QSize(101 * zoom, 80 * zoom));
+    EXPECT_EQ(WrongPixels(Enlarged("GifImage"), saved, zoom), 0);
+    EXPECT_EQ(WrongPixels(Enlarged("PictureImage"), PicturePixels(), zoom), 0);
+  }
+}
+
+TEST_F(GifPreview, FollowsGenerateWhileOpen) {
+  Choose("N19");
+  ASSERT_NE(Preview(), nullptr);
+  EXPECT_EQ(ReportText(), "Картинки ещё нет: нажмите «Сгенерировать».");
+  EXPECT_TRUE(Enlarged("GifImage")->Image().isNull());
+
+  Click("Button1");
+  EXPECT_EQ(WrongPixels(Enlarged("GifImage"), SavedPixels(), 3), 0);
+  const std::string before = ReportText();
+  dialogs.ColorAnswers = {MakeColor(10, 10, 10), MakeColor(40, 40, 40)};
+  Click("Button2");
+  Click("Button3");
+  EXPECT_EQ(ReportText(), before) << "colour buttons change the grid, not the picture";
+  Click("Button1");
+  EXPECT_EQ(WrongPixels(Enlarged("GifImage"), SavedPixels(), 3), 0);
+  EXPECT_EQ(WrongPixels(Enlarged("PictureImage"), PicturePixels(), 3), 0);
+  EXPECT_NE(ReportText().find("«цифры» на «фон цифр»: в GIF текст и фон одного цвета (0, 0, 0)"), std::string::npos)
+      << ReportText();
+}
+
+TEST_F(GifPreview, FittingChangesRolesAndMarksOnlyAndKeepsTheFile) {
+  Click("Paneld19");  // day 14
+  dialogs.ColorAnswers = {MakeColor(0, 170, 0), MakeColor(250, 250, 250)};
+  Choose("N10");
+  Choose("N11");
+  Click("Button1");
+  Choose("N19");
+  ASSERT_NE(Preview(), nullptr);
+  const std::vector<std::uint8_t> file = EncodeCalendarGif(WindowPicture());
+  const QImage picture = Find<PictureArea>("Image1")->ShownImage();
+  const QImage gif = Enlarged("GifImage")->Image();
+  const std::string report = ReportText();
+  testing::ModelSnapshot expected = TakeSnapshot(form.Model());
+
+  Click("FitColorsButton");
+
+  const auto role = [](ColorRole r) { return static_cast<std::size_t>(r); };
+  const TColor grey = MakeColor(153, 153, 153);
+  const TColor maroon = MakeColor(102, 0, 0);
+  expected.Roles[role(ColorRole::WeekdayBackColor)] = grey;
+  expected.Roles[role(ColorRole::SundayColor)] = maroon;
+  for (int row = 1; row < DaysInWeek; ++row) expected.NameCellColors[static_cast<std::size_t>(2 * (row - 1))] = grey;
+  expected.NameCellColors[2 * DaysInWeek - 1] = maroon;
+  for (int cell = DaysInWeek; cell <= DayCellCount; cell += DaysInWeek) {
+    expected.Cells[static_cast<std::size_t>(cell - 1)].TextColor = maroon;
+  }
+  expected.Cells[Day14Cell - 1].BackColor = MakeColor(0, 153, 0);
+  expected.Cells[Day14Cell - 1].TextColor = MakeColor(204, 204, 204);
+  EXPECT_EQ(TakeSnapshot(form.Model()), expected);
+  EXPECT_EQ(Find<DayCellWidget>("Panel10")->BackColor(), QColor(153, 153, 153));
+  EXPECT_EQ(Cell("Paneld19")->BackColor(), QColor(0, 153, 0));
+  EXPECT_EQ(Cell("PanelT7")->TextColor(), QColor(102, 0, 0));
+
+  EXPECT_EQ(Find<PictureArea>("Image1")->ShownImage(), picture) << "the picture waits for Сгенерировать";
+  EXPECT_EQ(Enlarged("GifImage")->Image(), gif);
+  EXPECT_EQ(ReportText(), report);
+  EXPECT_TRUE(dialogs.Errors.empty());
+
+  Click("Button1");
+  EXPECT_EQ(EncodeCalendarGif(WindowPicture()), file) << "the GIF's bytes do not change";
+  EXPECT_EQ(Find<PictureArea>("Image1")->ShownImage(), Enlarged("GifImage")->Image())
+      << "the window now shows what the phone will";
+  EXPECT_NE(ReportText().find("GIF сохранит все цвета картинки как есть."), std::string::npos) << ReportText();
+}
+
+}  // namespace
+}  // namespace tarvin

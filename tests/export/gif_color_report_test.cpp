@@ -1,0 +1,239 @@
+// The colour report: what the saved GIF holds for every colour of the picture (checked against
+// giflib reading the file), and which text/background pairs it merges or makes too faint.
+#include "picture/gif_color_report.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "picture/compose_picture.h"
+#include "support/giflib_decoder.h"
+#include "support/scripted_environment.h"
+
+namespace tarvin {
+namespace {
+
+using testing::FixedClock;
+
+CalendarPicture Composed(const CalendarModel& model) {
+  CalendarPicture picture;
+  ComposePicture(model, picture);
+  return picture;
+}
+
+// Every pixel's colour as giflib reads it from the file "Сохранить GIF" writes.
+std::vector<Rgb> SavedPixels(const CalendarPicture& picture, const GifReductionOptions& options = {}) {
+  std::string error;
+  const auto gif = testing::DecodeWithGiflib(EncodeCalendarGif(picture, options), error);
+  std::vector<Rgb> pixels;
+  if (!gif || gif->Frames.size() != 1) {
+    ADD_FAILURE() << "giflib cannot read the file: " << error;
+    return pixels;
+  }
+  const testing::DecodedFrame& frame = gif->Frames.front();
+  for (const std::uint8_t index : frame.Indices) {
+    const testing::Rgb8 entry = frame.LocalColors.at(index);
+    pixels.push_back({entry.Red, entry.Green, entry.Blue});
+  }
+  return pixels;
+}
+
+void SetRoles(CalendarModel& model, std::initializer_list<std::pair<ColorRole, TColor>> roles) {
+  for (const auto& [role, color] : roles) model.SetRoleColor(role, color);
+  model.resetpanelscolors();
+}
+
+class GifColorReportTest : public ::testing::Test {
+ protected:
+  FixedClock clock{{2025, 2, 14}};  // day 14 stands in cell 19, day 16 (a Sunday) in cell 21
+  CalendarModel model{clock};
+
+  GifColorReport Report(const GifReductionOptions& options = {}) {
+    return ReportGifColors(Composed(model), model, options);
+  }
+};
+
+TEST_F(GifColorReportTest, TheStartUpSchemeChangesExactlyTwoRolesAndWarnsOfNothing) {
+  const CalendarPicture picture = Composed(model);
+  const GifColorReport report = ReportGifColors(picture, model);
+  const std::vector<GifColor> changes = report.Changes();
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0].Picture, (Rgb{192, 192, 192}));
+  EXPECT_EQ(changes[0].Gif, (Rgb{153, 153, 153}));
+  EXPECT_EQ(changes[0].Roles, std::vector<ColorRole>{ColorRole::WeekdayBackColor});
+  EXPECT_EQ(changes[1].Picture, (Rgb{128, 0, 0}));
+  EXPECT_EQ(changes[1].Gif, (Rgb{102, 0, 0}));
+  EXPECT_EQ(changes[1].Roles, std::vector<ColorRole>{ColorRole::SundayColor});
+  EXPECT_TRUE(report.Warnings.empty());
+
+  // The changed pixels are those giflib reads in another colour than the picture's.
+  const std::vector<Rgb> saved = SavedPixels(picture);
+  int differing = 0;
+  for (int i = 0; i < CalendarPicture::Width * CalendarPicture::Height; ++i) {
+    if (saved.at(static_cast<std::size_t>(i)) != picture.Pixel(i % CalendarPicture::Width, i / CalendarPicture::Width)) {
+      ++differing;
+    }
+  }
+  EXPECT_EQ(changes[0].PixelCount + changes[1].PixelCount, differing);
+  EXPECT_EQ(DescribeChange(changes[0]),
+            "«фон дн нед»: (192, 192, 192) → (153, 153, 153), точек: " + std::to_string(changes[0].PixelCount));
+}
+
+// Each colour of the picture, wherever it stands, is read back by giflib as the report says; the
+// report's frame is the file's indices and table.
+TEST_F(GifColorReportTest, EveryColourOfThePictureIsListedWithWhatTheFileHolds) {
+  SetRoles(model, {{ColorRole::DigitColor, MakeColor(10, 10, 10)},
+                   {ColorRole::CalendarBackColor, SystemColorBase + 15},
+                   {ColorRole::MonthYearColor, MakeColor(250, 252, 49)}});
+  model.Cell(19).BackColor = MakeColor(0, 170, 0);
+  model.Cell(1).TextColor = MakeColor(1, 2, 3);  // an empty cell: its text is never drawn
+  const CalendarPicture picture = Composed(model);
+  const GifColorReport report = ReportGifColors(picture, model);
+  const std::vector<Rgb> saved = SavedPixels(picture);
+
+  int pixels = 0;
+  for (const GifColor& color : report.Colors) pixels += color.PixelCount;
+  EXPECT_EQ(pixels, CalendarPicture::Width * CalendarPicture::Height);
+  for (int y = 0; y < CalendarPicture::Height; ++y) {
+    for (int x = 0; x < CalendarPicture::Width; ++x) {
+      const auto at = static_cast<std::size_t>(y * CalendarPicture::Width + x);
+      std::optional<GifColor> listed;
+      for (const GifColor& color : report.Colors) {
+        if (color.Picture == picture.Pixel(x, y)) listed = color;
+      }
+      ASSERT_TRUE(listed) << x << "," << y;
+      ASSERT_EQ(listed->Gif, saved.at(at)) << x << "," << y;
+      ASSERT_EQ(report.Frame.Indices.at(at), listed->Index);
+      ASSERT_EQ(report.Frame.At(x, y), saved.at(at));
+    }
+  }
+  for (const GifColor& color : report.Colors) EXPECT_NE(color.Picture, (Rgb{1, 2, 3}));
+  const auto green = std::find_if(report.Colors.begin(), report.Colors.end(),
+                                  [](const GifColor& color) { return color.Picture == Rgb{0, 170, 0}; });
+  ASSERT_NE(green, report.Colors.end());
+  EXPECT_EQ(green->Gif, (Rgb{0, 153, 0}));
+  EXPECT_EQ(green->MarkedDays, std::vector<int>{14});
+  EXPECT_TRUE(green->Roles.empty());
+  EXPECT_EQ(DescribeChange(*green),
+            "пометка дня 14: (0, 170, 0) → (0, 153, 0), точек: " + std::to_string(green->PixelCount));
+}
+
+struct PairCase {
+  const char* name;
+  ColorRole text;
+  ColorRole back;
+  Rgb textColor;
+  Rgb backColor;
+  std::optional<PairProblem> expected;
+};
+
+// Pairs of roles: merged by the cube's levels, kept apart by the rule that a value within 3 of
+// the next level goes up, and the contrast line of 2:1 met or missed in the file by a hair.
+const PairCase PairCases[] = {
+    {"digits and background both become black", ColorRole::DigitColor, ColorRole::DayBackColor, {10, 10, 10},
+     {40, 40, 40}, PairProblem::Merged},
+    {"48 lies within 3 of 51 and stays apart from 40", ColorRole::DigitColor, ColorRole::DayBackColor, {0, 0, 48},
+     {0, 0, 40}, std::nullopt},
+    {"47 does not and becomes 0 like 40", ColorRole::DigitColor, ColorRole::DayBackColor, {0, 0, 47}, {0, 0, 40},
+     PairProblem::Merged},
+    {"120 and 130 share the level 102", ColorRole::WeekdayNameColor, ColorRole::WeekdayBackColor, {0, 0, 130},
+     {0, 0, 120}, PairProblem::Merged},
+    {"252 goes up to 255, 250 down to 204", ColorRole::SundayColor, ColorRole::SundayBackColor, {252, 252, 252},
+     {250, 250, 250}, std::nullopt},
+    {"one colour already in the picture is no news", ColorRole::MonthYearColor, ColorRole::CalendarBackColor,
+     {40, 40, 40}, {40, 40, 40}, std::nullopt},
+    {"2.00002:1 in the file, just enough", ColorRole::DigitColor, ColorRole::DayBackColor, {48, 204, 0},
+     {255, 255, 0}, std::nullopt},
+    {"1.99997:1 in the file after 3.13:1 in the picture", ColorRole::DigitColor, ColorRole::DayBackColor,
+     {51, 250, 51}, {201, 48, 201}, PairProblem::LowContrast},
+    {"1.99997:1 in the picture already: not the file's doing", ColorRole::DigitColor, ColorRole::DayBackColor,
+     {51, 204, 51}, {204, 51, 204}, std::nullopt},
+    {"month on the background, 3.44:1 down to 1.66:1", ColorRole::MonthYearColor, ColorRole::CalendarBackColor,
+     {98, 98, 98}, {0, 0, 0}, PairProblem::LowContrast},
+};
+
+TEST_F(GifColorReportTest, PairsOfRolesMergedOrTooFaintInTheFile) {
+  for (const PairCase& row : PairCases) {
+    SCOPED_TRACE(row.name);
+    for (const ColorRole role : AllColorRoles) model.SetRoleColor(role, DefaultRoleColor(role));
+    SetRoles(model, {{row.text, MakeColor(row.textColor.Red, row.textColor.Green, row.textColor.Blue)},
+                     {row.back, MakeColor(row.backColor.Red, row.backColor.Green, row.backColor.Blue)}});
+    const GifColorReport report = Report();
+    std::vector<PairWarning> found;
+    for (const PairWarning& warning : report.Warnings) {
+      if (warning.Pair.TextRole == row.text && warning.Pair.BackRole == row.back && warning.Pair.Day == 0) {
+        found.push_back(warning);
+      }
+    }
+    if (!row.expected) {
+      EXPECT_TRUE(found.empty()) << DescribeWarning(found.front());
+      continue;
+    }
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].Problem, *row.expected);
+    EXPECT_EQ(found[0].Pair.Text, row.textColor);
+    EXPECT_EQ(found[0].Pair.Back, row.backColor);
+  }
+}
+
+TEST_F(GifColorReportTest, WarningsSayWhichPairAndWhatTheFileDoes) {
+  SetRoles(model, {{ColorRole::DigitColor, MakeColor(10, 10, 10)},
+                   {ColorRole::DayBackColor, MakeColor(40, 40, 40)},
+                   {ColorRole::WeekdayNameColor, MakeColor(51, 250, 51)},
+                   {ColorRole::WeekdayBackColor, MakeColor(201, 48, 201)}});
+  const GifColorReport report = Report();
+  ASSERT_EQ(report.Warnings.size(), 2u);
+  EXPECT_EQ(DescribeWarning(report.Warnings[0]),
+            "«цифры» на «фон цифр»: в GIF текст и фон одного цвета (0, 0, 0) — текста не видно");
+  // Ratios are cut, not rounded: 1.99997 is written 1,99, never as the 2:1 it falls short of.
+  EXPECT_EQ(DescribeWarning(report.Warnings[1]),
+            "«дни недели» на «фон дн нед»: контраст в GIF 1,99:1 (в окне 3,12:1), меньше 2:1 — текст плохо виден");
+}
+
+TEST_F(GifColorReportTest, AMarkedDayWhoseTextMergesIsNamedByItsNumber) {
+  model.Cell(19).BackColor = MakeColor(0, 170, 0);  // day 14
+  model.Cell(19).TextColor = MakeColor(0, 160, 0);
+  model.Cell(21).TextColor = MakeColor(255, 255, 0);  // day 16, a Sunday: yellow on yellow by choice
+  model.Cell(2).BackColor = MakeColor(0, 160, 0);     // an empty cell carries no text
+  const GifColorReport report = Report();
+  ASSERT_EQ(report.Warnings.size(), 1u);
+  const PairWarning& warning = report.Warnings[0];
+  EXPECT_EQ(warning.Pair.Day, 14);
+  EXPECT_EQ(warning.Problem, PairProblem::Merged);
+  EXPECT_EQ(warning.GifText, (Rgb{0, 153, 0}));
+  EXPECT_EQ(DescribeWarning(warning),
+            "помеченный день 14: в GIF текст и фон одного цвета (0, 153, 0) — текста не видно");
+}
+
+TEST(ContrastRatio, RunsFromOneForEqualColoursToTwentyOneForBlackOnWhite) {
+  EXPECT_DOUBLE_EQ(ContrastRatio({0, 0, 0}, {255, 255, 255}), 21.0);
+  EXPECT_DOUBLE_EQ(ContrastRatio({77, 140, 3}, {77, 140, 3}), 1.0);
+  EXPECT_DOUBLE_EQ(ContrastRatio({255, 255, 0}, {0, 0, 255}), ContrastRatio({0, 0, 255}, {255, 255, 0}));
+  // The start-up scheme's faintest pair as the file holds it, blue names on the cube's grey.
+  EXPECT_NEAR(ContrastRatio({0, 0, 255}, {153, 153, 153}), 3.016, 0.001);
+  EXPECT_GT(ContrastRatio({0, 0, 255}, {153, 153, 153}), MinimumGifContrast);
+}
+
+// Without reduction the file keeps every colour, so there is nothing to tell, not even for
+// colours the cube would merge.
+TEST_F(GifColorReportTest, WithoutReductionTheReportIsEmpty) {
+  SetRoles(model, {{ColorRole::DigitColor, MakeColor(10, 10, 10)},
+                   {ColorRole::DayBackColor, MakeColor(40, 40, 40)},
+                   {ColorRole::WeekdayBackColor, MakeColor(201, 48, 201)}});
+  model.Cell(19).BackColor = MakeColor(0, 170, 0);
+  model.Cell(19).TextColor = MakeColor(0, 160, 0);
+  ASSERT_FALSE(Report().Empty()) << "the cube does change these colours";
+  const GifColorReport report = Report({ReduceNone, DitherNone});
+  EXPECT_TRUE(report.Empty());
+  EXPECT_TRUE(report.Changes().empty());
+  EXPECT_TRUE(report.Warnings.empty());
+  for (const GifColor& color : report.Colors) EXPECT_EQ(color.Gif, color.Picture);
+}
+
+}  // namespace
+}  // namespace tarvin
