@@ -10,6 +10,8 @@ struct FeasibilityCase {
   bool CanOccur;
 };
 
+void PrintTo(const FeasibilityCase& rule, std::ostream* out) { *out << rule.Rule; }
+
 // Rules libical searches for centuries (or, by the minute, for hours) are the "false" rows; the
 // "true" rows are rare but real and must never be refused.
 const FeasibilityCase Cases[] = {
