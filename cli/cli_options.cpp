@@ -16,42 +16,12 @@ std::optional<int> FixedNumber(const std::string& text, std::size_t digits) {
   return value;
 }
 
-template <class T>
-struct NamedValue {
-  const char* Name;
-  T Value;
-};
-
-// Methods 0..8: a file of the command line cannot hand in a palette of its own (method 9).
-constexpr NamedValue<TColorReduction> ReductionNames[] = {
-    {"none", ReduceNone},
-    {"system20", ReduceSystem20},
-    {"halftone", ReduceHalftone},
-    {"gray4", ReduceSystemGray},
-    {"mono", ReduceMonochrome},
-    {"gray256", ReduceGrayRamp},
-    {"cube", ReduceCube216},
-    {"octree", ReduceOctree},
-    {"octree-system", ReduceOctreeSystem},
-};
-
-constexpr NamedValue<TDitherMode> DitherNames[] = {
-    {"none", DitherNone},
-    {"floyd-steinberg", DitherFloydSteinberg},
-    {"stucki", DitherStucki},
-    {"sierra", DitherSierra},
-    {"jarvis-judice-ninke", DitherJarvisJudiceNinke},
-    {"stevenson-arce", DitherStevensonArce},
-    {"burkes", DitherBurkes},
-};
-
-// The value of name, or a usage error that lists every name: "a, b или c".
-template <class T, std::size_t Count>
-T ValueNamed(const NamedValue<T> (&names)[Count], const std::string& name, const std::string& what) {
+// name itself when it is one of names, or a usage error that lists every name: "a, b или c".
+std::string KnownName(const std::vector<std::string>& names, const std::string& name, const std::string& what) {
   std::string known;
-  for (std::size_t i = 0; i < Count; ++i) {
-    if (names[i].Name == name) return names[i].Value;
-    known += (i == 0 ? "" : i + 1 == Count ? " или " : ", ") + std::string(names[i].Name);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == name) return name;
+    known += (i == 0 ? "" : i + 1 == names.size() ? " или " : ", ") + names[i];
   }
   throw UsageError("неизвестный способ " + what + " «" + name + "»: " + known);
 }
@@ -108,9 +78,9 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
         throw UsageError("неизвестный формат «" + format + "»: gif или ppm");
       }
     } else if (argument == "--reduce") {
-      options.Reduction.Method = ValueNamed(ReductionNames, value(), "уменьшения цветов");
+      options.Reduction.Method = KnownName(GifReductionNames(), value(), "уменьшения цветов");
     } else if (argument == "--dither") {
-      options.Reduction.Dither = ValueNamed(DitherNames, value(), "рассеивания ошибки");
+      options.Reduction.Dither = KnownName(GifDitherNames(), value(), "рассеивания ошибки");
     } else if (!argument.empty() && argument[0] == '-' && argument != "-") {
       throw UsageError("неизвестный параметр " + argument);
     } else if (haveDate) {

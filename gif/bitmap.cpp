@@ -4,13 +4,10 @@
 #include <utility>
 
 #include "gif/bmp_image.h"
-#include "platform/errors.h"
+#include "gif/gif_errors.h"
 
 namespace tarvin {
 namespace {
-
-inline constexpr const char* ScanLineRangeText = "Scan line index out of range";
-inline constexpr const char* BadDimensionsText = "Invalid image dimensions";
 
 std::size_t TableCapacity(TPixelFormat format) {
   return IsIndexedFormat(format) ? std::size_t{1} << BitsPerPixel(format) : 0;
@@ -31,7 +28,7 @@ TBitmap::TBitmap(int width, int height, TPixelFormat format)
 }
 
 void TBitmap::SetSize(int width, int height) {
-  if (width < 0 || height < 0) throw EInvalidGraphicOperation(BadDimensionsText);
+  if (width < 0 || height < 0) throw GIFException(InvalidDimensionsText);
   TMemoryBlock fresh(RowStride(width, BitsPerPixel(format_)) * static_cast<std::size_t>(height));
   storage_ = std::move(fresh);
   bitsOffset_ = 0;

@@ -50,8 +50,8 @@ class TBitmap {
   // Indexed formats keep the colour table when it fits, else take their default table and the
   // nearest colours. Shrinking formats work inside the raster's own memory.
   void SetPixelFormat(TPixelFormat format);
-  // Throws away the pixels; the new ones are all zero. Negative sizes throw
-  // EInvalidGraphicOperation.
+  // Throws away the pixels; the new ones are all zero. Negative sizes throw GIFException
+  // ("Invalid image dimensions").
   void SetSize(int width, int height);
 
   // Row y, counted from the top; EInvalidGraphicOperation "Scan line index out of range" for a

@@ -1,6 +1,6 @@
 // The BMP file form of a raster, held in memory: the 14-byte file header, the info header and
 // the colour table, then the rows from the bottom up. The colour reduction builds its result in
-// this form and TBitmap loads itself from it.
+// this form and TBitmap loads itself from it; the glyphs are the same form without file header.
 #pragma once
 
 #include <cstddef>
@@ -15,9 +15,6 @@ namespace tarvin {
 inline constexpr std::size_t BmpFileHeaderSize = 14;
 inline constexpr std::size_t BmpInfoHeaderSize = 40;
 inline constexpr std::size_t BmpQuadSize = 4;
-
-// The error of a BMP image that cannot be read.
-inline constexpr const char* InvalidBitmapText = "Bitmap image is not valid";
 
 struct TBmpInfo {
   int Width = 0;
@@ -45,7 +42,10 @@ struct TBmpLayout {
 
 // Checks every size and offset against the bytes at hand. Uncompressed images of 1, 4, 8, 16,
 // 24 and 32 bits are taken, and 16 or 32 bits with the usual bit fields; anything else throws
-// EInvalidGraphic with InvalidBitmapText.
+// EInvalidGraphic ("Bitmap image is not valid").
 TBmpLayout ParseBmpImage(std::span<const std::uint8_t> image);
+// The same for a device-independent bitmap as a resource holds it: the info header first, the
+// rows right behind the colour table. Offsets count from the info header.
+TBmpLayout ParseDibImage(std::span<const std::uint8_t> dib);
 
 }  // namespace tarvin

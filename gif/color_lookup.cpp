@@ -87,14 +87,9 @@ void CubeIndexRow(const std::uint8_t* __restrict bgr, std::uint8_t* __restrict i
 
 TLogPalette MakeCubePalette() {
   TLogPalette palette;
-  for (int r = 0; r < CubeLevels; ++r) {
-    for (int g = 0; g < CubeLevels; ++g) {
-      for (int b = 0; b < CubeLevels; ++b) {
-        palette.Entries.push_back({static_cast<std::uint8_t>(r * CubeLevelStep),
-                                   static_cast<std::uint8_t>(g * CubeLevelStep),
-                                   static_cast<std::uint8_t>(b * CubeLevelStep), 0});
-      }
-    }
+  for (int entry = 0; entry < CubeColors; ++entry) {
+    const TCubeColor color = CubeColor(entry);
+    palette.Entries.push_back({color.Red, color.Green, color.Blue, 0});
   }
   return palette;
 }

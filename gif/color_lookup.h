@@ -8,27 +8,11 @@
 #include <vector>
 
 #include "gif/bitmap.h"
+#include "gif/color_cube.h"
 
 namespace tarvin {
 
-// The six channel levels of the cube are 0, 51, ..., 255; entry 36r + 6g + b is (51r, 51g, 51b).
-inline constexpr int CubeLevels = 6;
-inline constexpr int CubeLevelStep = 51;
-inline constexpr int CubeColors = CubeLevels * CubeLevels * CubeLevels;
-inline constexpr int CubeRedWeight = CubeLevels * CubeLevels;
-inline constexpr int CubeGreenWeight = CubeLevels;
-
-// The level of a channel value, (value + 3) div 51: values round down unless they lie within 3
-// of the next level. (value + 3) * 1288 / 65536 gives exactly that quotient for every value
-// 0..255: it is the high half of a 16 x 16-bit product, one vector instruction per 16 pixels.
-inline constexpr int CubeLevelBias = 3;
-inline constexpr int CubeLevelMultiplier = 1288;
-inline constexpr int CubeLevelShift = 16;
-constexpr int CubeLevel(int channel) {
-  return ((channel + CubeLevelBias) * CubeLevelMultiplier) >> CubeLevelShift;
-}
-
-// The cube as a logical palette: 216 entries, red varying slowest, no flags.
+// The cube as a logical palette: its 216 entries in cube order, no flags.
 TLogPalette MakeCubePalette();
 
 struct TLookupResult {

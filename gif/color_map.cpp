@@ -11,11 +11,6 @@
 namespace tarvin {
 namespace {
 
-inline constexpr const char* OverflowText = "Color table overflow";
-inline constexpr const char* BadIndexText = "Invalid color index";
-inline constexpr const char* EmptyTableText = "Color table is empty";
-inline constexpr const char* PrematureEndText = "Premature end of data";
-
 inline constexpr int GreenShift = 8;
 inline constexpr int BlueShift = 16;
 inline constexpr unsigned ChannelMask = 0xFF;
@@ -59,7 +54,7 @@ void TGIFColorMap::Reserve(int count) {
 }
 
 int TGIFColorMap::AppendColor(TColor color) {
-  if (entryCount_ >= MaxColorMapEntries) throw GIFException(OverflowText);
+  if (entryCount_ >= MaxColorMapEntries) throw GIFException(ColorTableOverflowText);
   if (entryCount_ >= EntryCapacity()) Reserve(entryCount_ + 1);
   entries_[ToSize(entryCount_)] = ColorToTriple(color);
   ++entryCount_;
@@ -87,7 +82,7 @@ int TGIFColorMap::FindOrAppendColor(TColor color) {
 }
 
 void TGIFColorMap::RemoveColor(int index) {
-  if (index < 0 || index >= entryCount_) throw GIFException(BadIndexText);
+  if (index < 0 || index >= entryCount_) throw GIFException(InvalidColorIndexText);
   const auto first = entries_.begin() + index;
   std::copy(first + 1, entries_.begin() + entryCount_, first);
   --entryCount_;
@@ -97,8 +92,8 @@ void TGIFColorMap::RemoveColor(int index) {
 
 TColor TGIFColorMap::ColorAt(int index) const {
   if (index >= 0 && index < entryCount_) return TripleToColor(entries_[ToSize(index)]);
-  Warn(gsWarning, BadIndexText);
-  if (entryCount_ == 0) throw GIFException(EmptyTableText);
+  Warn(gsWarning, InvalidColorIndexText);
+  if (entryCount_ == 0) throw GIFException(ColorTableEmptyText);
   return TripleToColor(entries_[0]);
 }
 
@@ -158,7 +153,7 @@ void TGIFColorMap::WriteTable(OutputStream& stream) const {
 
 void TGIFColorMap::ReadTable(std::istream& stream, int count) {
   RemoveAll();
-  if (count > MaxColorMapEntries) throw GIFException(OverflowText);
+  if (count > MaxColorMapEntries) throw GIFException(ColorTableOverflowText);
   const int wanted = std::max(count, 0);
   Reserve(wanted);
   std::vector<char> bytes(3 * ToSize(wanted));

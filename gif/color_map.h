@@ -14,11 +14,9 @@
 #include "gif/bitmap.h"
 #include "gif/gif_items.h"
 #include "gif/streams.h"
+#include "platform/color_value.h"
 
 namespace tarvin {
-
-// The program's colour value: red + 256 * green + 65536 * blue; a high byte is ignored here.
-using TColor = std::int32_t;
 
 struct TRGBTriple {
   std::uint8_t Red = 0;
@@ -98,8 +96,9 @@ class TGIFColorMap {
   virtual bool SortByUsage() = 0;
 
  protected:
-  // Tells the owner the entries changed. Only display caches would listen, and this build keeps
-  // none, so nothing happens.
+  // Tells the owner that the entries changed. An owner that drew GIF images would drop the
+  // display palette it made from them here; the program draws none, so its owners keep no such
+  // palette and the hook is empty.
   virtual void NotifyChanged() {}
   // The common part of SortByUsage.
   bool SortEntriesByUsage();

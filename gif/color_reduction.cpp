@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "gif/color_lookup.h"
 #include "gif/color_quantizer.h"
+#include "gif/dib.h"
 #include "gif/dither.h"
 #include "gif/system_palettes.h"
 
@@ -65,25 +67,25 @@ std::unique_ptr<TColorLookup> CreateColorLookup(TColorReduction method, const TL
   }
 }
 
-// The ditherer of a dither method, or nothing for a value beyond the known ones.
-std::unique_ptr<TDitherEngine> CreateDitherer(TDitherMode dither, int rowWidth, const TColorLookup& lookup) {
-  switch (dither) {
-    case DitherNone:
-      return std::make_unique<TDitherEngine>(rowWidth, lookup);
-    case DitherFloydSteinberg:
-      return std::make_unique<TFloydSteinbergDitherer>(rowWidth, lookup);
-    case DitherStucki:
-      return std::make_unique<TStuckiDitherer>(rowWidth, lookup);
-    case DitherSierra:
-      return std::make_unique<TSierraDitherer>(rowWidth, lookup);
-    case DitherJarvisJudiceNinke:
-      return std::make_unique<TJaJuNiDitherer>(rowWidth, lookup);
-    case DitherStevensonArce:
-      return std::make_unique<TSteveArcheDitherer>(rowWidth, lookup);
-    case DitherBurkes:
-      return std::make_unique<TBurkesDitherer>(rowWidth, lookup);
+// The rows of reader mapped through lookup into result, an 8-bit raster with palette as its colour
+// table. A lookup without colours or an unknown dither method leave result as it is.
+void MapRowsThroughLookup(TDIBReader& reader, const TColorLookup& lookup, TDitherMode dither,
+                          const TLogPalette& palette, TBitmap& result) {
+  if (lookup.PaletteSize() == 0) return;
+  const std::unique_ptr<TDitherEngine> ditherer = CreateDitherer(dither, reader.Width(), lookup);
+  if (!ditherer) return;
+  TDIBWriter writer(result, pf8bit, reader.Width(), reader.Height(), &palette);
+  const int height = reader.Height();
+  // Without dithering no error passes between pixels or rows, so the rows may go in the order
+  // they lie in memory, the bottom row first in both rasters; walking the addresses upwards
+  // lets the processor fetch ahead and doubles the speed on large pictures.
+  const bool memoryOrder = dither == DitherNone;
+  for (int step = 0; step < height; ++step) {
+    const int y = memoryOrder ? height - 1 - step : step;
+    ditherer->DitherRow(reader.RowAt(y), writer.RowAt(y));
+    ditherer->NextRow();
   }
-  return nullptr;
+  writer.StoreIntoRaster();
 }
 
 }  // namespace
@@ -105,25 +107,6 @@ std::unique_ptr<TBitmap> ReduceToPalette(TBitmap& source, TColorReduction method
   const std::unique_ptr<TColorLookup> lookup = CreateColorLookup(method, *methodPalette);
   MapRowsThroughLookup(reader, *lookup, dither, *methodPalette, *result);
   return result;
-}
-
-void MapRowsThroughLookup(TDIBReader& reader, const TColorLookup& lookup, TDitherMode dither,
-                          const TLogPalette& palette, TBitmap& result) {
-  if (lookup.PaletteSize() == 0) return;
-  const std::unique_ptr<TDitherEngine> ditherer = CreateDitherer(dither, reader.Width(), lookup);
-  if (!ditherer) return;
-  TDIBWriter writer(result, pf8bit, reader.Width(), reader.Height(), &palette);
-  const int height = reader.Height();
-  // Without dithering no error passes between pixels or rows, so the rows may go in the order
-  // they lie in memory, the bottom row first in both rasters; walking the addresses upwards
-  // lets the processor fetch ahead and doubles the speed on large pictures.
-  const bool memoryOrder = dither == DitherNone;
-  for (int step = 0; step < height; ++step) {
-    const int y = memoryOrder ? height - 1 - step : step;
-    ditherer->DitherRow(reader.RowAt(y), writer.RowAt(y));
-    ditherer->NextRow();
-  }
-  writer.StoreIntoRaster();
 }
 
 }  // namespace tarvin

@@ -3,12 +3,11 @@
 // palette and the colour lookup, the dither method how the pixels are walked.
 #pragma once
 
-#include <cstdint>
+#include <array>
 #include <memory>
 
 #include "gif/bitmap.h"
-#include "gif/color_lookup.h"
-#include "gif/dib.h"
+#include "gif/dither_kernels.h"
 
 namespace tarvin {
 
@@ -27,15 +26,23 @@ enum TColorReduction : std::uint8_t {
   ReduceGivenPalette = 9,
 };
 
-enum TDitherMode : std::uint8_t {
-  DitherNone = 0,
-  DitherFloydSteinberg = 1,
-  DitherStucki = 2,
-  DitherSierra = 3,
-  DitherJarvisJudiceNinke = 4,
-  DitherStevensonArce = 5,
-  DitherBurkes = 6,
+// The methods a caller may choose by name, as tarvin-cli's --reduce takes them. The given palette
+// has none: it needs a palette from its caller.
+struct TReductionName {
+  TColorReduction Method;
+  const char* Name;
 };
+inline constexpr std::array<TReductionName, 9> ReductionNames = {{
+    {ReduceNone, "none"},
+    {ReduceSystem20, "system20"},
+    {ReduceHalftone, "halftone"},
+    {ReduceSystemGray, "gray4"},
+    {ReduceMonochrome, "mono"},
+    {ReduceGrayRamp, "gray256"},
+    {ReduceCube216, "cube"},
+    {ReduceOctree, "octree"},
+    {ReduceOctreeSystem, "octree-system"},
+}};
 
 // Copied into every new image; the window never changes them.
 inline constexpr TColorReduction DefaultReductionMethod = ReduceCube216;
@@ -55,11 +62,5 @@ inline constexpr int OctreeSystemColors = 236;
 // without one that method answers an empty raster, as for any lookup without colours.
 std::unique_ptr<TBitmap> ReduceToPalette(TBitmap& source, TColorReduction method, TDitherMode dither,
                                          int depth, const TLogPalette* palette);
-
-// The second half of ReduceToPalette, once the palette and its lookup are made: maps the rows
-// of reader through lookup into result, an 8-bit raster with palette as its colour table.
-// A lookup without colours or an unknown dither method leave result as it is.
-void MapRowsThroughLookup(TDIBReader& reader, const TColorLookup& lookup, TDitherMode dither,
-                          const TLogPalette& palette, TBitmap& result);
 
 }  // namespace tarvin

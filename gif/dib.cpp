@@ -6,16 +6,9 @@
 #include <utility>
 
 #include "gif/gif_errors.h"
-#include "platform/errors.h"
 
 namespace tarvin {
 namespace {
-
-inline constexpr const char* UnsupportedFormatText = "Unsupported PixelFormat";
-inline constexpr const char* BadDimensionsText = "Invalid image dimensions";
-inline constexpr const char* NoDIBText = "Image has no DIB";
-inline constexpr const char* ScanLineRangeText = "Scan line index out of range";
-inline constexpr const char* NoMemoryText = "Failed to allocate memory for GIF DIB";
 
 // The file header counts the whole image in 32 bits; a larger image cannot be formed.
 inline constexpr std::size_t LargestBmpImage = std::numeric_limits<std::uint32_t>::max();
@@ -29,8 +22,8 @@ TDIBReader::TDIBReader(TBitmap& raster, TPixelFormat format) : TDIB(raster, form
 TDIBWriter::TDIBWriter(TBitmap& target, TPixelFormat format, int width, int height,
                        const TLogPalette* palette)
     : TDIB(target, format), tablePalette_(palette), rasterHeight_(height), rasterWidth_(width) {
-  if (format != pf8bit && format != pf24bit) throw GIFException(UnsupportedFormatText);
-  if (width <= 0 || height <= 0) throw GIFException(BadDimensionsText);
+  if (format != pf8bit && format != pf24bit) throw GIFException(UnsupportedPixelFormatText);
+  if (width <= 0 || height <= 0) throw GIFException(InvalidDimensionsText);
 }
 
 std::uint8_t* TDIBWriter::RowAt(int y) {
@@ -43,17 +36,17 @@ std::uint8_t* TDIBWriter::RowAt(int y) {
 
 void TDIBWriter::BuildBlocks() {
   ReleaseBlocks();
-  const int bits = Format == pf8bit ? 8 : 24;
-  const std::size_t infoSize = Format == pf8bit ? DIBInfoSize8 : DIBInfoSize24;
+  const int bits = format_ == pf8bit ? 8 : 24;
+  const std::size_t infoSize = format_ == pf8bit ? DIBInfoSize8 : DIBInfoSize24;
   const std::size_t stride = RowStride(rasterWidth_, bits);
   const std::size_t headers = BmpFileHeaderSize + infoSize;
   if (stride > (LargestBmpImage - headers) / static_cast<std::size_t>(rasterHeight_))
-    throw EOutOfMemory(NoMemoryText);
+    throw EOutOfMemory(NoDIBMemoryText);
   const std::size_t bitsSize = stride * static_cast<std::size_t>(rasterHeight_);
   try {
     image_ = TMemoryBlock(headers + bitsSize);  // zero-filled: padding and unused table entries
   } catch (const std::bad_alloc&) {
-    throw EOutOfMemory(NoMemoryText);
+    throw EOutOfMemory(NoDIBMemoryText);
   }
   infoSize_ = infoSize;
   bitsSize_ = bitsSize;
@@ -62,7 +55,7 @@ void TDIBWriter::BuildBlocks() {
   const std::size_t paletteEntries =
       tablePalette_ != nullptr ? std::min(tablePalette_->Entries.size(), DIBTableEntries) : 0;
   TBmpInfo info{rasterWidth_, rasterHeight_, bits, 0, 0};
-  if (Format == pf8bit) {
+  if (format_ == pf8bit) {
     info.ColorsUsed = static_cast<std::uint32_t>(DIBTableEntries);
     info.ColorsImportant = static_cast<std::uint32_t>(paletteEntries);
   }
@@ -81,7 +74,7 @@ void TDIBWriter::BuildBlocks() {
 
 void TDIBWriter::StoreIntoRaster() {
   if (!built_) return;
-  Raster.LoadFromBmpImage(std::move(image_));
+  raster_.LoadFromBmpImage(std::move(image_));
   ReleaseBlocks();
   stored_ = true;
 }

@@ -14,7 +14,7 @@ namespace tarvin {
 
 class TDIB {
  public:
-  TDIB(TBitmap& raster, TPixelFormat format) : Raster(raster), Format(format) {}
+  TDIB(TBitmap& raster, TPixelFormat format) : raster_(raster), format_(format) {}
   TDIB(const TDIB&) = delete;
   TDIB& operator=(const TDIB&) = delete;
   virtual ~TDIB() = default;
@@ -23,17 +23,17 @@ class TDIB {
   virtual std::uint8_t* RowAt(int y) = 0;
 
  protected:
-  TBitmap& Raster;
-  TPixelFormat Format;
+  TBitmap& raster_;
+  TPixelFormat format_;
 };
 
 class TDIBReader final : public TDIB {
  public:
   // Switches raster to format in place; its colours stay the same.
   TDIBReader(TBitmap& raster, TPixelFormat format);
-  std::uint8_t* RowAt(int y) override { return Raster.ScanLine(y); }
-  int Width() const { return Raster.Width(); }
-  int Height() const { return Raster.Height(); }
+  std::uint8_t* RowAt(int y) override { return raster_.ScanLine(y); }
+  int Width() const { return raster_.Width(); }
+  int Height() const { return raster_.Height(); }
 };
 
 // The 8-bit colour table: 256 entries, palette first, black after.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <utility>
 
 namespace tarvin {
 namespace {
@@ -11,65 +10,17 @@ inline constexpr int Channels = 3;  // error cells per column: red, green, blue
 inline constexpr int LargestChannel = 255;
 inline constexpr int ReciprocalShift = 32;
 
-// The published kernels. In the pictures, * is the pixel walked; the rows below are drawn
-// centred under it.
-
-//      *  7
-//   3  5  1        / 16
-const std::vector<TDiffusionTap> FloydSteinbergKernel = {{1, 0, 7}, {-1, 1, 3}, {0, 1, 5}, {1, 1, 1}};
-inline constexpr int FloydSteinbergDivisor = 16;
-
-//         *  8  4
-//   2  4  8  4  2
-//   1  2  4  2  1  / 42
-inline constexpr T5by3Kernel StuckiKernel = {{8, 4}, {{{2, 4, 8, 4, 2}, {1, 2, 4, 2, 1}}}, 42};
-
-//         *  5  3
-//   2  4  5  4  2
-//      2  3  2     / 32
-inline constexpr T5by3Kernel SierraKernel = {{5, 3}, {{{2, 4, 5, 4, 2}, {0, 2, 3, 2, 0}}}, 32};
-
-//         *  7  5
-//   3  5  7  5  3
-//   1  3  5  3  1  / 48
-inline constexpr T5by3Kernel JarvisJudiceNinkeKernel = {{7, 5}, {{{3, 5, 7, 5, 3}, {1, 3, 5, 3, 1}}}, 48};
-
-//           *    32
-// 12    26    30    16
-//    12    26    12
-//  5    12    12     5   / 200
-const std::vector<TDiffusionTap> StevensonArceKernel = {
-    {2, 0, 32},  {-3, 1, 12}, {-1, 1, 26}, {1, 1, 30}, {3, 1, 16}, {-2, 2, 12},
-    {0, 2, 26},  {2, 2, 12},  {-3, 3, 5},  {-1, 3, 12}, {1, 3, 12}, {3, 3, 5}};
-inline constexpr int StevensonArceDivisor = 200;
-
-//         *  8  4
-//   2  4  8  4  2  / 32
-const std::vector<TDiffusionTap> BurkesKernel = {{1, 0, 8},  {2, 0, 4},  {-2, 1, 2}, {-1, 1, 4},
-                                                 {0, 1, 8},  {1, 1, 4},  {2, 1, 2}};
-inline constexpr int BurkesDivisor = 32;
-
-std::vector<TDiffusionTap> TapsOf(const T5by3Kernel& kernel) {
-  std::vector<TDiffusionTap> taps;
-  for (int dx = 1; dx <= 2; ++dx) taps.push_back({dx, 0, kernel.Ahead[static_cast<std::size_t>(dx - 1)]});
-  for (int dy = 1; dy <= 2; ++dy) {
-    for (int dx = -2; dx <= 2; ++dx) {
-      const int weight = kernel.Below[static_cast<std::size_t>(dy - 1)][static_cast<std::size_t>(dx + 2)];
-      if (weight != 0) taps.push_back({dx, dy, weight});
-    }
-  }
-  return taps;
-}
-
-std::size_t WidestReach(const std::vector<TDiffusionTap>& kernel) {
+template <class Taps>
+std::size_t WidestReach(const Taps& taps) {
   int reach = 0;
-  for (const TDiffusionTap& tap : kernel) reach = std::max(reach, std::abs(tap.Dx));
+  for (const auto& tap : taps) reach = std::max(reach, std::abs(tap.Dx));
   return static_cast<std::size_t>(reach);
 }
 
-std::size_t RowsReached(const std::vector<TDiffusionTap>& kernel) {
+template <class Taps>
+std::size_t RowsReached(const Taps& taps) {
   int deepest = 0;
-  for (const TDiffusionTap& tap : kernel) deepest = std::max(deepest, tap.Dy);
+  for (const auto& tap : taps) deepest = std::max(deepest, tap.Dy);
   return static_cast<std::size_t>(deepest) + 1;
 }
 
@@ -112,20 +63,32 @@ void TDitherEngine::DitherRow(const std::uint8_t* bgr, std::uint8_t* indices) {
 }
 
 TErrorDiffusionDitherer::TErrorDiffusionDitherer(int rowWidth, const TColorLookup& lookup,
-                                                 std::vector<TDiffusionTap> kernel, int divisor)
+                                                 const TDitherKernel& kernel)
     : TDitherEngine(rowWidth, lookup),
-      kernel_(std::move(kernel)),
-      reciprocal_((std::uint64_t{1} << ReciprocalShift) / static_cast<std::uint64_t>(divisor) + 1),
-      margin_(WidestReach(kernel_)),
+      taps_(TapsOf(kernel)),
+      reciprocal_((std::uint64_t{1} << ReciprocalShift) / static_cast<std::uint64_t>(KernelDivisor(kernel)) + 1),
+      margin_(WidestReach(taps_)),
       rowCells_(Channels * (static_cast<std::size_t>(std::max(rowWidth, 0)) + 2 * margin_)),
-      rows_(RowsReached(kernel_)),
+      rows_(RowsReached(taps_)),
       errors_(rows_ * rowCells_, 0) {
   PlaceTaps();
 }
 
+// The weights row by row, left to right; the empty places of the picture carry none.
+std::vector<TErrorDiffusionDitherer::Tap> TErrorDiffusionDitherer::TapsOf(const TDitherKernel& kernel) {
+  std::vector<Tap> taps;
+  for (int dy = 0; dy < KernelRows; ++dy) {
+    for (int dx = -KernelReach; dx <= KernelReach; ++dx) {
+      const int weight = kernel.Weights[static_cast<std::size_t>(dy)][static_cast<std::size_t>(KernelReach + dx)];
+      if (weight != 0) taps.push_back({dx, dy, weight});
+    }
+  }
+  return taps;
+}
+
 void TErrorDiffusionDitherer::PlaceTaps() {
   placed_.clear();
-  for (const TDiffusionTap& tap : kernel_) {
+  for (const Tap& tap : taps_) {
     const auto row = static_cast<std::ptrdiff_t>((top_ + static_cast<std::size_t>(tap.Dy)) % rows_);
     const std::ptrdiff_t rowOffset = (row - static_cast<std::ptrdiff_t>(top_)) * static_cast<std::ptrdiff_t>(rowCells_);
     placed_.push_back({rowOffset + static_cast<std::ptrdiff_t>(Channels * tap.Dx * Direction()), tap.Weight});
@@ -181,25 +144,11 @@ void TErrorDiffusionDitherer::NextRow() {
   PlaceTaps();
 }
 
-TFloydSteinbergDitherer::TFloydSteinbergDitherer(int rowWidth, const TColorLookup& lookup)
-    : TErrorDiffusionDitherer(rowWidth, lookup, FloydSteinbergKernel, FloydSteinbergDivisor) {}
-
-T5by3Ditherer::T5by3Ditherer(int rowWidth, const TColorLookup& lookup, const T5by3Kernel& kernel)
-    : TErrorDiffusionDitherer(rowWidth, lookup, TapsOf(kernel), kernel.Divisor) {}
-
-TStuckiDitherer::TStuckiDitherer(int rowWidth, const TColorLookup& lookup)
-    : T5by3Ditherer(rowWidth, lookup, StuckiKernel) {}
-
-TSierraDitherer::TSierraDitherer(int rowWidth, const TColorLookup& lookup)
-    : T5by3Ditherer(rowWidth, lookup, SierraKernel) {}
-
-TJaJuNiDitherer::TJaJuNiDitherer(int rowWidth, const TColorLookup& lookup)
-    : T5by3Ditherer(rowWidth, lookup, JarvisJudiceNinkeKernel) {}
-
-TSteveArcheDitherer::TSteveArcheDitherer(int rowWidth, const TColorLookup& lookup)
-    : TErrorDiffusionDitherer(rowWidth, lookup, StevensonArceKernel, StevensonArceDivisor) {}
-
-TBurkesDitherer::TBurkesDitherer(int rowWidth, const TColorLookup& lookup)
-    : TErrorDiffusionDitherer(rowWidth, lookup, BurkesKernel, BurkesDivisor) {}
+std::unique_ptr<TDitherEngine> CreateDitherer(TDitherMode method, int rowWidth, const TColorLookup& lookup) {
+  const TDitherKernel* kernel = FindDitherKernel(method);
+  if (kernel == nullptr) return nullptr;
+  if (KernelDivisor(*kernel) == 0) return std::make_unique<TDitherEngine>(rowWidth, lookup);
+  return std::make_unique<TErrorDiffusionDitherer>(rowWidth, lookup, *kernel);
+}
 
 }  // namespace tarvin

@@ -1,15 +1,16 @@
 // TDitherEngine walks the rows of a picture for the colour reduction and asks its lookup for
-// each pixel. The engine itself carries no error from pixel to pixel (DitherNone). The six
-// error-diffusing ditherers share one engine, TErrorDiffusionDitherer, and differ only in their
-// kernels; they walk the rows in the engine's alternating directions.
+// each pixel. The engine itself carries no error from pixel to pixel (DitherNone). The
+// error-diffusing ditherers are one engine, TErrorDiffusionDitherer, run with a kernel of the
+// table in dither_kernels.h; they walk the rows in the engine's alternating directions.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "gif/color_lookup.h"
+#include "gif/dither_kernels.h"
 
 namespace tarvin {
 
@@ -46,42 +47,39 @@ class TDitherEngine {
   int rowWidth_;
 };
 
-// One weight of a kernel: Weight / divisor of a pixel's error goes to the pixel Dx columns
-// further on in the walk's direction (behind it for a negative Dx) and Dy rows below.
-struct TDiffusionTap {
-  int Dx = 0;
-  int Dy = 0;
-  int Weight = 0;
-};
-
-// Error diffusion: each channel of a pixel gets the error sent to it, is clamped to 0..255 and
-// looked up; the difference between that value and the colour chosen is the pixel's error. The
-// kernel is mirrored on the rows walked right to left. The shares are kept as error x weight and
-// divided once, when the pixel that received them is walked: sum / divisor, truncated toward
-// zero. Error sent beyond either end of a row is dropped.
+// Error diffusion by one kernel of the table: each channel of a pixel gets the error sent to it,
+// is clamped to 0..255 and looked up; the difference between that value and the colour chosen is
+// the pixel's error. The kernel is mirrored on the rows walked right to left. The shares are kept
+// as error x weight and divided once, when the pixel that received them is walked: sum / divisor,
+// truncated toward zero. Error sent beyond either end of a row is dropped.
 class TErrorDiffusionDitherer : public TDitherEngine {
  public:
+  // kernel must carry weights (not the row of DitherNone).
+  TErrorDiffusionDitherer(int rowWidth, const TColorLookup& lookup, const TDitherKernel& kernel);
+
   TLookupResult DitherPixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue) final;
   void NextRow() final;
   void DitherRow(const std::uint8_t* bgr, std::uint8_t* indices) final;
 
- protected:
-  // The weights must add up to the divisor, as in every published kernel: a pixel then never
-  // holds more than 255 x divisor of error per channel, which Share relies on.
-  TErrorDiffusionDitherer(int rowWidth, const TColorLookup& lookup, std::vector<TDiffusionTap> kernel, int divisor);
-
  private:
+  // One weight of the kernel: where its pixel lies from the walked one.
+  struct Tap {
+    int Dx;
+    int Dy;
+    int Weight;
+  };
   // A tap for the current row and direction: where its cell lies from the walked pixel's cell.
   struct PlacedTap {
     std::ptrdiff_t Offset;
     int Weight;
   };
 
+  static std::vector<Tap> TapsOf(const TDitherKernel& kernel);
   TLookupResult Diffuse(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
   int Share(int sum) const;
   void PlaceTaps();
 
-  std::vector<TDiffusionTap> kernel_;
+  std::vector<Tap> taps_;
   std::uint64_t reciprocal_;  // 2^32 / divisor, rounded up
   std::size_t margin_;        // columns beyond each end of a row that catch the error spilling over
   std::size_t rowCells_;      // error cells of one row: three channels per column and margin column
@@ -92,52 +90,25 @@ class TErrorDiffusionDitherer : public TDitherEngine {
   std::vector<PlacedTap> placed_;
 };
 
-// Floyd-Steinberg: 7, 3, 5 and 1 sixteenths.
-class TFloydSteinbergDitherer final : public TErrorDiffusionDitherer {
+// The ditherer of one method of the table under its own name.
+template <TDitherMode Method>
+class TKernelDitherer final : public TErrorDiffusionDitherer {
+  static_assert(DiffusesError(Method), "an error-diffusing method of the table");
+
  public:
-  TFloydSteinbergDitherer(int rowWidth, const TColorLookup& lookup);
+  TKernelDitherer(int rowWidth, const TColorLookup& lookup)
+      : TErrorDiffusionDitherer(rowWidth, lookup, *FindDitherKernel(Method)) {}
 };
 
-// A kernel that reaches two pixels to either side and two rows down.
-struct T5by3Kernel {
-  std::array<int, 2> Ahead;                   // the next two pixels of the row
-  std::array<std::array<int, 5>, 2> Below;    // the two rows below, columns -2..2
-  int Divisor;
-};
+using TFloydSteinbergDitherer = TKernelDitherer<DitherFloydSteinberg>;
+using TStuckiDitherer = TKernelDitherer<DitherStucki>;
+using TSierraDitherer = TKernelDitherer<DitherSierra>;
+using TJaJuNiDitherer = TKernelDitherer<DitherJarvisJudiceNinke>;
+using TSteveArcheDitherer = TKernelDitherer<DitherStevensonArce>;
+using TBurkesDitherer = TKernelDitherer<DitherBurkes>;
 
-class T5by3Ditherer : public TErrorDiffusionDitherer {
- protected:
-  T5by3Ditherer(int rowWidth, const TColorLookup& lookup, const T5by3Kernel& kernel);
-};
-
-// Stucki: forty-seconds.
-class TStuckiDitherer final : public T5by3Ditherer {
- public:
-  TStuckiDitherer(int rowWidth, const TColorLookup& lookup);
-};
-
-// Sierra (three rows): thirty-seconds.
-class TSierraDitherer final : public T5by3Ditherer {
- public:
-  TSierraDitherer(int rowWidth, const TColorLookup& lookup);
-};
-
-// Jarvis, Judice and Ninke: forty-eighths.
-class TJaJuNiDitherer final : public T5by3Ditherer {
- public:
-  TJaJuNiDitherer(int rowWidth, const TColorLookup& lookup);
-};
-
-// Stevenson and Arce: two-hundredths, over three columns to either side and three rows down.
-class TSteveArcheDitherer final : public TErrorDiffusionDitherer {
- public:
-  TSteveArcheDitherer(int rowWidth, const TColorLookup& lookup);
-};
-
-// Burkes: thirty-seconds, over two rows.
-class TBurkesDitherer final : public TErrorDiffusionDitherer {
- public:
-  TBurkesDitherer(int rowWidth, const TColorLookup& lookup);
-};
+// The ditherer of a method: the engine for a row without weights, error diffusion for the others;
+// nothing for a value without a row.
+std::unique_ptr<TDitherEngine> CreateDitherer(TDitherMode method, int rowWidth, const TColorLookup& lookup);
 
 }  // namespace tarvin

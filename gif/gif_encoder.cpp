@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <stdexcept>
 
 #include "gif/gif_errors.h"
 #include "gif/lzw_encoder.h"
@@ -30,108 +29,108 @@ void TGIFEncoder::EncodeFrame(OutputStream& target, std::uint8_t bitsPerPixel, i
                               int frameHeight, bool interlaced, const std::uint8_t* pixels,
                               int indexCount) {
   BeginFrame(bitsPerPixel, frameWidth, frameHeight, interlaced, pixels, indexCount);
-  target.WriteByte(static_cast<std::uint8_t>(MinCodeSize));
-  BlockWriter.emplace(target);
+  target.WriteByte(static_cast<std::uint8_t>(minCodeSize_));
+  blockWriter_.emplace(target);
   try {
-    if (Pixels != nullptr && FrameWidth > 0 && FrameHeight > 0) EncodePixels();
-    PutCode(EndCode);
+    if (pixels_ != nullptr && frameWidth_ > 0 && frameHeight_ > 0) EncodePixels();
+    PutCode(endCode_);
     PutLastByte();
-    BlockWriter->Close();
+    blockWriter_->Close();
   } catch (...) {
     // Releasing the writer writes the last partial block of the codes made so far (unless the
     // target refused a block); the end code and the terminator do not go out.
-    BlockWriter.reset();
+    blockWriter_.reset();
     throw;
   }
-  BlockWriter.reset();
+  blockWriter_.reset();
   target.WriteByte(BlockTerminator);
 }
 
 void TGIFEncoder::BeginFrame(std::uint8_t bitsPerPixel, int frameWidth, int frameHeight,
                              bool interlaced, const std::uint8_t* pixels, int indexCount) {
   if (bitsPerPixel > LargestBitsPerPixel) {
-    throw std::invalid_argument("GIF frames have at most 8 bits per pixel");
+    throw GIFException(TooManyBitsText);
   }
-  MinCodeSize = std::max<int>(bitsPerPixel, SmallestMinCodeSize);
-  StartWidth = MinCodeSize + 1;
-  ClearCode = 1 << MinCodeSize;
-  EndCode = ClearCode + 1;
-  FirstFreeCode = ClearCode + 2;
-  Codes = TCodePacker{};
-  Codes.CodeWidth = StartWidth;
+  minCodeSize_ = std::max<int>(bitsPerPixel, SmallestMinCodeSize);
+  startWidth_ = minCodeSize_ + 1;
+  clearCode_ = 1 << minCodeSize_;
+  endCode_ = clearCode_ + 1;
+  firstFreeCode_ = clearCode_ + 2;
+  packer_ = TCodePacker{};
+  packer_.CodeWidth = startWidth_;
 
-  Pixels = pixels;
-  FrameWidth = frameWidth;
-  FrameHeight = frameHeight;
-  Interlaced = interlaced;
-  IndexCount = indexCount;
-  RowsTaken = 0;
-  Pass = 0;
-  NextRowY = 0;
-  RowRest = {};
-  CheckedRun = {};
+  pixels_ = pixels;
+  frameWidth_ = frameWidth;
+  frameHeight_ = frameHeight;
+  interlaced_ = interlaced;
+  indexCount_ = indexCount;
+  rowsTaken_ = 0;
+  pass_ = 0;
+  nextRowY_ = 0;
+  rowRest_ = {};
+  checkedRun_ = {};
 }
 
-void TGIFEncoder::PutCode(int code) { Codes.Put(code, *BlockWriter); }
+void TGIFEncoder::PutCode(int code) { packer_.Put(code, *blockWriter_); }
 
 void TGIFEncoder::EmitClear() {
-  PutCode(ClearCode);
-  Codes.CodeWidth = StartWidth;
+  PutCode(clearCode_);
+  packer_.CodeWidth = startWidth_;
 }
 
 // Every whole byte has gone out with its code; the bits after the end code make a last partial
 // byte, whose unused high bits are zero.
 void TGIFEncoder::PutLastByte() {
-  if (Codes.BitsHeld > 0) BlockWriter->PutByte(static_cast<std::uint8_t>(Codes.BitAccumulator));
-  Codes = {0, 0, Codes.CodeWidth};
+  if (packer_.BitsHeld > 0) blockWriter_->PutByte(static_cast<std::uint8_t>(packer_.BitAccumulator));
+  packer_ = {0, 0, packer_.CodeWidth};
 }
 
 int TGIFEncoder::NextPixel() {
-  if (CheckedRun.empty()) {
-    CheckedRun = NextPixels();
-    if (CheckedRun.empty()) return NoMorePixels;
+  if (checkedRun_.empty()) {
+    checkedRun_ = NextPixels();
+    if (checkedRun_.empty()) return NoMorePixels;
   }
-  const int pixel = CheckedRun.front();
-  CheckedRun = CheckedRun.subspan(1);
+  const int pixel = checkedRun_.front();
+  checkedRun_ = checkedRun_.subspan(1);
   return pixel;
 }
 
 std::span<const std::uint8_t> TGIFEncoder::NextPixels() {
-  if (RowRest.empty()) {
+  if (rowRest_.empty()) {
     const std::uint8_t* row = NextRow();
     if (row == nullptr) return {};
-    RowRest = {row, static_cast<std::size_t>(FrameWidth)};
+    rowRest_ = {row, static_cast<std::size_t>(frameWidth_)};
   }
-  auto firstInvalid = RowRest.end();
-  if (IndexCount <= LargestByteIndex) {
-    const auto limit = static_cast<std::uint8_t>(std::max(IndexCount, 0));
-    firstInvalid = std::find_if(RowRest.begin(), RowRest.end(),
+  auto firstInvalid = rowRest_.end();
+  if (indexCount_ <= LargestByteIndex) {
+    const auto limit = static_cast<std::uint8_t>(std::max(indexCount_, 0));
+    firstInvalid = std::find_if(rowRest_.begin(), rowRest_.end(),
                                 [limit](std::uint8_t pixel) { return pixel >= limit; });
   }
-  if (firstInvalid == RowRest.begin()) RejectPixel();
-  const auto valid = RowRest.first(static_cast<std::size_t>(firstInvalid - RowRest.begin()));
-  RowRest = RowRest.subspan(valid.size());
+  if (firstInvalid == rowRest_.begin()) RejectPixel();
+  const auto valid = rowRest_.first(static_cast<std::size_t>(firstInvalid - rowRest_.begin()));
+  rowRest_ = rowRest_.subspan(valid.size());
   return valid;
 }
 
 int TGIFEncoder::PixelBound() const {
-  return IndexCount <= LargestByteIndex ? std::max(IndexCount, 0) : LargestByteIndex + 1;
+  return indexCount_ <= LargestByteIndex ? std::max(indexCount_, 0) : LargestByteIndex + 1;
 }
 
 const std::uint8_t* TGIFEncoder::NextRow() {
-  if (RowsTaken == FrameHeight) return nullptr;
+  if (rowsTaken_ == frameHeight_) return nullptr;
   // Once a pass has run off the bottom the next one starts; a pass may hold no rows at all.
-  while (NextRowY >= FrameHeight) {
-    ++Pass;
-    NextRowY = InterlacePasses.at(static_cast<std::size_t>(Pass)).FirstRow;
+  while (nextRowY_ >= frameHeight_) {
+    ++pass_;
+    nextRowY_ = InterlacePasses.at(static_cast<std::size_t>(pass_)).FirstRow;
   }
-  const int row = NextRowY;
-  NextRowY += Interlaced ? InterlacePasses.at(static_cast<std::size_t>(Pass)).RowStep : 1;
-  ++RowsTaken;
-  return Pixels + static_cast<std::ptrdiff_t>(row) * FrameWidth;
+  const int row = nextRowY_;
+  nextRowY_ += interlaced_ ? InterlacePasses.at(static_cast<std::size_t>(pass_)).RowStep : 1;
+  ++rowsTaken_;
+  return pixels_ + static_cast<std::ptrdiff_t>(row) * frameWidth_;
 }
 
-void TGIFEncoder::RejectPixel() { throw GIFException("Color not in color table"); }
+void TGIFEncoder::RejectPixel() { throw GIFException(ColorNotInTableText); }
 
 std::unique_ptr<TGIFEncoder> CreateEncoder(TGIFEncoderKind kind) {
   switch (kind) {
@@ -140,7 +139,7 @@ std::unique_ptr<TGIFEncoder> CreateEncoder(TGIFEncoderKind kind) {
     case ekRunLength:
       return std::make_unique<TRLEEncoder>();
   }
-  throw std::invalid_argument("Unknown GIF encoder kind");
+  throw GIFException(UnknownEncoderText);
 }
 
 }  // namespace tarvin

@@ -3,15 +3,14 @@
 // TGIFEncoder holds the frame walk and the bit packing; each kind supplies EncodePixels.
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
 
 #include "gif/gif_writer.h"
+#include "gif/little_endian.h"
 #include "gif/streams.h"
 
 namespace tarvin {
@@ -60,17 +59,6 @@ struct TCodePacker {
   void WidenFor(int nextCode) {
     if (nextCode >> CodeWidth != 0) ++CodeWidth;
   }
-
- private:
-  static void StoreLittleEndian(std::uint8_t* at, std::uint64_t bits) {
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(at, &bits, sizeof bits);
-    } else {
-      for (std::size_t i = 0; i < sizeof bits; ++i) {
-        at[i] = static_cast<std::uint8_t>(bits >> (ByteBits * i));
-      }
-    }
-  }
 };
 
 class TGIFEncoder {
@@ -94,9 +82,9 @@ class TGIFEncoder {
   // including the end code.
   virtual void EncodePixels() = 0;
 
-  // Appends code at the current width (CodeWidth of Codes).
+  // Appends code at the current width (CodeWidth of packer_).
   virtual void PutCode(int code);
-  // Puts out the clear code at the current width; the codes after it use StartWidth again.
+  // Puts out the clear code at the current width; the codes after it use startWidth_ again.
   virtual void EmitClear();
   // The next pixel's index in frame order, or NoMorePixels after the last one; throws
   // "Color not in color table" for an index not below the index count.
@@ -105,21 +93,21 @@ class TGIFEncoder {
   // cut short before an invalid index. Empty after the last pixel; when the next pixel is
   // invalid it throws "Color not in color table" instead.
   std::span<const std::uint8_t> NextPixels();
-  TGIFWriter& Blocks() { return *BlockWriter; }
+  TGIFWriter& Blocks() { return *blockWriter_; }
   // How many pixels the frame has, and a bound that every pixel NextPixels hands out is below.
   std::size_t PixelCount() const {
-    return static_cast<std::size_t>(FrameWidth) * static_cast<std::size_t>(FrameHeight);
+    return static_cast<std::size_t>(frameWidth_) * static_cast<std::size_t>(frameHeight_);
   }
   int PixelBound() const;
 
   static constexpr int NoMorePixels = -1;
 
-  TCodePacker Codes;
-  int MinCodeSize = 0;
-  int StartWidth = 0;  // code width after every clear code
-  int ClearCode = 0;
-  int EndCode = 0;
-  int FirstFreeCode = 0;  // the first string code after a clear code
+  TCodePacker packer_;
+  int minCodeSize_ = 0;
+  int startWidth_ = 0;  // code width after every clear code
+  int clearCode_ = 0;
+  int endCode_ = 0;
+  int firstFreeCode_ = 0;  // the first string code after a clear code
 
  private:
   void BeginFrame(std::uint8_t bitsPerPixel, int frameWidth, int frameHeight, bool interlaced,
@@ -128,18 +116,18 @@ class TGIFEncoder {
   const std::uint8_t* NextRow();
   [[noreturn]] static void RejectPixel();
 
-  std::optional<TGIFWriter> BlockWriter;  // lives while a frame is encoded
+  std::optional<TGIFWriter> blockWriter_;  // lives while a frame is encoded
 
-  const std::uint8_t* Pixels = nullptr;
-  int IndexCount = 0;
-  int FrameWidth = 0;
-  int FrameHeight = 0;
-  bool Interlaced = false;
-  int RowsTaken = 0;
-  int Pass = 0;                              // interlace pass of the next row
-  int NextRowY = 0;                          // the row that comes after the current one
-  std::span<const std::uint8_t> RowRest;     // pixels of the current row not yet checked
-  std::span<const std::uint8_t> CheckedRun;  // checked pixels not yet taken by NextPixel
+  const std::uint8_t* pixels_ = nullptr;
+  int indexCount_ = 0;
+  int frameWidth_ = 0;
+  int frameHeight_ = 0;
+  bool interlaced_ = false;
+  int rowsTaken_ = 0;
+  int pass_ = 0;                              // interlace pass of the next row
+  int nextRowY_ = 0;                          // the row that comes after the current one
+  std::span<const std::uint8_t> rowRest_;     // pixels of the current row not yet checked
+  std::span<const std::uint8_t> checkedRun_;  // checked pixels not yet taken by NextPixel
 };
 
 std::unique_ptr<TGIFEncoder> CreateEncoder(TGIFEncoderKind kind);

@@ -9,7 +9,6 @@
 namespace tarvin {
 namespace {
 
-inline constexpr const char* UnsupportedVersionText = "Unsupported GIF version";
 inline constexpr std::array<std::uint8_t, 3> Signature = {'G', 'I', 'F'};
 inline constexpr std::array<std::uint8_t, 3> Version87a = {'8', '7', 'a'};
 inline constexpr std::array<std::uint8_t, 3> Version89a = {'8', '9', 'a'};

@@ -8,13 +8,10 @@ namespace tarvin {
 namespace {
 
 inline constexpr const char* SavingText = "Saving...";
-inline constexpr const char* WidthTooSmallText = "Image width too small for contained frames";
-inline constexpr const char* HeightTooSmallText = "Image height too small for contained frames";
-inline constexpr const char* BadDimensionsText = "Invalid image dimensions";
 inline constexpr int FullPercent = 100;
 
 void CheckScreenValue(int value) {
-  if (value < 0 || value > LargestGIFDimension) throw GIFException(BadDimensionsText);
+  if (value < 0 || value > LargestGIFDimension) throw GIFException(InvalidDimensionsText);
 }
 
 }  // namespace

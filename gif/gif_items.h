@@ -46,9 +46,6 @@ using TGIFWarningEvent = std::function<void(TGIFSeverity severity, const std::st
 using TProgressEvent = std::function<void(const TGIFObject& sender, TProgressStage stage, int percentDone,
                                           bool redrawNow, const TRect& rect, const std::string& message)>;
 
-// The error of an object that cannot become part of an image.
-inline constexpr const char* NotSupportedText = "Object type not supported for operation";
-
 // part * 100 / whole, rounded to the nearest whole percent (halves up).
 int PercentOf(long long part, long long whole);
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/errors.h"
+#include "gif/gif_errors.h"
 
 namespace tarvin {
 
 namespace {
 
-[[noreturn]] void RefuseStreamOperation() { throw EStreamError("Invalid stream operation"); }
+[[noreturn]] void RefuseStreamOperation() { throw EStreamError(InvalidStreamOperationText); }
 
 }  // namespace
 
@@ -25,7 +25,7 @@ void TGIFStream::WriteBuffer(const std::uint8_t* /*data*/, std::size_t /*count*/
 }
 
 TGIFWriter::~TGIFWriter() {
-  if (WriteFailed || BlockFill == 1) return;
+  if (writeFailed_ || blockFill_ == 1) return;
   try {
     FlushBlock();
   } catch (...) {  // NOLINT(bugprone-empty-catch): see the declaration
@@ -35,35 +35,35 @@ TGIFWriter::~TGIFWriter() {
 std::size_t TGIFWriter::PutBytesAcrossBlocks(const std::uint8_t* data, std::size_t count) {
   std::size_t left = count;
   while (left > 0) {
-    const std::size_t taken = std::min(left, BlockBytes - BlockFill);
-    std::copy_n(data, taken, BlockBuffer.begin() + static_cast<std::ptrdiff_t>(BlockFill));
-    BlockFill += taken;
+    const std::size_t taken = std::min(left, BlockBytes - blockFill_);
+    std::copy_n(data, taken, blockBuffer_.begin() + static_cast<std::ptrdiff_t>(blockFill_));
+    blockFill_ += taken;
     data += taken;
     left -= taken;
-    if (BlockFill == BlockBytes) FlushBlock();
+    if (blockFill_ == BlockBytes) FlushBlock();
   }
   return count;
 }
 
 void TGIFWriter::WriteFullBlock() {
-  const std::size_t overflow = BlockFill - BlockBytes;
-  BlockFill = BlockBytes;
+  const std::size_t overflow = blockFill_ - BlockBytes;
+  blockFill_ = BlockBytes;
   FlushBlock();
-  std::copy_n(BlockBuffer.begin() + BlockBytes, overflow, BlockBuffer.begin() + 1);
-  BlockFill = 1 + overflow;
+  std::copy_n(blockBuffer_.begin() + BlockBytes, overflow, blockBuffer_.begin() + 1);
+  blockFill_ = 1 + overflow;
 }
 
 void TGIFWriter::FlushBlock() {
-  if (BlockFill == 1) return;  // an empty block would read as the terminator
-  if (WriteFailed) throw EWriteError();
-  const std::size_t blockBytes = BlockFill;  // at most BlockBytes
+  if (blockFill_ == 1) return;  // an empty block would read as the terminator
+  if (writeFailed_) throw EWriteError();
+  const std::size_t blockBytes = blockFill_;  // at most BlockBytes
   // The block counts as gone before the write, so that a failed write is never repeated.
-  BlockFill = 1;
-  BlockBuffer[0] = static_cast<std::uint8_t>(blockBytes - 1);
+  blockFill_ = 1;
+  blockBuffer_[0] = static_cast<std::uint8_t>(blockBytes - 1);
   try {
-    Target.WriteBuffer(BlockBuffer.data(), blockBytes);
+    target_.WriteBuffer(blockBuffer_.data(), blockBytes);
   } catch (...) {
-    WriteFailed = true;
+    writeFailed_ = true;
     throw;
   }
 }

@@ -30,16 +30,16 @@ class TGIFStream : public OutputStream {
   using OutputStream::WriteBuffer;
 
  protected:
-  explicit TGIFStream(OutputStream& target) : Target(target) {}
+  explicit TGIFStream(OutputStream& target) : target_(target) {}
 
-  OutputStream& Target;
+  OutputStream& target_;
   static constexpr std::size_t BlockBytes = SubBlockSize + 1;
   // Room past a full block for a word stored whole at the last position below the limit.
   static constexpr std::size_t WordSlack = sizeof(std::uint64_t);
 
   // Byte 0 is the block's length, bytes 1..255 its data.
-  std::array<std::uint8_t, BlockBytes + WordSlack> BlockBuffer{};
-  std::size_t BlockFill = 1;  // bytes used, the length byte included; 1 means empty
+  std::array<std::uint8_t, BlockBytes + WordSlack> blockBuffer_{};
+  std::size_t blockFill_ = 1;  // bytes used, the length byte included; 1 means empty
 };
 
 class TGIFWriter final : public TGIFStream {
@@ -56,9 +56,9 @@ class TGIFWriter final : public TGIFStream {
 
   // Takes all count bytes, writing every block that fills up; returns count.
   std::size_t PutBytes(const std::uint8_t* data, std::size_t count) {
-    if (count < BlockBytes - BlockFill) {  // fits without filling the block
-      std::copy_n(data, count, BlockBuffer.data() + BlockFill);
-      BlockFill += count;
+    if (count < BlockBytes - blockFill_) {  // fits without filling the block
+      std::copy_n(data, count, blockBuffer_.data() + blockFill_);
+      blockFill_ += count;
       return count;
     }
     return PutBytesAcrossBlocks(data, count);
@@ -68,26 +68,26 @@ class TGIFWriter final : public TGIFStream {
   // register: bytes go to Cursor() onwards, and a whole 8-byte word may be stored at any
   // position below CursorLimit(); Advance then takes the bytes before the given position,
   // writes the block once it is full, and says where the next byte goes.
-  std::uint8_t* Cursor() { return BlockBuffer.data() + BlockFill; }
-  const std::uint8_t* CursorLimit() const { return BlockBuffer.data() + BlockBytes; }
+  std::uint8_t* Cursor() { return blockBuffer_.data() + blockFill_; }
+  const std::uint8_t* CursorLimit() const { return blockBuffer_.data() + BlockBytes; }
   std::uint8_t* Advance(std::uint8_t* position) {
-    BlockFill = static_cast<std::size_t>(position - BlockBuffer.data());
-    if (BlockFill >= BlockBytes) WriteFullBlock();
-    return BlockBuffer.data() + BlockFill;
+    blockFill_ = static_cast<std::size_t>(position - blockBuffer_.data());
+    if (blockFill_ >= BlockBytes) WriteFullBlock();
+    return blockBuffer_.data() + blockFill_;
   }
   // Writes the pending bytes as one block (nothing when there are none).
   void FlushBlock();
   // Writes the pending block; a write error is reported here.
   void Close() { FlushBlock(); }
   // After a block was refused nothing more goes to the target: every later block fails too.
-  bool HasFailed() const { return WriteFailed; }
+  bool HasFailed() const { return writeFailed_; }
 
  private:
   std::size_t PutBytesAcrossBlocks(const std::uint8_t* data, std::size_t count);
   // Writes the full block and moves the bytes put past its end into the next one.
   void WriteFullBlock();
 
-  bool WriteFailed = false;
+  bool writeFailed_ = false;
 };
 
 }  // namespace tarvin

@@ -1,16 +1,16 @@
 #include "gif/hash_table.h"
 
-#include <stdexcept>
+#include "gif/gif_errors.h"
 
 namespace tarvin {
 
-THashTable::THashTable() : Storage(std::make_unique_for_overwrite<TStorage>()) { Reset(); }
+THashTable::THashTable() : storage_(std::make_unique_for_overwrite<TStorage>()) { Reset(); }
 
 THashTable::~THashTable() = default;
 
 void THashTable::Reset() {
-  Storage->Slots.fill(EmptySlot);
-  Storage->Shortcuts.fill(TShortcut{0, 0});
+  storage_->Slots.fill(EmptySlot);
+  storage_->Shortcuts.fill(TShortcut{0, 0});
 }
 
 void THashTable::AddString(std::uint32_t key, int code) {
@@ -25,7 +25,7 @@ int THashTable::FindString(std::uint32_t key) {
 void THashTable::TView::RefuseFullTable() {
   // The encoder clears the table long before this: it never holds more than 4089 strings
   // in the 8009 slots.
-  throw std::length_error("LZW string table full");
+  throw GIFException(StringTableFullText);
 }
 
 }  // namespace tarvin

@@ -69,7 +69,7 @@ class THashTable {
     std::array<std::uint32_t, SlotCount> Slots;
     std::array<TShortcut, PrefixCount> Shortcuts;
   };
-  std::unique_ptr<TStorage> Storage;
+  std::unique_ptr<TStorage> storage_;
 };
 
 // The table's arrays as plain pointers. A compiler keeps a copy of this in registers through
@@ -86,7 +86,7 @@ class THashTable::TView {
     // Unsigned and full width, so that each code loaded serves as the next index as it is.
     std::size_t code = static_cast<std::size_t>(match);
     for (; next != end; ++next) {
-      const TShortcut& shortcut = Storage->Shortcuts[code];
+      const TShortcut& shortcut = storage_->Shortcuts[code];
       if (shortcut.Tag != TagOf(*next)) break;
       code = shortcut.Code;
     }
@@ -96,7 +96,7 @@ class THashTable::TView {
   // The string's code, or NotFound with the empty slot where it belongs; a string found in
   // the slots becomes its prefix's shortcut.
   TProbe Find(int prefixCode, int pixel) const {
-    const TShortcut& shortcut = Storage->Shortcuts[static_cast<std::size_t>(prefixCode)];
+    const TShortcut& shortcut = storage_->Shortcuts[static_cast<std::size_t>(prefixCode)];
     if (shortcut.Tag == TagOf(pixel)) return {shortcut.Code, SlotCount};
     const TProbe found = Probe(KeyOf(prefixCode, pixel));
     if (found.Code != NotFound) Store(found.Slot, KeyOf(prefixCode, pixel), found.Code);
@@ -109,8 +109,8 @@ class THashTable::TView {
   TProbe Probe(std::uint32_t key) const {
     const std::size_t first = SlotOfKey(key);
     const std::size_t second = NextSlot(first);
-    const std::uint32_t firstEntry = Storage->Slots[first];
-    const std::uint32_t secondEntry = Storage->Slots[second];
+    const std::uint32_t firstEntry = storage_->Slots[first];
+    const std::uint32_t secondEntry = storage_->Slots[second];
     const std::uint32_t pickFirst = 0u - static_cast<std::uint32_t>(Ends(firstEntry, key));
     std::uint32_t entry = (firstEntry & pickFirst) | (secondEntry & ~pickFirst);
     const std::size_t slotMask = static_cast<std::size_t>(0) - (pickFirst & 1u);
@@ -120,7 +120,7 @@ class THashTable::TView {
     while (!Ends(entry, key)) [[unlikely]] {
         slot = NextSlot(slot);
         if (slot == first) return {NotFound, SlotCount};
-        entry = Storage->Slots[slot];
+        entry = storage_->Slots[slot];
       }
     if (entry == EmptySlot) return {NotFound, slot};
     return {static_cast<int>(entry & CodeMask), slot};
@@ -132,13 +132,13 @@ class THashTable::TView {
   void Store(std::size_t slot, std::uint32_t key, int code) const {
     if (slot >= SlotCount) RefuseFullTable();
     const auto codeBits = static_cast<std::uint16_t>(static_cast<std::uint32_t>(code) & CodeMask);
-    Storage->Slots[slot] = key << CodeBits | codeBits;
-    Storage->Shortcuts[key >> PixelBits] = {codeBits, TagOf(static_cast<int>(key & PixelMask))};
+    storage_->Slots[slot] = key << CodeBits | codeBits;
+    storage_->Shortcuts[key >> PixelBits] = {codeBits, TagOf(static_cast<int>(key & PixelMask))};
   }
 
  private:
   friend class THashTable;
-  explicit TView(TStorage* storage) : Storage(storage) {}
+  explicit TView(TStorage* storage) : storage_(storage) {}
 
   static std::uint16_t TagOf(int pixel) { return static_cast<std::uint16_t>(ShortcutSet | pixel); }
   // A probe ends at the key's own slot or at an empty one.
@@ -153,9 +153,9 @@ class THashTable::TView {
   static std::size_t NextSlot(std::size_t slot) { return slot + 1 == SlotCount ? 0 : slot + 1; }
   [[noreturn]] static void RefuseFullTable();
 
-  TStorage* Storage;
+  TStorage* storage_;
 };
 
-inline THashTable::TView THashTable::View() { return TView(Storage.get()); }
+inline THashTable::TView THashTable::View() { return TView(storage_.get()); }
 
 }  // namespace tarvin

@@ -21,33 +21,33 @@ constexpr std::size_t GatheredCodes = 256;
 // A frame big enough to repay setting up the grid (one entry per pixel value and code) uses it;
 // smaller frames, the program's own picture among them, use the hashed table.
 void TLZWEncoder::EncodePixels() {
-  Strings.reset();
-  Grid.reset();
+  strings_.reset();
+  grid_.reset();
   const auto pixelBits =
       static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(PixelBound(), 1) - 1)));
   if (PixelCount() >= TStringGrid::EntryCount(pixelBits)) {
-    Grid = std::make_unique<TStringGrid>(pixelBits);
-    EncodeWith(*Grid);
-    Grid.reset();
+    grid_ = std::make_unique<TStringGrid>(pixelBits);
+    EncodeWith(*grid_);
+    grid_.reset();
   } else {
-    Strings = std::make_unique<THashTable>();
-    EncodeWith(*Strings);
-    Strings.reset();
+    strings_ = std::make_unique<THashTable>();
+    EncodeWith(*strings_);
+    strings_.reset();
   }
 }
 
 template <class TTable>
 void TLZWEncoder::EncodeWith(TTable& strings) {
-  NextCode = FirstFreeCode;
+  nextCode_ = firstFreeCode_;
   EmitClear();  // every frame opens with a clear code
   auto pixels = NextPixels();
-  Match = pixels.front();
+  match_ = pixels.front();
   pixels = pixels.subspan(1);
   do {
     EncodeRun(strings, pixels);
     pixels = NextPixels();
   } while (!pixels.empty());
-  PutCode(Match);
+  PutCode(match_);
 }
 
 // Each pixel either lengthens the matched string, or the match's code goes out and the string
@@ -63,8 +63,8 @@ void TLZWEncoder::EncodeRun(TTable& strings, std::span<const std::uint8_t> pixel
   std::array<std::uint16_t, GatheredCodes>
       gathered;  // NOLINT(cppcoreguidelines-pro-type-member-init)
   std::size_t gatheredCount = 0;
-  int match = Match;
-  int nextCode = NextCode;
+  int match = match_;
+  int nextCode = nextCode_;
   auto view = strings.View();
   const std::uint8_t* next = pixels.data();
   const std::uint8_t* const end = next + pixels.size();
@@ -87,9 +87,9 @@ void TLZWEncoder::EncodeRun(TTable& strings, std::span<const std::uint8_t> pixel
     if (nextCode == LargestCode) [[unlikely]] {
       PutCodes({gathered.data(), gatheredCount}, nextCode + 1 - static_cast<int>(gatheredCount));
       gatheredCount = 0;
-      NextCode = nextCode;
+      nextCode_ = nextCode;
       EmitClear();
-      nextCode = NextCode;
+      nextCode = nextCode_;
       view = strings.View();
       continue;
     }
@@ -100,22 +100,22 @@ void TLZWEncoder::EncodeRun(TTable& strings, std::span<const std::uint8_t> pixel
     }
   }
   PutCodes({gathered.data(), gatheredCount}, nextCode - static_cast<int>(gatheredCount));
-  Match = match;
-  NextCode = nextCode;
+  match_ = match;
+  nextCode_ = nextCode;
 }
 
 // A string gets its code only after the code before it has gone out, so a decoder's table
-// reaches 2^width entries while it reads the code put out with NextCode at 2^width: every
+// reaches 2^width entries while it reads the code put out with nextCode_ at 2^width: every
 // later code needs one bit more.
 void TLZWEncoder::PutCode(int code) {
   TGIFEncoder::PutCode(code);
-  Codes.WidenFor(NextCode);
+  packer_.WidenFor(nextCode_);
 }
 
 void TLZWEncoder::PutCodes(std::span<const std::uint16_t> codes, int firstNextCode) {
   TGIFWriter& blocks = Blocks();
-  std::uint64_t bitAccumulator = Codes.BitAccumulator;
-  int bitsHeld = Codes.BitsHeld;
+  std::uint64_t bitAccumulator = packer_.BitAccumulator;
+  int bitsHeld = packer_.BitsHeld;
   int codeWidth = WidthFor(firstNextCode);
   std::uint8_t* cursor = blocks.Cursor();
   const std::uint8_t* const limit = blocks.CursorLimit();
@@ -127,11 +127,11 @@ void TLZWEncoder::PutCodes(std::span<const std::uint16_t> codes, int firstNextCo
     codeWidth += nextCode++ >> codeWidth;
   }
   blocks.Advance(cursor);
-  Codes = {bitsHeld, bitAccumulator, codeWidth};
+  packer_ = {bitsHeld, bitAccumulator, codeWidth};
 }
 
-// Between clear codes the width follows from NextCode alone: it grew as NextCode - 1 reached a
-// power of two, and after a clear code NextCode - 1 is the end code, which StartWidth just holds.
+// Between clear codes the width follows from nextCode_ alone: it grew as nextCode_ - 1 reached a
+// power of two, and after a clear code nextCode_ - 1 is the end code, which startWidth_ just holds.
 int TLZWEncoder::WidthFor(int nextCode) {
   return static_cast<int>(std::bit_width(static_cast<unsigned>(nextCode - 1)));
 }
@@ -139,9 +139,9 @@ int TLZWEncoder::WidthFor(int nextCode) {
 // The clear code itself goes out at the width in force (12 bits when the table ran full).
 void TLZWEncoder::EmitClear() {
   TGIFEncoder::EmitClear();
-  if (Strings) Strings->Reset();
-  if (Grid) Grid->Reset();
-  NextCode = FirstFreeCode;
+  if (strings_) strings_->Reset();
+  if (grid_) grid_->Reset();
+  nextCode_ = firstFreeCode_;
 }
 
 }  // namespace tarvin

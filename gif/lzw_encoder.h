@@ -25,17 +25,17 @@ class TLZWEncoder final : public TGIFEncoder {
   void EncodeWith(TTable& strings);
   template <class TTable>
   void EncodeRun(TTable& strings, std::span<const std::uint8_t> pixels);
-  // The same for codes that the inner loop has gathered: the first went out with NextCode at
-  // firstNextCode, each later one with NextCode one higher.
+  // The same for codes that the inner loop has gathered: the first went out with nextCode_ at
+  // firstNextCode, each later one with nextCode_ one higher.
   void PutCodes(std::span<const std::uint16_t> codes, int firstNextCode);
   static int WidthFor(int nextCode);
 
   // The string table in use: the hashed table for small frames, the grid for large ones. The
   // codes that come out are the same with either.
-  std::unique_ptr<THashTable> Strings;
-  std::unique_ptr<TStringGrid> Grid;
-  int NextCode = 0;  // the code the next new string gets; never above 4094
-  int Match = 0;     // the code of the longest string matched so far
+  std::unique_ptr<THashTable> strings_;
+  std::unique_ptr<TStringGrid> grid_;
+  int nextCode_ = 0;  // the code the next new string gets; never above 4094
+  int match_ = 0;     // the code of the longest string matched so far
 };
 
 }  // namespace tarvin

@@ -4,11 +4,12 @@
 #include <cstring>
 #include <limits>
 
+#include "gif/color_cube.h"
+#include "gif/little_endian.h"
+
 namespace tarvin {
 namespace {
 
-inline constexpr int CubeSteps = 6;
-inline constexpr int CubeLevelStep = 51;
 inline constexpr std::size_t FullTableEntries = 256;
 
 // 5-5-5 and 5-6-5 words hold blue in their low five bits, then green, then red.
@@ -20,7 +21,6 @@ inline constexpr int RedShift565 = 11;
 inline constexpr int DroppedBits5 = 3;  // of an 8-bit channel kept in five bits
 inline constexpr int DroppedBits6 = 2;
 inline constexpr unsigned LowNibble = 0x0F;
-inline constexpr unsigned LowByte = 0xFF;
 
 // The sixteen colours of a 4-bit raster, as red, green, blue.
 // clang-format off
@@ -35,13 +35,6 @@ inline std::uint8_t Widen5(unsigned value) {
 }
 inline std::uint8_t Widen6(unsigned value) {
   return static_cast<std::uint8_t>((value << DroppedBits6) | (value >> (6 - DroppedBits6)));
-}
-
-std::uint16_t ReadWord(const std::uint8_t* at) { return static_cast<std::uint16_t>(at[0] | (at[1] << 8)); }
-
-void WriteWord(std::uint8_t* at, unsigned value) {
-  at[0] = static_cast<std::uint8_t>(value & LowByte);
-  at[1] = static_cast<std::uint8_t>(value >> 8);
 }
 
 // The nearest table entry of a colour, remembering the last answer since rows repeat colours.
@@ -174,14 +167,9 @@ std::vector<TRGBQuad> DefaultColorTable(TPixelFormat format) {
   } else if (format == pf4bit) {
     for (const auto& [red, green, blue] : StandardColors) table.push_back({blue, green, red, 0});
   } else if (format == pf8bit) {
-    for (int r = 0; r < CubeSteps; ++r) {
-      for (int g = 0; g < CubeSteps; ++g) {
-        for (int b = 0; b < CubeSteps; ++b) {
-          table.push_back({static_cast<std::uint8_t>(b * CubeLevelStep),
-                           static_cast<std::uint8_t>(g * CubeLevelStep),
-                           static_cast<std::uint8_t>(r * CubeLevelStep), 0});
-        }
-      }
+    for (int entry = 0; entry < CubeColors; ++entry) {
+      const TCubeColor color = CubeColor(entry);
+      table.push_back({color.Blue, color.Green, color.Red, 0});
     }
     table.resize(FullTableEntries);
   }
@@ -200,7 +188,7 @@ void DecodeRow(TPixelFormat format, const std::uint8_t* row, int width, std::spa
     case pf15bit:
     case pf16bit:
       for (std::size_t x = 0; x < count; ++x) {
-        const unsigned word = ReadWord(row + 2 * x);
+        const unsigned word = LoadLittleEndian<std::uint16_t>(row + 2 * x);
         bgr[3 * x] = Widen5(word & FiveBits);
         if (format == pf15bit) {
           bgr[3 * x + 1] = Widen5((word >> GreenShift) & FiveBits);
@@ -240,7 +228,7 @@ void EncodeRow(TPixelFormat format, const std::uint8_t* bgr, int width, std::spa
         const unsigned word = format == pf15bit
                                   ? (red << RedShift555) | ((green >> DroppedBits5) << GreenShift) | blue
                                   : (red << RedShift565) | ((green >> DroppedBits6) << GreenShift) | blue;
-        WriteWord(row + 2 * x, word);
+        StoreLittleEndian(row + 2 * x, static_cast<std::uint16_t>(word));
       }
       return;
     case pf24bit:

@@ -8,7 +8,7 @@
 namespace tarvin {
 
 void TRLEEncoder::EncodePixels() {
-  RunCodes.assign(LargestCode + 1, 0);
+  runCodes_.assign(LargestCode + 1, 0);
   EmitClear();
   int pixel = NextPixel();
   while (pixel != NoMorePixels) {
@@ -21,19 +21,19 @@ void TRLEEncoder::EncodePixels() {
 }
 
 void TRLEEncoder::EncodeRun(int pixel, long long length) {
-  LastLength = 0;
+  lastLength_ = 0;
   while (length > 0) {
-    if (LastLength == 0) {
+    if (lastLength_ == 0) {
       PutRunCode(pixel, 1);
       length -= 1;
-    } else if (length > LastLength) {
+    } else if (length > lastLength_) {
       // The entry this very code defines, named before the decoder has it: one pixel longer.
-      const int longer = LastLength + 1;
-      PutRunCode(DecoderNextCode, longer);
+      const int longer = lastLength_ + 1;
+      PutRunCode(decoderNextCode_, longer);
       length -= longer;
     } else {
       const int tail = static_cast<int>(length);
-      PutRunCode(tail == 1 ? pixel : RunCodes[static_cast<std::size_t>(tail)], tail);
+      PutRunCode(tail == 1 ? pixel : runCodes_[static_cast<std::size_t>(tail)], tail);
       length = 0;
     }
   }
@@ -42,26 +42,26 @@ void TRLEEncoder::EncodeRun(int pixel, long long length) {
 // Puts out a code of length pixels of the run and follows the decoder's table and width.
 void TRLEEncoder::PutRunCode(int code, int length) {
   PutCode(code);
-  const int lengthBefore = LastLength;
-  LastLength = length;
-  if (FirstAfterClear) {
-    FirstAfterClear = false;
+  const int lengthBefore = lastLength_;
+  lastLength_ = length;
+  if (firstAfterClear_) {
+    firstAfterClear_ = false;
     return;
   }
   // The new entry is the previous string and one more pixel; it is a run entry when the
   // previous code belonged to this run.
-  if (lengthBefore > 0) RunCodes[static_cast<std::size_t>(lengthBefore + 1)] = DecoderNextCode;
-  ++DecoderNextCode;
-  Codes.WidenFor(DecoderNextCode);
+  if (lengthBefore > 0) runCodes_[static_cast<std::size_t>(lengthBefore + 1)] = decoderNextCode_;
+  ++decoderNextCode_;
+  packer_.WidenFor(decoderNextCode_);
   // As in the LZW encoder, the decoder's table stops at 4094 and a clear code follows.
-  if (DecoderNextCode >= LargestCode) EmitClear();
+  if (decoderNextCode_ >= LargestCode) EmitClear();
 }
 
 void TRLEEncoder::EmitClear() {
   TGIFEncoder::EmitClear();
-  DecoderNextCode = FirstFreeCode;
-  FirstAfterClear = true;
-  LastLength = 0;
+  decoderNextCode_ = firstFreeCode_;
+  firstAfterClear_ = true;
+  lastLength_ = 0;
 }
 
 }  // namespace tarvin

@@ -19,11 +19,11 @@ class TRLEEncoder final : public TGIFEncoder {
   void PutRunCode(int code, int length);
 
   // The code the decoder gives the entry it defines on reading the next code.
-  int DecoderNextCode = 0;
-  bool FirstAfterClear = true;  // the decoder defines no entry for the first code after a clear
-  int LastLength = 0;           // pixels in the last code of the current run; 0 before the first
-  // RunCodes[n] is the code of n pixels of the current run's colour, for n = 2 .. LastLength.
-  std::vector<int> RunCodes;
+  int decoderNextCode_ = 0;
+  bool firstAfterClear_ = true;  // the decoder defines no entry for the first code after a clear
+  int lastLength_ = 0;           // pixels in the last code of the current run; 0 before the first
+  // runCodes_[n] is the code of n pixels of the current run's colour, for n = 2 .. lastLength_.
+  std::vector<int> runCodes_;
 };
 
 }  // namespace tarvin

@@ -4,13 +4,14 @@
 #include <cstring>
 #include <string>
 
+#include "gif/little_endian.h"
 #include "platform/errors.h"
 
 namespace tarvin {
 
 void OutputStream::WriteWord(std::uint16_t value) {
-  const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value & 0xFFu),
-                                 static_cast<std::uint8_t>(value >> 8)};
+  std::uint8_t bytes[sizeof value];
+  StoreLittleEndian(bytes, value);
   WriteBuffer(bytes, sizeof bytes);
 }
 

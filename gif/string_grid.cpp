@@ -5,8 +5,8 @@
 namespace tarvin {
 
 TStringGrid::TStringGrid(int pixelBits)
-    : Entries(EntryCount(pixelBits)),
-      Grid(std::make_unique_for_overwrite<TEntry[]>(Entries)) {
+    : entryCount_(EntryCount(pixelBits)),
+      entries_(std::make_unique_for_overwrite<TEntry[]>(entryCount_)) {
   ZeroEntries();
 }
 
@@ -15,14 +15,14 @@ TStringGrid::~TStringGrid() = default;
 // A new generation leaves every stored entry behind. When the generations run out, after 65535
 // clear codes (a quarter of a billion pixels of noise), the grid is zeroed and they start again.
 void TStringGrid::Reset() {
-  if (Generation == LastGeneration) {
+  if (generation_ == LastGeneration) {
     ZeroEntries();
-    Generation = FirstGeneration;
+    generation_ = FirstGeneration;
   } else {
-    ++Generation;
+    ++generation_;
   }
 }
 
-void TStringGrid::ZeroEntries() { std::fill_n(Grid.get(), Entries, TEntry{0, 0}); }
+void TStringGrid::ZeroEntries() { std::fill_n(entries_.get(), entryCount_, TEntry{0, 0}); }
 
 }  // namespace tarvin

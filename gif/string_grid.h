@@ -57,9 +57,9 @@ class TStringGrid {
 
   void ZeroEntries();
 
-  std::size_t Entries;
-  std::unique_ptr<TEntry[]> Grid;
-  std::uint16_t Generation = FirstGeneration;
+  std::size_t entryCount_;
+  std::unique_ptr<TEntry[]> entries_;
+  std::uint16_t generation_ = FirstGeneration;
 };
 
 // The grid and its generation as plain values, which a compiler keeps in registers through an
@@ -73,10 +73,10 @@ class TStringGrid::TView {
     // Unsigned and full width, so that each code loaded serves as the next index as it is.
     std::size_t code = static_cast<std::size_t>(match);
     for (; next != end; ++next) {
-      const TEntry* row = Grid + (std::size_t{*next} << CodeBits);
+      const TEntry* row = entries_ + (std::size_t{*next} << CodeBits);
       // Keeps the row's address out of the chain of loads, which is then one load per pixel.
       asm("" : "+r"(row));
-      if (row[code].Generation != Generation) break;
+      if (row[code].Generation != generation_) break;
       code = row[code].Code;
     }
     match = static_cast<int>(code);
@@ -85,17 +85,17 @@ class TStringGrid::TView {
   // After FollowShortcuts a string is never in the grid: the probe only names its entry.
   static TProbe Probe(std::uint32_t key) { return {NotFound, key}; }
   void Store(std::size_t slot, std::uint32_t /*key*/, int code) const {
-    Grid[slot] = {static_cast<std::uint16_t>(code), Generation};
+    entries_[slot] = {static_cast<std::uint16_t>(code), generation_};
   }
 
  private:
   friend class TStringGrid;
-  TView(TEntry* grid, std::uint16_t generation) : Grid(grid), Generation(generation) {}
+  TView(TEntry* entries, std::uint16_t generation) : entries_(entries), generation_(generation) {}
 
-  TEntry* Grid;
-  std::uint16_t Generation;
+  TEntry* entries_;
+  std::uint16_t generation_;
 };
 
-inline TStringGrid::TView TStringGrid::View() const { return TView(Grid.get(), Generation); }
+inline TStringGrid::TView TStringGrid::View() const { return TView(entries_.get(), generation_); }
 
 }  // namespace tarvin

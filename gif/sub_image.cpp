@@ -8,30 +8,19 @@
 #include "gif/gif_encoder.h"
 #include "gif/gif_errors.h"
 #include "gif/gif_image.h"
-#include "platform/errors.h"
+#include "gif/little_endian.h"
 
 namespace tarvin {
 namespace {
 
 inline constexpr const char* ConvertingText = "Converting...";
-inline constexpr const char* BadDimensionsText = "Invalid image dimensions";
-inline constexpr const char* WidthTooSmallText = "Image width too small for contained frames";
-inline constexpr const char* HeightTooSmallText = "Image height too small for contained frames";
-inline constexpr const char* ExceedsScreenText = "Image exceeds Logical Screen size";
-inline constexpr const char* ScanLineRangeText = "Scan line index out of range";
 inline constexpr int FullPercent = 100;
 // Conversion progress is reported at every 32nd row.
 inline constexpr int ProgressRowStep = 32;
 inline constexpr std::size_t DescriptorSize = 10;
-inline constexpr unsigned LowByte = 0xFF;
 inline constexpr unsigned ByteBits = 8;
 
 bool InGIFRange(int value) { return value >= 0 && value <= LargestGIFDimension; }
-
-void PutWord(std::uint8_t* at, std::uint16_t value) {
-  at[0] = static_cast<std::uint8_t>(value & LowByte);
-  at[1] = static_cast<std::uint8_t>(value >> 8);
-}
 
 }  // namespace
 
@@ -89,8 +78,9 @@ void TGIFSubImage::ConvertRaster(TBitmap& source) {
   Progress(psEnding, FullPercent, true);
 }
 
-// The raster is read in format, which its reader switches it to. A transparent raster would also
-// give the frame a mask here; masks are for display, which this build leaves out.
+// The raster is read in format, which its reader switches it to. No transparency mask is made:
+// a mask serves only to draw a transparent frame, and the program neither draws GIF images nor
+// saves transparent rasters.
 void TGIFSubImage::ImportRows(TBitmap& raster, TPixelFormat format) {
   TDIBReader reader(raster, format);
   // A raster that does not cover the frame (the empty answer of an unknown reduction) has no
@@ -202,7 +192,7 @@ void TGIFSubImage::ResetFrame() {
 void TGIFSubImage::SetFrameBounds(int left, int top, int width, int height) {
   if (!InGIFRange(left) || !InGIFRange(top) || !InGIFRange(width) || !InGIFRange(height) ||
       !InGIFRange(left + width) || !InGIFRange(top + height)) {
-    throw GIFException(BadDimensionsText);
+    throw GIFException(InvalidDimensionsText);
   }
   const bool sizeChanged = width != Width() || height != Height();
   descriptor_.ImageLeft = static_cast<std::uint16_t>(left);
@@ -269,10 +259,10 @@ void TGIFSubImage::SaveToStream(OutputStream& stream) {
   ComputePackedByte();
   std::array<std::uint8_t, DescriptorSize> bytes{};
   bytes[0] = descriptor_.ImageSeparator;
-  PutWord(&bytes[1], descriptor_.ImageLeft);
-  PutWord(&bytes[3], descriptor_.ImageTop);
-  PutWord(&bytes[5], descriptor_.ImageWidth);
-  PutWord(&bytes[7], descriptor_.ImageHeight);
+  StoreLittleEndian(&bytes[1], descriptor_.ImageLeft);
+  StoreLittleEndian(&bytes[3], descriptor_.ImageTop);
+  StoreLittleEndian(&bytes[5], descriptor_.ImageWidth);
+  StoreLittleEndian(&bytes[7], descriptor_.ImageHeight);
   bytes[9] = descriptor_.ImagePackedFields;
   stream.WriteBuffer(bytes.data(), bytes.size());
   colorMap_.WriteTable(stream);

@@ -6,9 +6,9 @@
 #include <bit>
 #include <cstdint>
 
-namespace tarvin {
+#include "platform/color_value.h"
 
-using TColor = std::int32_t;
+namespace tarvin {
 
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clMaroon = 0x000080;

@@ -132,8 +132,14 @@ std::optional<PairWarning> Judge(const ColorPair& pair, const GifColor& text, co
 }
 
 std::string ColorText(Rgb color) {
-  return "(" + std::to_string(color.Red) + ", " + std::to_string(color.Green) + ", " + std::to_string(color.Blue) +
-         ")";
+  std::string text = "(";
+  text += std::to_string(color.Red);
+  text += ", ";
+  text += std::to_string(color.Green);
+  text += ", ";
+  text += std::to_string(color.Blue);
+  text += ")";
+  return text;
 }
 
 // A ratio with a decimal comma, as Russian writes it, whatever the machine's locale: "1,77:1".

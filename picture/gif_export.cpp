@@ -1,6 +1,10 @@
 #include "picture/gif_export.h"
 
+#include <stdexcept>
+
 #include "gif/bitmap.h"
+#include "gif/color_reduction.h"
+#include "gif/dither_kernels.h"
 #include "gif/gif_image.h"
 #include "gif/streams.h"
 #include "model/dialog_options.h"
@@ -35,10 +39,24 @@ void AssignPicture(TGIFImage& image, const CalendarPicture& picture) {
   image.AssignSource(raster);
 }
 
+TColorReduction ReductionNamed(const std::string& name) {
+  for (const TReductionName& reduction : ReductionNames) {
+    if (name == reduction.Name) return reduction.Method;
+  }
+  throw std::invalid_argument("неизвестный способ уменьшения цветов «" + name + "»");
+}
+
+TDitherMode DitherNamed(const std::string& name) {
+  for (const TDitherKernel& kernel : DitherKernels) {
+    if (name == kernel.Name) return kernel.Method;
+  }
+  throw std::invalid_argument("неизвестный способ рассеивания ошибки «" + name + "»");
+}
+
 // The same with the reduction chosen by the caller.
 void AssignPicture(TGIFImage& image, const CalendarPicture& picture, const GifReductionOptions& options) {
-  image.ReductionMethod = options.Method;
-  image.DitherMethod = options.Dither;
+  image.ReductionMethod = ReductionNamed(options.Method);
+  image.DitherMethod = DitherNamed(options.Dither);
   AssignPicture(image, picture);
 }
 
@@ -49,6 +67,18 @@ std::vector<std::uint8_t> Encode(TGIFImage& image) {
 }
 
 }  // namespace
+
+std::vector<std::string> GifReductionNames() {
+  std::vector<std::string> names;
+  for (const TReductionName& reduction : ReductionNames) names.emplace_back(reduction.Name);
+  return names;
+}
+
+std::vector<std::string> GifDitherNames() {
+  std::vector<std::string> names;
+  for (const TDitherKernel& kernel : DitherKernels) names.emplace_back(kernel.Name);
+  return names;
+}
 
 std::vector<std::uint8_t> EncodeCalendarGif(const CalendarPicture& picture) {
   return EncodeCalendarGif(picture, GifReductionOptions{});

@@ -7,24 +7,28 @@
 #include <string>
 #include <vector>
 
-#include "gif/color_reduction.h"
 #include "model/calendar_model.h"
 #include "model/environment.h"
 #include "picture/calendar_picture.h"
 
 namespace tarvin {
 
-// How the picture's colours are brought down to a GIF table. The window always keeps the module
-// defaults, the 216-colour cube without dithering.
+// How the picture's colours are brought down to a GIF table, each way chosen by its name. The
+// window always keeps the defaults, the 216-colour cube without dithering.
 struct GifReductionOptions {
-  TColorReduction Method = DefaultReductionMethod;
-  TDitherMode Dither = DefaultDitherMethod;
+  std::string Method = "cube";  // one of GifReductionNames()
+  std::string Dither = "none";  // one of GifDitherNames()
 };
+
+// The names of the colour reductions and of the dither methods, in the module's order.
+std::vector<std::string> GifReductionNames();
+std::vector<std::string> GifDitherNames();
 
 // The bytes of the GIF file the window saves for this picture.
 std::vector<std::uint8_t> EncodeCalendarGif(const CalendarPicture& picture);
 // The same file with another reduction; the default options give exactly the window's bytes.
-// ReduceNone keeps every colour of the picture, which has far fewer than 256.
+// "none" keeps every colour of the picture, which has far fewer than 256. A name that is not in
+// the lists throws std::invalid_argument.
 std::vector<std::uint8_t> EncodeCalendarGif(const CalendarPicture& picture, const GifReductionOptions& options);
 
 // The picture as the GIF file holds it: the colour index of every pixel, rows from the top, and

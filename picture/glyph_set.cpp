@@ -3,63 +3,52 @@
 #include <concepts>
 #include <string>
 
+#include "gif/bmp_image.h"
+#include "gif/gif_errors.h"
+#include "gif/pixel_format.h"
 #include "platform/errors.h"
 #include "resources/embedded_resources.h"
 
 namespace tarvin {
 namespace {
 
-inline constexpr std::size_t InfoHeaderSize = 40;
-inline constexpr std::size_t ColorTableSize = 2 * 4;
+// Ink rows are kept as 64-bit masks.
 inline constexpr int MaxGlyphSide = 64;
 
-std::uint32_t ReadLittle(std::span<const std::uint8_t> bytes, std::size_t at, std::size_t size) {
-  std::uint32_t value = 0;
-  for (std::size_t i = size; i-- > 0;) value = (value << 8) | bytes[at + i];
-  return value;
+[[noreturn]] void Malformed(std::string_view name) {
+  throw EInvalidGraphic(std::string(InvalidBitmapText) + ": " + std::string(name));
 }
 
-[[noreturn]] void Malformed(std::string_view name) {
-  throw EInvalidGraphic("Bitmap image is not valid: " + std::string(name));
+// A one-bit bitmap of at most 64 x 64 pixels, or the error that names the glyph.
+TBmpLayout GlyphLayout(std::string_view name, std::span<const std::uint8_t> bytes) {
+  TBmpLayout layout;
+  try {
+    layout = ParseDibImage(bytes);
+  } catch (const EInvalidGraphic&) {
+    Malformed(name);
+  }
+  if (layout.Format != pf1bit || layout.Width > MaxGlyphSide || layout.Height > MaxGlyphSide) Malformed(name);
+  return layout;
 }
 
 }  // namespace
 
+// Ink is the pixel whose colour-table entry is black, whichever bit value that is.
 Glyph Glyph::FromBitmap(std::string_view name, std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < InfoHeaderSize + ColorTableSize) Malformed(name);
-  const auto width = static_cast<std::int32_t>(ReadLittle(bytes, 4, 4));
-  const auto height = static_cast<std::int32_t>(ReadLittle(bytes, 8, 4));
-  const auto bitsPerPixel = ReadLittle(bytes, 14, 2);
-  const auto compression = ReadLittle(bytes, 16, 4);
-  if (ReadLittle(bytes, 0, 4) != InfoHeaderSize || bitsPerPixel != 1 || compression != 0 || width < 1 ||
-      width > MaxGlyphSide || height == 0 || height > MaxGlyphSide || height < -MaxGlyphSide) {
-    Malformed(name);
-  }
-  const bool bottomUp = height > 0;
-  const int rows = bottomUp ? height : -height;
-  const std::size_t stride = ((static_cast<std::size_t>(width) + 31) / 32) * 4;
-  const std::size_t bitsAt = InfoHeaderSize + ColorTableSize;
-  if (bytes.size() < bitsAt + stride * static_cast<std::size_t>(rows)) Malformed(name);
-
-  // Ink is the pixel whose colour-table entry is black, whichever bit value that is.
-  auto isBlack = [&](unsigned entry) {
-    const std::size_t at = InfoHeaderSize + 4 * entry;
-    return bytes[at] == 0 && bytes[at + 1] == 0 && bytes[at + 2] == 0;
-  };
-  const bool blackEntry[2] = {isBlack(0), isBlack(1)};
-
+  const TBmpLayout layout = GlyphLayout(name, bytes);
   Glyph glyph;
   glyph.name_ = std::string(name);
-  glyph.width_ = width;
-  glyph.height_ = rows;
-  glyph.inkRows_.assign(static_cast<std::size_t>(rows), 0);
-  for (int y = 0; y < rows; ++y) {
-    const int stored = bottomUp ? rows - 1 - y : y;
-    const std::size_t row = bitsAt + stride * static_cast<std::size_t>(stored);
-    for (int x = 0; x < width; ++x) {
-      const unsigned byte = bytes[row + static_cast<std::size_t>(x / 8)];
-      const unsigned bit = (byte >> static_cast<unsigned>(7 - x % 8)) & 1u;
-      if (blackEntry[bit]) glyph.inkRows_[static_cast<std::size_t>(y)] |= std::uint64_t{1} << x;
+  glyph.width_ = layout.Width;
+  glyph.height_ = layout.Height;
+  glyph.inkRows_.assign(static_cast<std::size_t>(layout.Height), 0);
+  std::vector<std::uint8_t> bgr(3 * static_cast<std::size_t>(layout.Width));
+  for (int y = 0; y < layout.Height; ++y) {
+    const int stored = layout.TopDown ? y : layout.Height - 1 - y;
+    const std::uint8_t* row = bytes.data() + layout.BitsOffset + layout.Stride * static_cast<std::size_t>(stored);
+    DecodeRow(layout.Format, row, layout.Width, layout.ColorTable, bgr.data());
+    for (int x = 0; x < layout.Width; ++x) {
+      const std::uint8_t* pixel = bgr.data() + 3 * static_cast<std::size_t>(x);
+      if ((pixel[0] | pixel[1] | pixel[2]) == 0) glyph.inkRows_[static_cast<std::size_t>(y)] |= std::uint64_t{1} << x;
     }
   }
   return glyph;

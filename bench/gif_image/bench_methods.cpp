@@ -23,8 +23,6 @@ constexpr int Side = 1024;
 const char* const MethodNames[] = {"none (24-bit copy)", "system20", "halftone", "gray4",  "mono",
                                    "gray256",            "cube",     "octree",   "octree-system",
                                    "given (256 octree colours)"};
-const char* const DitherNames[] = {"none", "floyd-steinberg", "stucki", "sierra", "jarvis-judice-ninke",
-                                   "stevenson-arce", "burkes"};
 
 template <class Work>
 double BestSeconds(int runs, Work&& work) {
@@ -82,12 +80,13 @@ int main(int argc, char** argv) {
   bench.Line("peer: memcpy of the picture", "-", memcopy);
 
   for (int method = ReduceNone; method <= ReduceGivenPalette; ++method) {
-    bench.Line(MethodNames[method], DitherNames[DitherNone],
+    bench.Line(MethodNames[method], "none",
                bench.Reduce(static_cast<TColorReduction>(method), DitherNone));
   }
   for (const TColorReduction method : {ReduceCube216, ReduceOctree}) {
-    for (int dither = DitherFloydSteinberg; dither <= DitherBurkes; ++dither) {
-      bench.Line(MethodNames[method], DitherNames[dither], bench.Reduce(method, static_cast<TDitherMode>(dither)));
+    for (const TDitherKernel& kernel : DitherKernels) {
+      if (kernel.Method == DitherNone) continue;
+      bench.Line(MethodNames[method], kernel.Name, bench.Reduce(method, kernel.Method));
     }
   }
   std::printf("(checksum %u)\n", bench.Checksum);

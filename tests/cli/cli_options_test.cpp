@@ -15,8 +15,8 @@ TEST(CliOptions, ReadsMonthsYearsAndOptions) {
   EXPECT_EQ(month.OutputFile, "out.ppm");
   EXPECT_EQ(month.SchemeFile, "a.tvc");
   EXPECT_EQ(month.MarksFiles, std::vector<std::string>{"b.tvd"});
-  EXPECT_EQ(month.Reduction.Method, ReduceCube216) << "the window's reduction unless asked";
-  EXPECT_EQ(month.Reduction.Dither, DitherNone);
+  EXPECT_EQ(month.Reduction.Method, "cube") << "the window's reduction unless asked";
+  EXPECT_EQ(month.Reduction.Dither, "none");
 
   const CliOptions year = ParseArguments({"--out-dir", "папка", "0987", "--marks", "x.tvd", "--marks", "y.tvd"});
   EXPECT_EQ(year.Year, 987);
@@ -69,28 +69,28 @@ TEST(CliOptions, ReductionAndDitherNames) {
   struct Case {
     const char* name;
     std::vector<std::string> arguments;
-    TColorReduction method;
-    TDitherMode dither;
+    std::string method;
+    std::string dither;
   };
   const Case cases[] = {
-      {"none", {"--reduce", "none"}, ReduceNone, DitherNone},
-      {"system20", {"--reduce", "system20"}, ReduceSystem20, DitherNone},
-      {"halftone", {"--reduce", "halftone"}, ReduceHalftone, DitherNone},
-      {"gray4", {"--reduce", "gray4"}, ReduceSystemGray, DitherNone},
-      {"mono", {"--reduce", "mono"}, ReduceMonochrome, DitherNone},
-      {"gray256", {"--reduce", "gray256"}, ReduceGrayRamp, DitherNone},
-      {"cube", {"--reduce", "cube"}, ReduceCube216, DitherNone},
-      {"octree", {"--reduce", "octree"}, ReduceOctree, DitherNone},
-      {"octree-system", {"--reduce", "octree-system"}, ReduceOctreeSystem, DitherNone},
-      {"floyd-steinberg", {"--dither", "floyd-steinberg"}, ReduceCube216, DitherFloydSteinberg},
-      {"stucki", {"--dither", "stucki"}, ReduceCube216, DitherStucki},
-      {"sierra", {"--dither", "sierra"}, ReduceCube216, DitherSierra},
-      {"jarvis-judice-ninke", {"--dither", "jarvis-judice-ninke"}, ReduceCube216, DitherJarvisJudiceNinke},
-      {"stevenson-arce", {"--dither", "stevenson-arce"}, ReduceCube216, DitherStevensonArce},
-      {"burkes", {"--dither", "burkes"}, ReduceCube216, DitherBurkes},
-      {"dither none", {"--dither", "none"}, ReduceCube216, DitherNone},
+      {"none", {"--reduce", "none"}, "none", "none"},
+      {"system20", {"--reduce", "system20"}, "system20", "none"},
+      {"halftone", {"--reduce", "halftone"}, "halftone", "none"},
+      {"gray4", {"--reduce", "gray4"}, "gray4", "none"},
+      {"mono", {"--reduce", "mono"}, "mono", "none"},
+      {"gray256", {"--reduce", "gray256"}, "gray256", "none"},
+      {"cube", {"--reduce", "cube"}, "cube", "none"},
+      {"octree", {"--reduce", "octree"}, "octree", "none"},
+      {"octree-system", {"--reduce", "octree-system"}, "octree-system", "none"},
+      {"floyd-steinberg", {"--dither", "floyd-steinberg"}, "cube", "floyd-steinberg"},
+      {"stucki", {"--dither", "stucki"}, "cube", "stucki"},
+      {"sierra", {"--dither", "sierra"}, "cube", "sierra"},
+      {"jarvis-judice-ninke", {"--dither", "jarvis-judice-ninke"}, "cube", "jarvis-judice-ninke"},
+      {"stevenson-arce", {"--dither", "stevenson-arce"}, "cube", "stevenson-arce"},
+      {"burkes", {"--dither", "burkes"}, "cube", "burkes"},
+      {"dither none", {"--dither", "none"}, "cube", "none"},
       {"both, the last of each wins", {"--reduce", "mono", "--dither", "burkes", "--reduce", "octree"},
-       ReduceOctree, DitherBurkes},
+       "octree", "burkes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

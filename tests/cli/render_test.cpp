@@ -7,22 +7,22 @@
 #include <fstream>
 #include <iterator>
 
-#include "gif_image/gif_test_support.h"
 #include "model/calendar_model.h"
 #include "picture/compose_picture.h"
 #include "picture/gif_export.h"
 #include "settings/color_scheme_file.h"
 #include "settings/date_marks_file.h"
 #include "settings/settings_commands.h"
+#include "support/giflib_decoder.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_environment.h"
-#include "support/temp_dir.h"
 
 namespace tarvin::cli {
 namespace {
 
 using tarvin::testing::FixedClock;
 using tarvin::testing::ScriptedDialogs;
-using tarvin::testing::TempDir;
+using tarvin::testing::ScratchFolder;
 
 CliOptions Options(int year, int month, std::vector<std::string> marks = {}) {
   CliOptions options;
@@ -62,7 +62,7 @@ std::vector<std::uint8_t> SavedAtTheWindow(const FixedClock& clock, int year, in
 }
 
 TEST(Render, BytesEqualWhatTheWindowSaves) {
-  TempDir dir;
+  ScratchFolder dir;
   const std::string scheme = dir.Write("схема.tvc",
                                        "[colors]\r\ncolor1=clRed\r\ncolor2=$00C08040\r\ncolor3=clNavy\r\n"
                                        "color4=clLime\r\ncolor5=clWhite\r\ncolor6=clGray\r\ncolor7=clBtnFace\r\n"
@@ -103,7 +103,7 @@ TEST(Render, BytesEqualWhatTheWindowSaves) {
 }
 
 TEST(Render, AYearGivesTwelveMonthsUnderTheirSuggestedNames) {
-  TempDir dir;
+  ScratchFolder dir;
   const std::string mayMarks = dir.Write("май.tvd", "[date]\r\nmonth=5\r\n[backcolors]\r\nbcolorDAY3=clRed\r\n");
   const FixedClock clock;
   CliOptions options;
@@ -127,7 +127,7 @@ TEST(Render, AYearGivesTwelveMonthsUnderTheirSuggestedNames) {
 }
 
 TEST(Render, MarksFilesMustMatchTheMonthsRendered) {
-  TempDir dir;
+  ScratchFolder dir;
   const std::string may = dir.Write("may.tvd", "[date]\r\nmonth=5\r\n");
   const std::string alsoMay = dir.Write("may2.tvd", "[date]\r\nmonth=05\r\n");
   const FixedClock clock;
@@ -165,7 +165,7 @@ TEST(Render, PpmIsTheComposedPictureBeforeReduction) {
 
 // A scheme and marks of colours that lie off the cube's levels, for May 2025.
 struct OffCubeMonth {
-  TempDir dir;
+  ScratchFolder dir;
   std::string scheme = dir.Write("схема.tvc",
                                  "[colors]\r\ncolor1=$00C08040\r\ncolor2=$00F0E0D0\r\ncolor3=clNavy\r\n"
                                  "color4=$00123456\r\ncolor5=clWhite\r\ncolor6=clSilver\r\ncolor7=clMaroon\r\n"
@@ -199,22 +199,13 @@ struct OffCubeMonth {
 // Each pixel's colour as the file shows it, rows from the top.
 std::vector<Rgb> DecodedColors(const std::vector<std::uint8_t>& bytes) {
   const tarvin::testing::DecodedGif gif = tarvin::testing::DecodeWithGiflib(bytes);
+  if (!gif.Frames.empty()) {
+    EXPECT_EQ(gif.Frames[0].Width, CalendarPicture::Width);
+    EXPECT_EQ(gif.Frames[0].Height, CalendarPicture::Height);
+    EXPECT_FALSE(gif.Frames[0].LocalColors.empty()) << "the frame's own table colours it";
+  }
   std::vector<Rgb> colors;
-  if (gif.Frames.size() != 1) {
-    ADD_FAILURE() << "frames: " << gif.Frames.size();
-    return colors;
-  }
-  const auto& frame = gif.Frames[0];
-  EXPECT_EQ(frame.Width, CalendarPicture::Width);
-  EXPECT_EQ(frame.Height, CalendarPicture::Height);
-  for (const std::uint8_t index : frame.Indices) {
-    if (index >= frame.LocalColors.size()) {
-      ADD_FAILURE() << "index " << int{index} << " beyond the table";
-      return colors;
-    }
-    const auto& c = frame.LocalColors[index];
-    colors.push_back({c.Red, c.Green, c.Blue});
-  }
+  for (const tarvin::testing::Rgb8& c : tarvin::testing::PixelColors(gif)) colors.push_back({c.Red, c.Green, c.Blue});
   return colors;
 }
 
@@ -228,7 +219,7 @@ std::vector<Rgb> PixelsOf(const CalendarPicture& picture) {
 
 TEST(Render, ReduceNoneKeepsEveryColourOfThePicture) {
   const OffCubeMonth month;
-  const auto rendered = RenderCalendars(month.Options({ReduceNone, DitherNone}), month.clock);
+  const auto rendered = RenderCalendars(month.Options({"none", "none"}), month.clock);
   ASSERT_EQ(rendered.size(), 1u);
   const std::vector<Rgb> composed = PixelsOf(month.Composed());
   EXPECT_EQ(DecodedColors(rendered[0].Bytes), composed);
@@ -248,9 +239,9 @@ TEST(Render, ReduceNoneKeepsEveryColourOfThePicture) {
 
 TEST(Render, TheWindowsReductionByNameGivesTheWindowsBytes) {
   const OffCubeMonth month;
-  EXPECT_EQ(RenderCalendars(month.Options({ReduceCube216, DitherNone}), month.clock)[0].Bytes,
+  EXPECT_EQ(RenderCalendars(month.Options({"cube", "none"}), month.clock)[0].Bytes,
             RenderCalendars(month.Options({}), month.clock)[0].Bytes);
-  EXPECT_NE(RenderCalendars(month.Options({ReduceNone, DitherNone}), month.clock)[0].Bytes,
+  EXPECT_NE(RenderCalendars(month.Options({"none", "none"}), month.clock)[0].Bytes,
             RenderCalendars(month.Options({}), month.clock)[0].Bytes);
 }
 
@@ -262,15 +253,15 @@ TEST(Render, DitheredMonthsDecode) {
   const std::vector<Rgb> composed = PixelsOf(month.Composed());
   const auto onCube = [](const Rgb& c) { return c.Red % 51 == 0 && c.Green % 51 == 0 && c.Blue % 51 == 0; };
   const auto blackOrWhite = [](const Rgb& c) { return c == Rgb{0, 0, 0} || c == Rgb{255, 255, 255}; };
-  for (int dither = DitherNone; dither <= DitherBurkes; ++dither) {
-    SCOPED_TRACE(dither);
-    const auto mode = static_cast<TDitherMode>(dither);
-    EXPECT_EQ(DecodedColors(RenderCalendars(month.Options({ReduceOctree, mode}), month.clock)[0].Bytes), composed);
+  for (const std::string mode :
+       {"none", "floyd-steinberg", "stucki", "sierra", "jarvis-judice-ninke", "stevenson-arce", "burkes"}) {
+    SCOPED_TRACE(mode);
+    EXPECT_EQ(DecodedColors(RenderCalendars(month.Options({"octree", mode}), month.clock)[0].Bytes), composed);
     const std::vector<Rgb> mono =
-        DecodedColors(RenderCalendars(month.Options({ReduceMonochrome, mode}), month.clock)[0].Bytes);
+        DecodedColors(RenderCalendars(month.Options({"mono", mode}), month.clock)[0].Bytes);
     ASSERT_EQ(mono.size(), composed.size());
     EXPECT_TRUE(std::all_of(mono.begin(), mono.end(), blackOrWhite));
-    const std::vector<Rgb> cube = DecodedColors(RenderCalendars(month.Options({ReduceCube216, mode}), month.clock)[0].Bytes);
+    const std::vector<Rgb> cube = DecodedColors(RenderCalendars(month.Options({"cube", mode}), month.clock)[0].Bytes);
     ASSERT_EQ(cube.size(), composed.size());
     EXPECT_TRUE(std::all_of(cube.begin(), cube.end(), onCube));
   }

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_dir.h"
+#include "support/scratch_folder.h"
 
 namespace tarvin::cli {
 namespace {
 
-using tarvin::testing::TempDir;
+using tarvin::testing::ScratchFolder;
 
 struct CliRun {
   int status;
@@ -28,7 +28,7 @@ std::string ReadText(const std::filesystem::path& path) {
 }
 
 // Runs tarvin-cli in `dir` in the C locale: the Russian file names must not come from the machine.
-CliRun RunCli(const TempDir& dir, const std::string& arguments) {
+CliRun RunCli(const ScratchFolder& dir, const std::string& arguments) {
   const auto out = dir.Path() / "stdout.txt";
   const auto err = dir.Path() / "stderr.txt";
   const std::string command = "cd '" + dir.Path().string() + "' && LC_ALL=C LANG=C '" TARVIN_CLI_PATH "' " + arguments +
@@ -38,7 +38,7 @@ CliRun RunCli(const TempDir& dir, const std::string& arguments) {
 }
 
 TEST(TarvinCli, WritesTheMonthUnderTheSuggestedName) {
-  TempDir dir;
+  ScratchFolder dir;
   const CliRun run = RunCli(dir, "2025-02");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out + run.err, "") << "silent on success";
@@ -48,7 +48,7 @@ TEST(TarvinCli, WritesTheMonthUnderTheSuggestedName) {
 }
 
 TEST(TarvinCli, WritesPpmAndAWholeYear) {
-  TempDir dir;
+  ScratchFolder dir;
   EXPECT_EQ(RunCli(dir, "2025-02 --format ppm -o 'февраль 2025.ppm'").status, 0);
   EXPECT_EQ(ReadText(dir.Path() / "февраль 2025.ppm").size(), 14u + 3u * 101 * 80);
   const CliRun year = RunCli(dir, "2026 --out-dir 'обои 2026'");
@@ -62,7 +62,7 @@ TEST(TarvinCli, WritesPpmAndAWholeYear) {
 // A usage error is two lines on standard error: what is wrong, and where the help is. Nothing
 // is written, not even where an earlier run left a file.
 TEST(TarvinCli, UsageErrorsSayWhatIsWrongInOneLineAndExitWithTwo) {
-  TempDir dir;
+  ScratchFolder dir;
   dir.Write("цвета.tvc", "[colors]\r\ncolor1=clRed\r\n");
   std::filesystem::create_directory(dir.Path() / "папка.tvc");
   struct Row {
@@ -100,7 +100,7 @@ TEST(TarvinCli, UsageErrorsSayWhatIsWrongInOneLineAndExitWithTwo) {
 }
 
 TEST(TarvinCli, HelpAndVersion) {
-  TempDir dir;
+  ScratchFolder dir;
   const CliRun help = RunCli(dir, "--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Использование:"), std::string::npos);
@@ -113,7 +113,7 @@ TEST(TarvinCli, HelpAndVersion) {
 
 // `-o -` gives the very bytes the file would hold, on standard output, and writes no file.
 TEST(TarvinCli, DashWritesTheMonthToStandardOutput) {
-  TempDir dir;
+  ScratchFolder dir;
   for (const char* format : {"gif", "ppm"}) {
     SCOPED_TRACE(format);
     const std::string file = std::string("file.") + format;
@@ -127,7 +127,7 @@ TEST(TarvinCli, DashWritesTheMonthToStandardOutput) {
 }
 
 TEST(TarvinCli, ReducesAndDithersAsAsked) {
-  TempDir dir;
+  ScratchFolder dir;
   const CliRun run = RunCli(dir, "2025-02 --reduce octree-system --dither stevenson-arce -o octree.gif");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadText(dir.Path() / "octree.gif").substr(0, 6), "GIF87a");
@@ -139,7 +139,7 @@ TEST(TarvinCli, ReducesAndDithersAsAsked) {
 // Text the GIF's colours make unreadable is warned of on standard error, one line each; the exit
 // status and the file are as without warnings, and standard output carries the GIF alone.
 TEST(TarvinCli, WarnsOnStandardErrorOfTextTheGifMakesUnreadable) {
-  TempDir dir;
+  ScratchFolder dir;
   dir.Write("серые.tvc", "[colors]\r\ncolor1=$000A0A0A\r\ncolor2=$00282828\r\n");  // digits on their background
   const std::string warning =
       "предупреждение: Февраль 2025: «цифры» на «фон цифр»: в GIF текст и фон одного цвета (0, 0, 0) — текста не "
@@ -169,7 +169,7 @@ TEST(TarvinCli, WarnsOnStandardErrorOfTextTheGifMakesUnreadable) {
 }
 
 TEST(TarvinCli, ABadSchemeValueExitsWithOneAndLeavesTheOldFile) {
-  TempDir dir;
+  ScratchFolder dir;
   dir.Write("bad.tvc", "[colors]\r\ncolor1=clPink\r\n");
   dir.Write("out.gif", "old content");
   const CliRun run = RunCli(dir, "2025-02 --scheme bad.tvc -o out.gif");
@@ -179,7 +179,7 @@ TEST(TarvinCli, ABadSchemeValueExitsWithOneAndLeavesTheOldFile) {
 }
 
 TEST(TarvinCli, AFolderItCannotWriteToExitsWithOne) {
-  TempDir dir;
+  ScratchFolder dir;
   const CliRun run = RunCli(dir, "2025-02 -o missing-folder/out.gif");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("Cannot create file"), std::string::npos) << run.err;

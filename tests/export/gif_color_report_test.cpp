@@ -228,7 +228,7 @@ TEST_F(GifColorReportTest, WithoutReductionTheReportIsEmpty) {
   model.Cell(19).BackColor = MakeColor(0, 170, 0);
   model.Cell(19).TextColor = MakeColor(0, 160, 0);
   ASSERT_FALSE(Report().Empty()) << "the cube does change these colours";
-  const GifColorReport report = Report({ReduceNone, DitherNone});
+  const GifColorReport report = Report({"none", "none"});
   EXPECT_TRUE(report.Empty());
   EXPECT_TRUE(report.Changes().empty());
   EXPECT_TRUE(report.Warnings.empty());

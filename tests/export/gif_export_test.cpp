@@ -6,13 +6,14 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "picture/compose_picture.h"
 #include "platform/errors.h"
 #include "support/giflib_decoder.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_environment.h"
-#include "support/temp_dir.h"
 #include "support/thrown.h"
 
 namespace tarvin {
@@ -20,7 +21,7 @@ namespace {
 
 using testing::FixedClock;
 using testing::ScriptedDialogs;
-using testing::TempDir;
+using testing::ScratchFolder;
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -31,32 +32,6 @@ CalendarPicture Composed(const CalendarModel& model) {
   CalendarPicture picture;
   ComposePicture(model, picture);
   return picture;
-}
-
-// A GIF of one frame decoded by giflib, an independent decoder: the colours of every pixel.
-struct Decoded {
-  int width = 0;
-  int height = 0;
-  std::vector<Rgb> pixels;
-};
-
-Decoded DecodeWithGiflib(const std::vector<std::uint8_t>& bytes) {
-  std::string error;
-  const std::optional<testing::DecodedGif> gif = testing::DecodeWithGiflib(bytes, error);
-  Decoded decoded;
-  if (!gif || gif->Frames.size() != 1) {
-    ADD_FAILURE() << "giflib cannot read the file as one frame: " << error;
-    return decoded;
-  }
-  const testing::DecodedFrame& frame = gif->Frames.front();
-  const auto& colors = frame.LocalColors.empty() ? gif->GlobalColors : frame.LocalColors;
-  decoded.width = frame.Width;
-  decoded.height = frame.Height;
-  for (const std::uint8_t index : frame.Indices) {
-    const testing::Rgb8 c = colors.at(index);
-    decoded.pixels.push_back(Rgb{c.Red, c.Green, c.Blue});
-  }
-  return decoded;
 }
 
 // A channel on the six levels of the colour cube, 0, 51, ..., 255: rounded down unless within 3
@@ -92,23 +67,27 @@ TEST(GifExport, EveryPixelDecodesToItsCubeColour) {
   model.Cell(10).TextColor = MakeColor(252, 130, 120);
   model.SetRoleColor(ColorRole::CalendarBackColor, SystemColorBase + 15);
   const CalendarPicture picture = Composed(model);
-  const Decoded decoded = DecodeWithGiflib(EncodeCalendarGif(picture));
-  ASSERT_EQ(decoded.width, 101);
-  ASSERT_EQ(decoded.height, 80);
+  // giflib, a decoder independent of ours, reads the colour of every pixel.
+  const testing::DecodedGif decoded = testing::DecodeWithGiflib(EncodeCalendarGif(picture));
+  ASSERT_EQ(decoded.Frames.size(), 1u);
+  ASSERT_EQ(decoded.Frames[0].Width, 101);
+  ASSERT_EQ(decoded.Frames[0].Height, 80);
+  const std::vector<testing::Rgb8> pixels = testing::PixelColors(decoded);
+  ASSERT_EQ(pixels.size(), 101u * 80u);
   for (int y = 0; y < 80; ++y) {
     for (int x = 0; x < 101; ++x) {
       const Rgb source = picture.Pixel(x, y);
-      const Rgb expected{CubeLevel(source.Red), CubeLevel(source.Green), CubeLevel(source.Blue)};
-      ASSERT_EQ(decoded.pixels[static_cast<std::size_t>(y * 101 + x)], expected) << x << "," << y;
+      const testing::Rgb8 expected{CubeLevel(source.Red), CubeLevel(source.Green), CubeLevel(source.Blue)};
+      ASSERT_EQ(pixels[static_cast<std::size_t>(y * 101 + x)], expected) << x << "," << y;
     }
   }
   // The start-up scheme: maroon is saved as (102, 0, 0), silver as (153, 153, 153).
-  EXPECT_EQ(decoded.pixels[62 * 101 + 31], (Rgb{102, 0, 0}));
-  EXPECT_EQ(decoded.pixels[13 * 101 + 12], (Rgb{153, 153, 153}));
+  EXPECT_EQ(pixels[62 * 101 + 31], (testing::Rgb8{102, 0, 0}));
+  EXPECT_EQ(pixels[13 * 101 + 12], (testing::Rgb8{153, 153, 153}));
 }
 
 TEST(GifExport, SuggestsTheMonthInThePictureNotTheGridsAndWritesTheNameAsTyped) {
-  TempDir dir;
+  ScratchFolder dir;
   FixedClock clock({2025, 2, 14});
   CalendarModel model(clock);
   const CalendarPicture february = Composed(model);
@@ -131,7 +110,7 @@ TEST(GifExport, SuggestsTheMonthInThePictureNotTheGridsAndWritesTheNameAsTyped) 
 }
 
 TEST(GifExport, CancelWritesNothingAndAnExistingFileIsReplaced) {
-  TempDir dir;
+  ScratchFolder dir;
   FixedClock clock({2025, 2, 14});
   const CalendarModel model(clock);
   const CalendarPicture picture = Composed(model);
@@ -145,7 +124,7 @@ TEST(GifExport, CancelWritesNothingAndAnExistingFileIsReplaced) {
 }
 
 TEST(GifExport, AFailedSaveKeepsWhatWasThereAndLeavesNoTemporaryFile) {
-  TempDir dir;
+  ScratchFolder dir;
   FixedClock clock({2025, 2, 14});
   const CalendarModel model(clock);
   const CalendarPicture picture = Composed(model);
@@ -173,6 +152,21 @@ TEST(GifExport, SavingTheSamePictureTwiceGivesTheSameBytes) {
   FixedClock clock({2024, 12, 31});
   const CalendarPicture picture = Composed(CalendarModel(clock));
   EXPECT_EQ(EncodeCalendarGif(picture), EncodeCalendarGif(picture));
+}
+
+
+// The reductions are chosen by name; a name the module does not know is refused, not taken for
+// the window's own.
+TEST(GifExport, AnUnknownReductionOrDitherNameIsRefused) {
+  FixedClock clock({2025, 2, 14});
+  const CalendarPicture picture = Composed(CalendarModel(clock));
+  const GifReductionOptions unknownReduction{"cube216", "none"};
+  const GifReductionOptions unknownDither{"cube", "atkinson"};
+  EXPECT_EQ(testing::ThrownMessage<std::invalid_argument>([&] { (void)EncodeCalendarGif(picture, unknownReduction); }),
+            "неизвестный способ уменьшения цветов «cube216»");
+  EXPECT_EQ(testing::ThrownMessage<std::invalid_argument>([&] { (void)EncodeCalendarGif(picture, unknownDither); }),
+            "неизвестный способ рассеивания ошибки «atkinson»");
+  EXPECT_EQ(EncodeCalendarGif(picture, GifReductionOptions{"cube", "none"}), EncodeCalendarGif(picture));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "gif/gif_errors.h"
 #include "gif_test_support.h"
 #include "platform/errors.h"
 #include "support/thrown.h"
@@ -64,8 +65,8 @@ TEST(TBitmap, ScanLineOutsideTheRasterThrows) {
 
 TEST(TBitmap, NegativeSizeThrows) {
   TBitmap raster;
-  EXPECT_THROW(raster.SetSize(-1, 4), EInvalidGraphicOperation);
-  EXPECT_THROW(raster.SetSize(4, -1), EInvalidGraphicOperation);
+  EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { raster.SetSize(-1, 4); }), "Invalid image dimensions");
+  EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { raster.SetSize(4, -1); }), "Invalid image dimensions");
 }
 
 TEST(TBitmap, TrueColorFormatsKeepTheirColoursThrough24Bits) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "gif/bitmap.h"
@@ -99,7 +100,7 @@ TEST(TBitmapBmp, LoadsBottomUpAndTopDownRowsTheSameWay) {
   EXPECT_EQ(a.ScanLine(1)[0], 0);
 }
 
-TEST(TBitmapBmp, LoadsEveryFormatWeCanHold) {
+TEST(TBitmapBmp, LoadsEveryFormatWeCanHoldWithOrWithoutFileHeader) {
   struct Case {
     const char* name;
     int bits;
@@ -134,6 +135,14 @@ TEST(TBitmapBmp, LoadsEveryFormatWeCanHold) {
     EXPECT_EQ(raster.ColorTable().size(), c.tableEntries);
     const std::size_t bitsAt = image.size() - 2 * raster.RowBytes();
     EXPECT_EQ(0, std::memcmp(raster.ScanLine(1), image.data() + bitsAt, raster.RowBytes()));
+
+    // The same bitmap as a resource holds it, without the file header: its rows lie right
+    // behind the colour table and the masks, where the file header said they are.
+    const TBmpLayout fromDib = ParseDibImage(std::span(image).subspan(BmpFileHeaderSize));
+    EXPECT_EQ(fromDib.BitsOffset, bitsAt - BmpFileHeaderSize);
+    EXPECT_EQ(fromDib.Format, c.format);
+    EXPECT_EQ(fromDib.ColorTable, raster.ColorTable());
+    EXPECT_EQ(fromDib.Stride, raster.RowBytes());
   }
 }
 
@@ -245,6 +254,17 @@ TEST(TBitmapBmp, HeaderWriterAndLoaderAgree) {
   raster.LoadFromBmpImage(std::move(block));
   EXPECT_EQ(PixelOf24(raster, 0, 1), (Rgb8{0, 0, 1}));
   EXPECT_EQ(PixelOf24(raster, 1, 0), (Rgb8{9, 0, 0}));
+}
+
+
+TEST(ParseDibImage, RefusesRowsBeyondTheBytes) {
+  BmpRecipe recipe;
+  recipe.Bits = 1;
+  recipe.Table.assign(2, Rgb8{});
+  std::vector<std::uint8_t> dib = BuildBmp(recipe);
+  dib.erase(dib.begin(), dib.begin() + BmpFileHeaderSize);
+  dib.pop_back();
+  EXPECT_EQ(testing::ThrownMessage<EInvalidGraphic>([&] { (void)ParseDibImage(dib); }), "Bitmap image is not valid");
 }
 
 }  // namespace

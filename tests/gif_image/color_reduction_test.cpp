@@ -386,23 +386,5 @@ TEST(ReduceToPalette, EmptySourceHasNoDimensionsForTheWriter) {
   EXPECT_THROW((void)ReduceToPalette(source, ReduceCube216, DitherNone, 8, nullptr), GIFException);
 }
 
-// A lookup that has no colours to answer with.
-class NoColorLookup final : public TColorLookup {
- public:
-  NoColorLookup() : TColorLookup(TLogPalette{}) {}
-  TLookupResult LookupColor(std::uint8_t, std::uint8_t, std::uint8_t) const override {
-    ADD_FAILURE() << "a lookup without colours was asked";
-    return {};
-  }
-};
-
-TEST(MapRowsThroughLookup, LookupWithoutColoursLeavesTheResultEmpty) {
-  TBitmap source = MakeTrueColorRaster(3, 3, pf24bit, Noise);
-  TDIBReader reader(source, pf24bit);
-  TBitmap result;
-  MapRowsThroughLookup(reader, NoColorLookup(), DitherNone, TLogPalette{}, result);
-  EXPECT_TRUE(result.Empty());
-}
-
 }  // namespace
 }  // namespace tarvin

@@ -18,16 +18,6 @@ std::uint8_t From6(unsigned level) { return static_cast<std::uint8_t>((level << 
 
 }  // namespace
 
-DecodedGif DecodeWithGiflib(const std::vector<std::uint8_t>& bytes) {
-  std::string error;
-  std::optional<DecodedGif> decoded = DecodeWithGiflib(bytes, error);
-  if (!decoded) {
-    ADD_FAILURE() << "giflib cannot read the file: " << error;
-    return {};
-  }
-  return std::move(*decoded);
-}
-
 int ExpectedCubeIndex(Rgb8 color) {
   return 36 * ((color.Red + 3) / 51) + 6 * ((color.Green + 3) / 51) + (color.Blue + 3) / 51;
 }

@@ -1,5 +1,6 @@
-// Helpers of the GIF image tests: giflib as an independent decoder of the bytes we write,
-// rasters filled pixel by pixel in any format, and output streams that fail or record.
+// Helpers of the GIF image tests: rasters filled pixel by pixel in any format, the colours the
+// reduction must give, and output streams that fail or record. giflib decodes what we write
+// (support/giflib_decoder.h).
 #pragma once
 
 #include <cstddef>
@@ -14,10 +15,6 @@
 #include "support/giflib_decoder.h"
 
 namespace tarvin::testing {
-
-// Decodes with giflib; a file giflib refuses fails the calling test with giflib's reason and
-// gives an empty result.
-DecodedGif DecodeWithGiflib(const std::vector<std::uint8_t>& bytes);
 
 // The cube index of a colour, straight from the rule: level (c + 3) div 51 per channel.
 int ExpectedCubeIndex(Rgb8 color);

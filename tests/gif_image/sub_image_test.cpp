@@ -86,7 +86,10 @@ TEST(TGIFSubImage, GrowingPastTheScreenWarnsOnlyWhenThereWasAScreen) {
 TEST(TGIFSubImage, BoundsBeyondTheFileFormatAreRefused) {
   TGIFImage image;
   TGIFSubImage frame(image);
-  for (const auto& [left, width] : {std::pair{0, 65536}, std::pair{-1, 4}, std::pair{65535, 1}}) {
+  for (const auto& bounds : {std::pair{0, 65536}, std::pair{-1, 4}, std::pair{65535, 1}}) {
+    // Plain locals, which a lambda may capture (clang 14 refuses structured bindings there).
+    const int left = bounds.first;
+    const int width = bounds.second;
     SCOPED_TRACE(width);
     EXPECT_EQ(
         testing::ThrownMessage<GIFException>([&] { frame.SetFrameBounds(left, 0, width, 1); }),

@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <string>
-#include <utility>
 
 namespace tarvin::testing {
 
@@ -76,19 +74,6 @@ std::vector<std::uint8_t> WrapImageData(const TIndexedFrame& frame, bool interla
   file.insert(file.end(), imageData.begin(), imageData.end());
   file.push_back(Trailer);
   return file;
-}
-
-std::vector<std::uint8_t> DecodeWithGiflib(const std::vector<std::uint8_t>& gifFile, int& width,
-                                           int& height) {
-  std::string error;
-  std::optional<DecodedGif> gif = DecodeWithGiflib(gifFile, error);
-  if (!gif || gif->Frames.empty()) {
-    ADD_FAILURE() << "giflib cannot read the file: " << error;
-    return {};
-  }
-  width = gif->Frames.front().Width;
-  height = gif->Frames.front().Height;
-  return std::move(gif->Frames.front().Indices);
 }
 
 std::vector<std::uint8_t> EncodeWithGiflib(const TIndexedFrame& frame, bool interlaced) {

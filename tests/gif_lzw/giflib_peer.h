@@ -21,11 +21,6 @@ struct TIndexedFrame {
 std::vector<std::uint8_t> WrapImageData(const TIndexedFrame& frame, bool interlaced,
                                         const std::vector<std::uint8_t>& imageData);
 
-// The frame's indices as giflib decodes them, in row order (interlaced rows put back in
-// place). Fails the current test and returns nothing when giflib reports an error.
-std::vector<std::uint8_t> DecodeWithGiflib(const std::vector<std::uint8_t>& gifFile, int& width,
-                                           int& height);
-
 // giflib's image data for the frame (minimum code size byte through terminator), written
 // through its output callback with a local colour table of 2^bitsPerPixel entries. For an
 // interlaced frame it is handed the rows in pass order, as it expects.

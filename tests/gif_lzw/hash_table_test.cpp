@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <random>
 #include <set>
-#include <stdexcept>
 #include <vector>
+
+#include "gif/gif_errors.h"
+#include "support/thrown.h"
 
 namespace tarvin {
 namespace {
@@ -69,7 +71,8 @@ TEST(THashTable, ProbeOfAFullTableComesBackToItsStartAndStops) {
   EXPECT_EQ(table.FindString(keys.back()), THashTable::NotFound);
   EXPECT_EQ(table.FindString(keys[THashTable::SlotCount - 1]),
             static_cast<int>((THashTable::SlotCount - 1) % 4096));
-  EXPECT_THROW(table.AddString(keys.back(), 1), std::length_error);
+  EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { table.AddString(keys.back(), 1); }),
+            "LZW string table full");
 }
 
 }  // namespace

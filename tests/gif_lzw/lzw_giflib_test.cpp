@@ -61,13 +61,13 @@ TEST_P(TLZWEncoderGiflib, GiflibDecodesEveryIndex) {
   const TFrameCase& test = GetParam();
   const TIndexedFrame frame = test.Make();
   const auto file = testing::WrapImageData(frame, test.Interlaced, Encode(frame, test.Interlaced));
-  int width = 0;
-  int height = 0;
-  const auto decoded = testing::DecodeWithGiflib(file, width, height);
-  EXPECT_EQ(width, frame.Width);
-  EXPECT_EQ(height, frame.Height);
-  ASSERT_EQ(decoded.size(), frame.Pixels.size());
-  EXPECT_TRUE(decoded == frame.Pixels) << "decoded indices differ";
+  const testing::DecodedGif gif = testing::DecodeWithGiflib(file);
+  ASSERT_EQ(gif.Frames.size(), 1u);
+  const testing::DecodedFrame& decoded = gif.Frames.front();
+  EXPECT_EQ(decoded.Width, frame.Width);
+  EXPECT_EQ(decoded.Height, frame.Height);
+  ASSERT_EQ(decoded.Indices.size(), frame.Pixels.size());
+  EXPECT_TRUE(decoded.Indices == frame.Pixels) << "decoded indices differ";
 }
 
 TEST_P(TLZWEncoderGiflib, GiflibEncoderMakesTheSameBytes) {

@@ -97,10 +97,10 @@ TEST_P(TRLEEncoderGiflib, GiflibDecodesEveryIndex) {
   const testing::TCodeTrace trace = testing::TraceCodes(imageData);
   EXPECT_TRUE(trace.CodesValid);
   EXPECT_LE(trace.LargestEntry, 4094);
-  int width = 0;
-  int height = 0;
-  const Bytes decoded = testing::DecodeWithGiflib(
-      testing::WrapImageData(frame, test.Interlaced, imageData), width, height);
+  const testing::DecodedGif gif =
+      testing::DecodeWithGiflib(testing::WrapImageData(frame, test.Interlaced, imageData));
+  ASSERT_EQ(gif.Frames.size(), 1u);
+  const Bytes& decoded = gif.Frames.front().Indices;
   ASSERT_EQ(decoded.size(), frame.Pixels.size());
   EXPECT_TRUE(decoded == frame.Pixels) << "decoded indices differ";
 }

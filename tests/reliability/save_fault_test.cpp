@@ -23,7 +23,6 @@
 #include "support/run_program.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_environment.h"
-#include "support/temp_dir.h"
 #include "support/tiny_tmpfs.h"
 
 namespace tarvin {
@@ -53,7 +52,7 @@ struct SaveContext {
   CalendarModel& Model;
   const CalendarPicture& Picture;
   HookedDialogs& Dialogs;
-  const testing::TempDir& Logs;
+  const testing::ScratchFolder& Logs;
 };
 
 struct Saver {
@@ -163,7 +162,7 @@ class SaveCommands : public ::testing::Test {
   CalendarPicture picture;
   HookedDialogs dialogs;
   ScratchFolder folder;
-  testing::TempDir logs;
+  testing::ScratchFolder logs;
 };
 
 TEST_F(SaveCommands, OnAReadOnlyFileSystemKeepTheOldFiles) {

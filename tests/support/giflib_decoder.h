@@ -36,4 +36,13 @@ struct DecodedGif {
 // The decoded file, or giflib's reason for refusing it in `error`.
 std::optional<DecodedGif> DecodeWithGiflib(const std::vector<std::uint8_t>& bytes, std::string& error);
 
+// The same for a GoogleTest test (giflib_decoder_checks.cpp; the fuzz target has no GoogleTest):
+// a file giflib refuses fails the calling test with giflib's reason and gives an empty result.
+DecodedGif DecodeWithGiflib(const std::vector<std::uint8_t>& bytes);
+
+// The colour of every pixel of the file's one frame, rows from the top, through the frame's own
+// table or else the global one. Another number of frames, or an index beyond the table, fails
+// the calling test and gives nothing.
+std::vector<Rgb8> PixelColors(const DecodedGif& gif);
+
 }  // namespace tarvin::testing

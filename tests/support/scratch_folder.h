@@ -1,5 +1,5 @@
 // A fresh folder under the system's temporary folder for one test, removed with everything in
-// it afterwards, and the few file helpers the file tests share.
+// it afterwards, and the few file helpers the tests share.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -34,6 +34,13 @@ class ScratchFolder {
   std::string File(const std::string& utf8Name) const {
     const std::u8string text = (path_ / std::u8string(utf8Name.begin(), utf8Name.end())).u8string();
     return std::string(text.begin(), text.end());
+  }
+
+  // Writes a file of that UTF-8 name in the folder and answers its path as UTF-8.
+  std::string Write(const std::string& utf8Name, const std::string& content) const {
+    const std::string path = File(utf8Name);
+    std::ofstream(std::filesystem::path(std::u8string(path.begin(), path.end())), std::ios::binary) << content;
+    return path;
   }
 
   // The names in the folder, sorted, UTF-8.
