@@ -233,7 +233,7 @@ TEST(IcsCalendar, WarningSummaryCountsAndListsTheFirstReasons) {
     const auto more = Event({"SUMMARY:Без даты " + std::to_string(i)});
     lines.insert(lines.end(), more.begin(), more.end());
   }
-  const testing::TempDir folder;
+  const testing::ScratchFolder folder;
   const std::string path = folder.Write("даты.ics", IcsCalendarText(lines));
   const IcsCalendar calendar = ReadIcsCalendar(path, 2026, 2026);
   EXPECT_EQ(calendar.SkippedCount(), 7);

@@ -26,7 +26,7 @@ using namespace std::string_literals;
 constexpr auto Seconds = [](double value) { return std::chrono::duration<double>(value); };
 
 std::string Refusal(const std::string& text) {
-  const testing::TempDir folder;
+  const testing::ScratchFolder folder;
   const std::string path = folder.Write("плохой.ics", text);
   const std::string message = ThrownMessage<IcsError>([&] { ReadIcsCalendar(path, 2026, 2026); });
   EXPECT_TRUE(message.starts_with("Не удалось прочитать календарь «" + path + "»: ")) << message;
@@ -102,7 +102,7 @@ TEST(IcsGuards, AFileOverTenMebibytesIsRefusedUnread) {
 }
 
 TEST(IcsGuards, MissingFilesAndFoldersAreNamed) {
-  const testing::TempDir folder;
+  const testing::ScratchFolder folder;
   const std::string missing = (folder.Path() / "нет.ics").string();
   EXPECT_EQ(ThrownMessage<IcsError>([&] { ReadIcsCalendar(missing, 2026, 2026); }),
             "Не удалось прочитать календарь «" + missing + "»: файл не найден.");
@@ -266,7 +266,7 @@ bool Optimized() {
 }
 
 TEST(IcsGuards, ATenMebibyteFileOfSingleEventsIsReadWhole) {
-  const testing::TempDir folder;
+  const testing::ScratchFolder folder;
   const std::string path = folder.Write("много.ics", FullFileOf("DTSTART;VALUE=DATE:20260102\r\n"));
   IcsLimits unhurried;
   unhurried.TimeBudget = std::chrono::minutes(2);  // a build without optimisation is many times slower
@@ -283,7 +283,7 @@ TEST(IcsGuards, ATenMebibyteFileOfSingleEventsIsReadWhole) {
 TEST(IcsGuards, ATenMebibyteFileOfSeriesStaysWithinTimeAndMemory) {
   // Some 70,000 yearly series in a zone of the system with an exception each: about the time
   // budget of an optimised build, so the read may be cut where the time runs out, never later.
-  const testing::TempDir folder;
+  const testing::ScratchFolder folder;
   const std::string path = folder.Write(
       "много.ics", FullFileOf("DTSTART;TZID=Europe/Berlin:20200102T100000\r\nRRULE:FREQ=YEARLY\r\nEXDATE;TZID=Europe/"
                               "Berlin:20250102T100000\r\n"));
@@ -302,7 +302,7 @@ TEST(IcsGuards, ATenMebibyteFileOfSeriesStaysWithinTimeAndMemory) {
 }
 
 TEST(IcsGuards, AStopRequestCancelsTheImport) {
-  const testing::TempDir folder;
+  const testing::ScratchFolder folder;
   const std::string path = folder.Write("долгий.ics", Events("DTSTART:20260101T000000Z\r\nRRULE:FREQ=MINUTELY;INTERVAL=7\r\n", 5000));
   std::stop_source early;
   early.request_stop();

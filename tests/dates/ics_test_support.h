@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "dates/ics_calendar.h"
-#include "support/temp_dir.h"
+#include "support/scratch_folder.h"
 
 namespace tarvin::testing {
 
@@ -54,7 +54,7 @@ inline std::string IcsCalendarText(const std::vector<std::string>& lines) {
 }
 
 inline IcsCalendar ReadIcsText(const std::string& text, int firstYear, int lastYear, const IcsLimits& limits = {}) {
-  const TempDir folder;
+  const ScratchFolder folder;
   return ReadIcsCalendar(folder.Write("календарь.ics", text), firstYear, lastYear, {}, limits);
 }
 
