@@ -43,7 +43,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTARVIN_FUZZ=ON -DTARVIN_WERROR=ON
 cmake --build build-fuzz -j"$jobs"
 fuzz_seconds=${TARVIN_FUZZ_SECONDS:-60}
-fuzz_targets=(text_to_color settings_loaders gif_writer)
+fuzz_targets=(text_to_color settings_loaders gif_writer ics_reader)
 rm -rf build-fuzz/runs
 mkdir -p build-fuzz/runs build-fuzz/artifacts
 

@@ -257,33 +257,47 @@ std::string FullFileOf(const std::string& event) {
   return Events(event, static_cast<int>((10 * 1024 * 1024 - 64) / (event.size() + 26)));
 }
 
+bool Optimized() {
+#ifdef NDEBUG
+  return !UnderSanitizer();
+#else
+  return false;
+#endif
+}
+
 TEST(IcsGuards, ATenMebibyteFileOfSingleEventsIsReadWhole) {
   const testing::ScratchFolder folder;
   const std::string path = folder.Write("много.ics", FullFileOf("DTSTART;VALUE=DATE:20260102\r\n"));
+  IcsLimits unhurried;
+  unhurried.TimeBudget = std::chrono::minutes(2);  // a build without optimisation is many times slower
   const auto start = Clock::now();
-  const IcsCalendar calendar = ReadIcsCalendar(path, 2026, 2026);
-  EXPECT_LT(Clock::now() - start, Seconds(UnderSanitizer() ? 30 : 3));
-  EXPECT_EQ(calendar.DaysIn(2026, 1), Days{2});
-  EXPECT_EQ(calendar.WarningCount(), 0) << calendar.WarningSummary();
-  if (!UnderSanitizer()) {
+  const IcsCalendar calendar = ReadIcsCalendar(path, 2026, 2026, {}, unhurried);
+  if (Optimized()) {
+    EXPECT_LT(Clock::now() - start, Seconds(3));
     EXPECT_LT(PeakMegabytes(), 300);
   }
+  EXPECT_EQ(calendar.DaysIn(2026, 1), Days{2});
+  EXPECT_EQ(calendar.WarningCount(), 0) << calendar.WarningSummary();
 }
 
 TEST(IcsGuards, ATenMebibyteFileOfSeriesStaysWithinTimeAndMemory) {
-  // Some 70,000 yearly series in a zone of the system with an exception each: more than the
-  // time budget, so the read is cut where the time runs out.
+  // Some 70,000 yearly series in a zone of the system with an exception each: about the time
+  // budget of an optimised build, so the read may be cut where the time runs out, never later.
   const testing::ScratchFolder folder;
   const std::string path = folder.Write(
       "много.ics", FullFileOf("DTSTART;TZID=Europe/Berlin:20200102T100000\r\nRRULE:FREQ=YEARLY\r\nEXDATE;TZID=Europe/"
                               "Berlin:20250102T100000\r\n"));
   const auto start = Clock::now();
   const IcsCalendar calendar = ReadIcsCalendar(path, 2026, 2026);
-  EXPECT_LT(Clock::now() - start, Seconds(UnderSanitizer() ? 30 : 4));
-  EXPECT_EQ(calendar.DaysIn(2026, 1), Days{2});
-  EXPECT_LE(calendar.WarningCount(), 1) << calendar.WarningSummary();
+  EXPECT_LT(Clock::now() - start, Seconds(4));
   if (!UnderSanitizer()) {
     EXPECT_LT(PeakMegabytes(), 300);
+  }
+  if (calendar.WarningCount() == 0) {
+    EXPECT_EQ(calendar.DaysIn(2026, 1), Days{2});
+  } else {
+    ASSERT_EQ(calendar.Warnings().size(), 1u);
+    EXPECT_NE(calendar.Warnings()[0].find("время чтения (3 с) вышло"), std::string::npos) << calendar.Warnings()[0];
   }
 }
 

@@ -9,8 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -21,6 +19,7 @@
 #include "settings/color_text.h"
 #include "settings/date_marks_file.h"
 #include "settings/ini_document.h"
+#include "support/fuzz_scratch_file.h"
 #include "support/model_snapshot.h"
 #include "support/model_invariants.h"
 #include "support/settings_load_oracle.h"
@@ -145,46 +144,13 @@ void PrepareCalendar(CalendarModel& model) {
   model.Cell(4 + 3).TextColor = clLime;
 }
 
-// One file in a fresh folder (in memory where /dev/shm exists), rewritten for every input.
-class ScratchFile {
- public:
-  ScratchFile() {
-    const std::filesystem::path shm = "/dev/shm";
-    const auto base = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "tarvin-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) Fail("cannot make a scratch folder");
-    folder_ = pattern;
-    file_ = folder_ / u8"цвета и пометки.tvd";
-  }
-  ScratchFile(const ScratchFile&) = delete;
-  ScratchFile& operator=(const ScratchFile&) = delete;
-  ~ScratchFile() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-
-  // Answers the path as UTF-8, the way the dialogs hand it over.
-  std::string Write(std::string_view bytes) const {
-    std::ofstream out(file_, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    out.close();
-    if (!out) Fail("cannot write the scratch file");
-    const std::u8string text = file_.u8string();
-    return {text.begin(), text.end()};
-  }
-
- private:
-  std::filesystem::path folder_;
-  std::filesystem::path file_;
-};
-
 }  // namespace
 }  // namespace tarvin
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tarvin;
   static const LeapDayClock clock;
-  static const ScratchFile scratch;
+  static const testing::FuzzScratchFile scratch(u8"цвета и пометки.tvd");
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::string path = scratch.Write(bytes);
   const IniDocument file = IniDocument::Parse(bytes);
