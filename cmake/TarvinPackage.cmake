@@ -1,6 +1,7 @@
 # The Debian package (tools/package.sh): what `cmake --install` puts in place, with the
 # dependencies that dpkg-shlibdeps works out from the two programs, plus what the window loads
-# at run time that no linker sees: Qt's platform plugins and Qt's Russian translations.
+# at run time that no linker sees: Qt's platform plugins, Qt's Russian translations, and the
+# system's time zones, which iCalendar files name.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvin)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -16,5 +17,5 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tarvin developers <tarvin@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, tzdata")
 include(CPack)
