@@ -8,7 +8,7 @@ ImportBudget::ImportBudget(std::string path, const IcsLimits& limits, std::stop_
     : path_(std::move(path)),
       limits_(limits),
       stop_(std::move(stop)),
-      deadline_(std::chrono::steady_clock::now() + limits.TimeBudget) {}
+      deadline_(limits_.Now() + limits_.TimeBudget) {}
 
 void ImportBudget::CheckStop() const {
   if (stop_.stop_requested()) throw IcsCancelled(path_);

@@ -24,7 +24,7 @@ class ImportBudget {
   const IcsLimits& Limits() const { return limits_; }
   // Throws IcsCancelled when the caller asked to stop.
   void CheckStop() const;
-  bool OutOfTime() const { return std::chrono::steady_clock::now() >= deadline_; }
+  bool OutOfTime() const { return limits_.Now() >= deadline_; }
   // One more occurrence taken from a rule; false once the file's share is used up.
   bool TakeIteration() { return ++iterations_ <= limits_.MaxIterationsPerFile; }
   bool IterationsLeft() const { return iterations_ < limits_.MaxIterationsPerFile; }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace tarvin {
 
@@ -27,6 +28,9 @@ struct IcsLimits {
   long MaxZoneChangesPerFile = 60000;
   // The wall-clock time of one import; what is left when it runs out is cut, with a warning.
   std::chrono::milliseconds TimeBudget{3000};
+  // The clock the time budget is measured on; tests pass one that steps, so where the time runs
+  // out does not depend on the machine's speed.
+  std::function<std::chrono::steady_clock::time_point()> Now = &std::chrono::steady_clock::now;
   // Reasons kept for the warning text; the rest are only counted.
   int KeptWarnings = 5;
 };

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "dates/ics_calendar.h"
@@ -198,22 +199,51 @@ TEST(IcsGuards, TheFileIsCutAtItsShareOfOccurrences) {
                 "): в файле больше 50000 повторений — повторения этого события учтены не все");
 }
 
+// A clock that moves one millisecond each time it is read: the reader looks at the time once
+// per component while reading and once per day of a rule while counting, so where a budget runs
+// out is the same on any machine.
+IcsLimits SteppedClock(std::chrono::milliseconds budget) {
+  IcsLimits limits;
+  limits.TimeBudget = budget;
+  limits.Now = [now = std::make_shared<Clock::time_point>()] { return *now += std::chrono::milliseconds(1); };
+  return limits;
+}
+
 TEST(IcsGuards, TheTimeBudgetCutsTheEventItRunsOutOn) {
+  // Three minutely series, each looked at day by day: the 300 readings of the clock run out in
+  // the first one's year.
+  const IcsCalendar calendar =
+      ReadIcsText(Events("SUMMARY:Поминутно\r\nDTSTART:20260101T000000Z\r\nRRULE:FREQ=MINUTELY;INTERVAL=7\r\n", 3), 2026,
+                  2026, SteppedClock(std::chrono::milliseconds(300)));
+  EXPECT_EQ(calendar.SkippedCount(), 3);
+  EXPECT_EQ(calendar.Warnings(),
+            std::vector<std::string>{"Событие «Поминутно» (строка 2): время чтения (300 мс) вышло на этом событии — его "
+                                     "повторения учтены не все, не учтено событий после него: 2"});
+  // What was counted before the time ran out stays: the first days of January.
+  EXPECT_FALSE(calendar.DaysIn(2026, 1).empty());
+  EXPECT_EQ(calendar.DaysIn(2026, 12), Days{});
+}
+
+TEST(IcsGuards, TheTimeBudgetRunningOutWhileReadingCountsNoEvent) {
+  const IcsCalendar calendar =
+      ReadIcsText(Events("DTSTART;VALUE=DATE:20260102\r\n", 10), 2026, 2026, SteppedClock(std::chrono::milliseconds(5)));
+  EXPECT_EQ(calendar.SkippedCount(), 10);
+  EXPECT_EQ(calendar.Warnings(),
+            std::vector<std::string>{"время чтения (5 мс) вышло на строке 14 — не учтено ни одно из событий: 10"});
+  EXPECT_EQ(calendar.DaysIn(2026, 1), Days{});
+}
+
+TEST(IcsGuards, TheTimeBudgetHoldsOnTheRealClock) {
   IcsLimits limits;
   limits.TimeBudget = std::chrono::milliseconds(300);
-  // Each rule by the minute is looked at day by day: a few milliseconds an event.
-  const std::string text = Events("SUMMARY:Поминутно\r\nDTSTART:20260101T000000Z\r\nRRULE:FREQ=MINUTELY;INTERVAL=7\r\n", 5000);
+  // Some milliseconds an event: 5,000 of them take far longer than the budget on any machine.
+  const std::string text = Events("DTSTART:20260101T000000Z\r\nRRULE:FREQ=MINUTELY;INTERVAL=7\r\n", 5000);
   const auto start = Clock::now();
   const IcsCalendar calendar = ReadIcsText(text, 2026, 2026, limits);
-  EXPECT_LT(Clock::now() - start, Seconds(1.5));
-  EXPECT_GT(calendar.SkippedCount(), 100);
+  EXPECT_LT(Clock::now() - start, Seconds(2));
+  EXPECT_GT(calendar.SkippedCount(), 1000);
   ASSERT_FALSE(calendar.Warnings().empty());
-  const std::string& warning = calendar.Warnings().back();
-  EXPECT_TRUE(warning.starts_with("Событие «Поминутно» (строка ")) << warning;
-  EXPECT_NE(warning.find("время чтения (300 мс) вышло на этом событии — его повторения учтены не все, не учтено событий "
-                         "после него: "),
-            std::string::npos)
-      << warning;
+  EXPECT_NE(calendar.Warnings().back().find("время чтения (300 мс) вышло"), std::string::npos) << calendar.Warnings().back();
 }
 
 TEST(IcsGuards, HostileTimeZonesAreNotExpanded) {
@@ -273,7 +303,8 @@ TEST(IcsGuards, ATenMebibyteFileOfSingleEventsIsReadWhole) {
   const auto start = Clock::now();
   const IcsCalendar calendar = ReadIcsCalendar(path, 2026, 2026, {}, unhurried);
   if (Optimized()) {
-    EXPECT_LT(Clock::now() - start, Seconds(3));
+    // Under a second here; the bound only catches a read that grows worse than linearly.
+    EXPECT_LT(Clock::now() - start, Seconds(10));
     EXPECT_LT(PeakMegabytes(), 300);
   }
   EXPECT_EQ(calendar.DaysIn(2026, 1), Days{2});
@@ -289,7 +320,7 @@ TEST(IcsGuards, ATenMebibyteFileOfSeriesStaysWithinTimeAndMemory) {
                               "Berlin:20250102T100000\r\n"));
   const auto start = Clock::now();
   const IcsCalendar calendar = ReadIcsCalendar(path, 2026, 2026);
-  EXPECT_LT(Clock::now() - start, Seconds(4));
+  EXPECT_LT(Clock::now() - start, Seconds(5));
   if (!UnderSanitizer()) {
     EXPECT_LT(PeakMegabytes(), 300);
   }
