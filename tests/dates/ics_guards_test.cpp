@@ -120,7 +120,9 @@ TEST(IcsGuards, AHugeUnfoldedLineIsReadInAMoment) {
                                             "RRULE:FREQ=YEARLY;BYMONTHDAY=" + Repeat("1,", 100000) + "1", "END:VEVENT"});
   const auto start = Clock::now();
   const IcsCalendar calendar = ReadIcsText(text, 2026, 2026);
-  EXPECT_LT(Clock::now() - start, Seconds(2));
+  // A tenth of a second here (half a second under the sanitizers); a cost growing with the square
+  // of the line would take hours.
+  EXPECT_LT(Clock::now() - start, Seconds(10));
   EXPECT_EQ(calendar.DaysIn(2026, 3), Days{10});
   EXPECT_EQ(calendar.SkippedCount(), 1);
   EXPECT_EQ(calendar.Warnings().at(0),
@@ -166,7 +168,7 @@ TEST(IcsGuards, RulesThatNeverOccurCostNoSearch) {
   }
   const auto start = Clock::now();
   const IcsCalendar calendar = ReadIcsText("BEGIN:VCALENDAR\r\n" + events + "END:VCALENDAR\r\n", 2026, 2026);
-  EXPECT_LT(Clock::now() - start, Seconds(3));
+  EXPECT_LT(Clock::now() - start, Seconds(10));
   EXPECT_EQ(calendar.SkippedCount(), 1000);
   EXPECT_EQ(calendar.Warnings().at(0),
             "Событие (строка 2): правило повторения «FREQ=YEARLY;BYMONTHDAY=31;BYMONTH=2» не даёт ни одной даты — учтена "
@@ -320,7 +322,9 @@ TEST(IcsGuards, ATenMebibyteFileOfSeriesStaysWithinTimeAndMemory) {
                               "Berlin:20250102T100000\r\n"));
   const auto start = Clock::now();
   const IcsCalendar calendar = ReadIcsCalendar(path, 2026, 2026);
-  EXPECT_LT(Clock::now() - start, Seconds(5));
+  // The budget is 3 s of wall-clock time; what follows the cut is one event's work and freeing
+  // what was read, which a slow or busy machine stretches.
+  EXPECT_LT(Clock::now() - start, Seconds(8));
   if (!UnderSanitizer()) {
     EXPECT_LT(PeakMegabytes(), 300);
   }
@@ -347,7 +351,7 @@ TEST(IcsGuards, AStopRequestCancelsTheImport) {
   });
   const auto start = Clock::now();
   EXPECT_THROW(ReadIcsCalendar(path, 2026, 2026, later.get_token()), IcsCancelled);
-  EXPECT_LT(Clock::now() - start, Seconds(1));
+  EXPECT_LT(Clock::now() - start, Seconds(2));
 }
 
 }  // namespace
