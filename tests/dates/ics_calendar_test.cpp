@@ -7,6 +7,7 @@
 
 #include <array>
 #include <chrono>
+#include <ostream>
 
 #include "ics_test_support.h"
 
@@ -29,6 +30,8 @@ struct MonthCase {
   int Month;                    // of 2026
   std::array<Days, 3> Expected;  // by Zone
 };
+
+void PrintTo(const MonthCase& monthCase, std::ostream* out) { *out << monthCase.Name; }
 
 std::array<Days, 3> Everywhere(const Days& days) { return {days, days, days}; }
 
