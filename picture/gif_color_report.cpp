@@ -52,16 +52,17 @@ std::vector<GifColor> CollectColors(const CalendarPicture& picture, const GifPic
   std::vector<GifColor> colors;
   std::vector<std::array<int, MaxGifColors>> indexCounts;
   std::map<ColorKey, std::size_t> found;
-  for (int y = 0; y < CalendarPicture::T300Height; ++y) {
-    for (int x = 0; x < CalendarPicture::T300Width; ++x) {
+  std::size_t at = 0;
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x, ++at) {
       const Rgb pixel = picture.Pixel(x, y);
-      const auto [at, isNew] = found.try_emplace(KeyOf(pixel), colors.size());
+      const auto [entry, isNew] = found.try_emplace(KeyOf(pixel), colors.size());
       if (isNew) {
         colors.push_back({pixel, {}, 0, 0, {}, {}});
         indexCounts.emplace_back();
       }
-      ++colors[at->second].PixelCount;
-      ++indexCounts[at->second][frame.Indices.at(static_cast<std::size_t>(y * CalendarPicture::T300Width + x))];
+      ++colors[entry->second].PixelCount;
+      ++indexCounts[entry->second][frame.Indices.at(at)];
     }
   }
   for (std::size_t i = 0; i < colors.size(); ++i) {
