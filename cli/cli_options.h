@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "picture/gif_export.h"
+#include "picture/phone_presets.h"
+#include "picture/picture_layout.h"
 
 namespace tarvin::cli {
 
@@ -30,6 +32,11 @@ struct CliOptions {
   std::vector<std::string> CalendarFiles;  // --ics, iCalendar files
   OutputFormat Format = OutputFormat::Gif;
   GifReductionOptions Reduction;  // --reduce and --dither; the window's cube without dithering
+  PhonePreset Phone = DefaultPhone();             // --phone
+  bool PhoneGiven = false;                        // the report then judges on the phone's display
+  PictureLayout Layout = PictureLayout::T300();   // the phone's screen, or --screen
+  bool AsPhone = false;                           // --as-phone: the picture as the display shows the GIF
+  bool ListPhones = false;                        // --phone list
   bool Help = false;
   bool Version = false;
 
@@ -45,5 +52,8 @@ class UsageError : public std::runtime_error {
 CliOptions ParseArguments(const std::vector<std::string>& arguments);
 
 std::string UsageText();
+
+// What --phone list prints: one preset a line, "Sony Ericsson T300 / T302 / T306  101×80  256 цветов (3:3:2)".
+std::string PhoneListText();
 
 }  // namespace tarvin::cli

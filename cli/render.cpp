@@ -12,6 +12,7 @@
 #include "picture/compose_picture.h"
 #include "picture/gif_color_report.h"
 #include "picture/gif_export.h"
+#include "picture/phone_display.h"
 #include "picture/year_export.h"
 #include "platform/atomic_file.h"
 #include "platform/errors.h"
@@ -121,6 +122,7 @@ std::vector<RenderedFile> RenderCalendars(const CliOptions& options, const Clock
 
   // The colours and the marks first, then the date sources: a date marked by hand keeps its mark.
   YearExport year = SchemeAndMarks(options, clock, marks, first);
+  year.Layout = options.Layout;
   const RussianHolidays holidays;
   if (options.PublicHolidays) year.Sources.push_back(&holidays);
   std::vector<IcsCalendar> calendars;
@@ -140,13 +142,16 @@ std::vector<RenderedFile> RenderCalendars(const CliOptions& options, const Clock
     // the marks, mark the dates of the sources, then "Сгенерировать" and "Сохранить GIF".
     CalendarModel model(clock);
     PrepareExportedMonth(year, month, model);
-    ComposePicture(model, picture);
+    ComposePicture(model, year.Layout, picture);
     RenderedFile file{OutputPath(options, month), {}, {}};
-    if (options.Format == OutputFormat::Ppm) {
+    if (options.AsPhone) {
+      file.Bytes = EncodePpm(ShownOnPhone(picture, options.Reduction, options.Phone.Bits));
+    } else if (options.Format == OutputFormat::Ppm) {
       file.Bytes = EncodePpm(picture);
     } else {
       file.Bytes = EncodeCalendarGif(picture, options.Reduction);
-      for (const PairWarning& warning : ReportGifColors(picture, model, options.Reduction).Warnings) {
+      const auto display = options.PhoneGiven ? std::optional<DisplayBits>(options.Phone.Bits) : std::nullopt;
+      for (const PairWarning& warning : ReportGifColors(picture, model, options.Reduction, display).Warnings) {
         file.Warnings.push_back(model.Title() + ": " + DescribeWarning(warning));
       }
     }

@@ -33,7 +33,7 @@ std::vector<RenderedFile> RenderCalendars(const CliOptions& options, const Clock
 // month's bytes go to standardOutput instead.
 void WriteRenderedFiles(const CliOptions& options, const std::vector<RenderedFile>& files, std::ostream& standardOutput);
 
-// Binary P6: "P6\n101 80\n255\n" and the pixels' RGB triples, rows from the top.
+// Binary P6: "P6\nW H\n255\n" ("P6\n101 80\n255\n" for the T300) and the pixels' RGB triples, rows from the top.
 std::vector<std::uint8_t> EncodePpm(const CalendarPicture& picture);
 
 }  // namespace tarvin::cli

@@ -58,7 +58,7 @@ void ComposeExportedMonth(const YearExport& year, int month, CalendarPicture& pi
   const FirstDayClock clock(EncodeDate(year.Year, month, 1));
   CalendarModel model(clock);
   PrepareExportedMonth(year, month, model);
-  ComposePicture(model, picture);
+  ComposePicture(model, year.Layout, picture);
 }
 
 std::vector<ExportedFile> RenderYear(const YearExport& year) {

@@ -16,6 +16,7 @@
 #include "model/environment.h"
 #include "picture/calendar_picture.h"
 #include "picture/gif_export.h"
+#include "picture/picture_layout.h"
 
 namespace tarvin {
 
@@ -34,6 +35,7 @@ struct YearExport {
   std::map<int, MonthMarks> Marks;         // by month 1..12, for the months that have their own
   std::vector<const DateSource*> Sources;  // borrowed; their days are marked after the marks
   GifReductionOptions Reduction;           // the window keeps the module defaults
+  PictureLayout Layout = PictureLayout::T300();  // the chosen phone's screen
 };
 
 // Puts one month on `model` as the export draws it: the month shown with nothing selected, the
