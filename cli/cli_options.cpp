@@ -17,14 +17,21 @@ std::optional<int> FixedNumber(const std::string& text, std::size_t digits) {
   return value;
 }
 
-// name itself when it is one of names, or a usage error that lists every name: "a, b или c".
+// name itself when it is one of names, or a usage error that lists every name:
+// "неизвестный <what> «name»: a, b или c".
 std::string KnownName(const std::vector<std::string>& names, const std::string& name, const std::string& what) {
   std::string known;
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (names[i] == name) return name;
     known += (i == 0 ? "" : i + 1 == names.size() ? " или " : ", ") + names[i];
   }
-  throw UsageError("неизвестный способ " + what + " «" + name + "»: " + known);
+  throw UsageError("неизвестный " + what + " «" + name + "»: " + known);
+}
+
+// --reduce and --dither each ask for a reduction; the one not given keeps its default.
+GifReductionOptions& ReductionAsked(CliOptions& options) {
+  if (!options.Reduction) options.Reduction.emplace();
+  return *options.Reduction;
 }
 
 void ParseMonthOrYear(const std::string& text, CliOptions& options) {
@@ -100,15 +107,8 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
     } else if (argument == "--ics") {
       options.CalendarFiles.push_back(value());
     } else if (argument == "--format") {
-      const std::string& format = value();
       formatGiven = true;
-      if (format == "gif") {
-        options.Format = OutputFormat::Gif;
-      } else if (format == "ppm") {
-        options.Format = OutputFormat::Ppm;
-      } else {
-        throw UsageError("неизвестный формат «" + format + "»: gif или ppm");
-      }
+      options.Format = *FindOutputFormat(KnownName(OutputFormatNames(), value(), "формат"));
     } else if (argument == "--phone") {
       const std::string& name = value();
       if (name == "list") {
@@ -124,9 +124,9 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
     } else if (argument == "--as-phone") {
       options.AsPhone = true;
     } else if (argument == "--reduce") {
-      options.Reduction.Method = KnownName(GifReductionNames(), value(), "уменьшения цветов");
+      ReductionAsked(options).Method = KnownName(GifReductionNames(), value(), "способ уменьшения цветов");
     } else if (argument == "--dither") {
-      options.Reduction.Dither = KnownName(GifDitherNames(), value(), "рассеивания ошибки");
+      ReductionAsked(options).Dither = KnownName(GifDitherNames(), value(), "способ рассеивания ошибки");
     } else if (!argument.empty() && argument[0] == '-' && argument != "-") {
       throw UsageError("неизвестный параметр " + argument);
     } else if (haveDate) {
@@ -138,10 +138,12 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
   }
   options.Layout = screen ? *screen : options.Phone.Layout();
   if (options.AsPhone) {
-    if (formatGiven && options.Format == OutputFormat::Gif) {
-      throw UsageError("--as-phone пишет картинку экрана телефона, не GIF: --format ppm");
+    // The display's colours are what the GIF becomes on the phone; a GIF of them would be
+    // reduced once more, so the picture is written losslessly.
+    if (formatGiven && options.Format.Name == GifFormat.Name) {
+      throw UsageError("--as-phone пишет картинку экрана телефона, не GIF: --format png или ppm");
     }
-    options.Format = OutputFormat::Ppm;
+    if (!formatGiven) options.Format = PngFormat;
   }
   if (options.Help || options.Version || options.ListPhones) return options;
   if (!haveDate) throw UsageError("не указан месяц (ГГГГ-ММ) или год (ГГГГ)");
@@ -180,7 +182,9 @@ std::string UsageText() {
          "                        Файл календаря, который нельзя прочитать, — ошибка (код 1),\n"
          "                        и ничего не записывается; о пропущенных событиях\n"
          "                        сообщается в стандартный поток ошибок\n"
-         "  --format gif|ppm      gif (по умолчанию) или ppm: картинка до уменьшения цветов,\n"
+         "  --format gif|png|ppm  формат файла: gif (по умолчанию); png — без потерь, цвета\n"
+         "                        картинки, а с --reduce или --dither — цвета, которые\n"
+         "                        сохранит GIF; ppm — картинка до уменьшения цветов,\n"
          "                        двоичный P6 размера картинки\n"
          "  --reduce СПОСОБ       как свести цвета картинки к таблице GIF:\n"
          "                        cube — куб из 216 цветов (по умолчанию, как в окне),\n"
@@ -199,9 +203,10 @@ std::string UsageText() {
          "                        увеличены в целое число раз, клетки растут, календарь\n"
          "                        посередине; от 69x67 (85x55 для широкого экрана) до 4096x4096\n"
          "  --as-phone            записать картинку такой, какой экран телефона покажет GIF\n"
-         "                        (его число бит на цвет), в формате ppm\n"
+         "                        (его число бит на цвет), в формате png (или --format ppm)\n"
          "  -o ФАЙЛ               куда записать месяц; по умолчанию предлагаемое имя,\n"
-         "                        например «фев-2025.gif»; «-o -» — на стандартный вывод\n"
+         "                        например «фев-2025.gif» («фев-2025.png» для png);\n"
+         "                        «-o -» — на стандартный вывод\n"
          "  --out-dir ПАПКА       куда записать месяцы года; по умолчанию текущая папка\n"
          "  -h, --help            эта справка\n"
          "  --version             версия программы\n"
