@@ -58,20 +58,15 @@ IcsCalendar ReadChecked(const std::string& path, int firstYear, int lastYear, Im
   const IcsLimits& limits = budget.Limits();
   const std::string bytes = LoadIcsBytes(path, limits.MaxFileBytes);
   budget.CheckStop();
-  const IcsOutline outline = CheckIcsStructure(bytes, limits.MaxNesting);
+  CheckIcsStructure(bytes, limits.MaxNesting);
   budget.CheckStop();
 
   PrepareLibical();
   IcsCalendar calendar(path, firstYear, lastYear);
   IcsZones zones(limits, lastYear);
   std::vector<IcsEvent> events;
-  int cutAtLine = 0;
   ForEachIcsBlock(bytes, limits, [&](IcsBlock& block) {
     budget.CheckStop();
-    if (budget.OutOfTime()) {
-      cutAtLine = block.FirstLine;
-      return false;
-    }
     if (block.Kind == IcsBlockKind::TimeZone) {
       zones.Define(std::move(block));
       return true;
@@ -85,12 +80,6 @@ IcsCalendar ReadChecked(const std::string& path, int firstYear, int lastYear, Im
     }
     return true;
   });
-  if (cutAtLine > 0) {
-    calendar.AddWarning("время чтения (" + BudgetText(budget) + ") вышло на строке " + std::to_string(cutAtLine) +
-                            " — не учтено ни одно из событий: " + std::to_string(outline.Events),
-                        outline.Events - calendar.SkippedCount(), limits.KeptWarnings);
-    return calendar;
-  }
   ExpandIcsEvents(events, zones, budget, calendar);
   return calendar;
 }

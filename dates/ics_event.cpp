@@ -27,23 +27,28 @@ std::optional<IcsTime> TimeOf(icalproperty* property, icaltimetype wall, int cal
   return time;
 }
 
-int SpanOf(icalcomponent* event, const icaltimetype& start) {
-  std::int64_t endSeconds = 0;
+// Seconds from the start to DTEND or for DURATION, up to a century; 0 without either or when
+// the end is not after the start. A timed DTEND is read on its own clock.
+std::int64_t LengthOf(icalcomponent* event, const IcsTime& start, int calendar, IcsZones& zones) {
+  std::int64_t seconds = 0;
   if (icalproperty* end = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
-    const icaltimetype endTime = icalproperty_get_dtend(end);
-    if (!IsValidWall(endTime)) return 1;
-    endSeconds = WallSeconds(endTime);
+    const std::optional<IcsTime> endTime = TimeOf(end, icalproperty_get_dtend(end), calendar, zones);
+    if (!endTime) return 0;
+    const bool instants = zones.IsAbsolute(start) && zones.IsAbsolute(*endTime);
+    seconds = instants ? zones.UtcSeconds(*endTime) - zones.UtcSeconds(start)
+                       : WallSeconds(endTime->Wall) - WallSeconds(start.Wall);
   } else if (icalproperty* duration = icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
     const icaldurationtype length = icalproperty_get_duration(duration);
-    if (length.is_neg) return 1;
-    const std::int64_t seconds = ((std::int64_t{length.weeks} * 7 + length.days) * 24 + length.hours) * 3600 +
-                                 std::int64_t{length.minutes} * 60 + length.seconds;
-    endSeconds = WallSeconds(start) + std::min(seconds, MaxSpanDays * SecondsPerDay);
-  } else {
-    return 1;
+    if (length.is_neg) return 0;
+    seconds = ((std::int64_t{length.weeks} * 7 + length.days) * 24 + length.hours) * 3600 +
+              std::int64_t{length.minutes} * 60 + length.seconds;
   }
-  // An end part way into a day still covers that day.
-  const std::int64_t days = (endSeconds - WallSeconds(start) + SecondsPerDay - 1) / SecondsPerDay;
+  return std::clamp<std::int64_t>(seconds, 0, MaxSpanDays * SecondsPerDay);
+}
+
+// An end part way into a day still covers that day.
+int SpanDaysOf(std::int64_t lengthSeconds) {
+  const std::int64_t days = (lengthSeconds + SecondsPerDay - 1) / SecondsPerDay;
   return static_cast<int>(std::clamp<std::int64_t>(days, 1, MaxSpanDays));
 }
 
@@ -90,7 +95,12 @@ std::optional<IcsEvent> ReadIcsEvent(const IcsBlock& block, IcsZones& zones, std
     return std::nullopt;
   }
   result.Start = *startTime;
-  if (result.Start.Wall.is_date) result.SpanDays = SpanOf(event, result.Start.Wall);
+  const std::int64_t length = LengthOf(event, result.Start, block.Calendar, zones);
+  if (result.Start.Wall.is_date) {
+    result.SpanDays = SpanDaysOf(length);
+  } else {
+    result.LengthSeconds = length;
+  }
 
   if (skipReason = RuleTexts(event, ICAL_RRULE_PROPERTY, result.Rules); !skipReason.empty()) return std::nullopt;
   if (skipReason = RuleTexts(event, ICAL_EXRULE_PROPERTY, result.ExceptionRules); !skipReason.empty()) return std::nullopt;

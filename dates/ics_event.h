@@ -1,5 +1,5 @@
 // One VEVENT as the expansion needs it, read from its block with libical: the start and its
-// zone, the length of an all-day event, the rules and dates of its recurrence, and what makes
+// zone, its length, the rules and dates of its recurrence, and what makes
 // it an override or cancels it. Rules are kept as text, since libical's rule is kilobytes.
 #pragma once
 
@@ -19,6 +19,9 @@ struct IcsEvent {
   IcsTime Start;
   // Days an all-day event covers, from DTSTART up to, not including, DTEND (DTSTART + DURATION).
   int SpanDays = 1;
+  // How long a timed event lasts, from DTSTART to DTEND (each on its own clock) or for its
+  // DURATION; 0 without either.
+  std::int64_t LengthSeconds = 0;
   std::vector<std::string> Rules;
   std::vector<std::string> ExceptionRules;
   std::vector<IcsTime> Dates;

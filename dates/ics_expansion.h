@@ -15,7 +15,4 @@ class ImportBudget;
 
 void ExpandIcsEvents(std::vector<IcsEvent>& events, IcsZones& zones, ImportBudget& budget, IcsCalendar& calendar);
 
-// "3 с", "200 мс": the time budget in messages.
-std::string BudgetText(const ImportBudget& budget);
-
 }  // namespace tarvin

@@ -192,9 +192,13 @@ icaltimetype IcsZones::WallIn(std::int64_t utcSeconds, int zone) {
   return WallFromSeconds(utcSeconds + offset, false);
 }
 
-CivilDay IcsZones::LocalDay(const IcsTime& time) {
-  if (!IsAbsolute(time)) return {time.Wall.year, time.Wall.month, time.Wall.day};
-  const auto seconds = static_cast<std::time_t>(UtcSeconds(time));
+CivilDay IcsZones::LocalDay(const IcsTime& time, std::int64_t laterSeconds) {
+  if (!IsAbsolute(time)) {
+    if (laterSeconds == 0) return {time.Wall.year, time.Wall.month, time.Wall.day};
+    const icaltimetype later = WallFromSeconds(WallSeconds(time.Wall) + laterSeconds, false);
+    return {later.year, later.month, later.day};
+  }
+  const auto seconds = static_cast<std::time_t>(UtcSeconds(time) + laterSeconds);
   std::tm local{};
   if (!localtime_r(&seconds, &local)) return {time.Wall.year, time.Wall.month, time.Wall.day};
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
