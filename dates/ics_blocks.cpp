@@ -11,8 +11,8 @@ namespace {
 using namespace std::string_view_literals;
 
 // What places an event in time; everything else of a VEVENT is dropped here.
-constexpr std::array EventProperties = {"DTSTART"sv, "DTEND"sv,  "DURATION"sv,      "RRULE"sv,  "EXRULE"sv,
-                                        "RDATE"sv,   "EXDATE"sv, "RECURRENCE-ID"sv, "STATUS"sv, "SEQUENCE"sv};
+constexpr std::array EventProperties = {"DTSTART"sv, "DTEND"sv,         "DURATION"sv, "RRULE"sv,    "EXRULE"sv, "RDATE"sv,
+                                        "EXDATE"sv,  "RECURRENCE-ID"sv, "STATUS"sv,   "SEQUENCE"sv, "DTSTAMP"sv};
 constexpr std::array ObservanceProperties = {"DTSTART"sv, "TZOFFSETFROM"sv, "TZOFFSETTO"sv, "RRULE"sv, "RDATE"sv};
 constexpr std::size_t MaxSummaryLetters = 60;
 constexpr std::size_t MaxUidBytes = 1024;
@@ -89,7 +89,7 @@ class BlockCutter {
     const bool inObservance = open_.size() == 3 && IsObservance(open_.back());
     if (block_.Kind == IcsBlockKind::Event && atTop) {
       if (name == "SUMMARY" && block_.Summary.empty()) {
-        block_.Summary = ShortText(UnescapeText(LineValue(line.Text)), MaxSummaryLetters);
+        block_.Summary = ShortText(RepairedUtf8(UnescapeText(LineValue(line.Text))), MaxSummaryLetters);
       } else if (name == "UID" && block_.Uid.empty()) {
         block_.Uid = UnescapeText(LineValue(line.Text).substr(0, MaxUidBytes));
       } else if (IsOneOf(name, EventProperties)) {
@@ -155,6 +155,11 @@ void ForEachIcsBlock(std::string_view bytes, const IcsLimits& limits, const std:
     if (line.Text.find_first_not_of(" \t") == std::string_view::npos) continue;
     if (!cutter.Feed(line)) return;
   }
+}
+
+bool MustBeUtf8(const std::string& name) {
+  return name == "BEGIN" || name == "END" || name == "UID" || name == "TZID" || IsOneOf(name, EventProperties) ||
+         IsOneOf(name, ObservanceProperties);
 }
 
 std::string EventName(const std::string& summary, const std::string& uid, int line) {

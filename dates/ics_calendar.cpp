@@ -58,14 +58,17 @@ IcsCalendar ReadChecked(const std::string& path, int firstYear, int lastYear, Im
   const IcsLimits& limits = budget.Limits();
   const std::string bytes = LoadIcsBytes(path, limits.MaxFileBytes);
   budget.CheckStop();
-  CheckIcsStructure(bytes, limits.MaxNesting);
+  const IcsOutline outline = CheckIcsStructure(bytes, limits.MaxNesting);
   budget.CheckStop();
 
   PrepareLibical();
   IcsCalendar calendar(path, firstYear, lastYear);
+  for (const std::string& warning : {TrailingTextWarning(outline), RepairedTextWarning(outline)}) {
+    if (!warning.empty()) calendar.AddWarning(warning, 0, limits.KeptWarnings);
+  }
   IcsZones zones(limits, lastYear);
   std::vector<IcsEvent> events;
-  ForEachIcsBlock(bytes, limits, [&](IcsBlock& block) {
+  ForEachIcsBlock(std::string_view(bytes).substr(0, outline.Length), limits, [&](IcsBlock& block) {
     budget.CheckStop();
     if (block.Kind == IcsBlockKind::TimeZone) {
       zones.Define(std::move(block));
@@ -73,6 +76,9 @@ IcsCalendar ReadChecked(const std::string& path, int firstYear, int lastYear, Im
     }
     std::string reason;
     if (std::optional<IcsEvent> event = ReadIcsEvent(block, zones, reason)) {
+      for (const std::string& note : event->Notes) {
+        calendar.AddWarning(event->Name + ": " + note, note == event->Notes.front() ? 1 : 0, limits.KeptWarnings);
+      }
       events.push_back(std::move(*event));
     } else {
       calendar.AddWarning(EventName(block.Summary, block.Uid, block.FirstLine) + " пропущено: " + reason, 1,

@@ -1,12 +1,23 @@
 #include "dates/ics_event.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <cstdlib>
 
 #include "dates/libical_support.h"
 
 namespace tarvin {
 namespace {
+
+using namespace std::string_view_literals;
+
+// Recurrence lines that can be left out alone: the event still has its start.
+constexpr std::array DroppableProperties = {"RRULE"sv, "EXRULE"sv, "RDATE"sv, "EXDATE"sv};
+
+std::string DroppedLineNote(const std::string& name, int line, const std::string& problem) {
+  return "строка " + std::to_string(line) + " (" + name + ") пропущена: " + problem;
+}
 
 // How long an all-day event may be: a century is enough for anything a calendar holds, and
 // keeps the day arithmetic far from overflow.
@@ -52,17 +63,57 @@ int SpanDaysOf(std::int64_t lengthSeconds) {
   return static_cast<int>(std::clamp<std::int64_t>(days, 1, MaxSpanDays));
 }
 
-std::string RuleTexts(icalcomponent* event, icalproperty_kind kind, std::vector<std::string>& texts) {
-  for (icalproperty* property = icalcomponent_get_first_property(event, kind); property;
-       property = icalcomponent_get_next_property(event, kind)) {
-    icalrecurrencetype rule = icalproperty_get_rrule(property);
-    if (rule.rscale && std::string(rule.rscale) != "GREGORIAN") return "календарь RSCALE не поддерживается";
-    char* text = icalrecurrencetype_as_string_r(&rule);
-    if (!text) return "не удалось прочитать правило повторения";
-    texts.emplace_back(text);
-    icalmemory_free_buffer(text);
+// The `index`-th line named `name` in the block (libical keeps the properties in file order).
+int LineNumberOf(const IcsBlock& block, std::string_view name, int index) {
+  for (const IcsPropertyLine& line : block.Lines) {
+    if (line.Name == name && index-- == 0) return line.Number;
   }
-  return "";
+  return block.FirstLine;
+}
+
+// Each rule as text; a rule libical cannot read or run in our calendar is left out alone, with
+// a note, as calendar programs do.
+void ReadRules(icalcomponent* event, const IcsBlock& block, icalproperty_kind kind, std::vector<std::string>& texts,
+               std::vector<std::string>& notes) {
+  const std::string_view name = kind == ICAL_RRULE_PROPERTY ? "RRULE" : "EXRULE";
+  int index = 0;
+  for (icalproperty* property = icalcomponent_get_first_property(event, kind); property;
+       property = icalcomponent_get_next_property(event, kind), ++index) {
+    icalrecurrencetype rule = icalproperty_get_rrule(property);
+    const bool otherCalendar = rule.rscale && std::string(rule.rscale) != "GREGORIAN";
+    char* text = otherCalendar || rule.freq == ICAL_NO_RECURRENCE ? nullptr : icalrecurrencetype_as_string_r(&rule);
+    if (text) {
+      texts.emplace_back(text);
+      icalmemory_free_buffer(text);
+    } else {
+      notes.push_back(DroppedLineNote(std::string(name), LineNumberOf(block, name, index),
+                                      otherCalendar ? "календарь RSCALE не поддерживается" : "не удалось прочитать"));
+    }
+  }
+}
+
+// Whether libical reads the line in an event of its own.
+bool ReadsAlone(const IcsPropertyLine& line) {
+  IcsBlock alone;
+  alone.Lines = {{"BEGIN", "BEGIN:VEVENT", line.Number}, line, {"END", "END:VEVENT", line.Number}};
+  const ComponentPtr component = ParseBlock(alone);
+  return component && ParseProblemOf(component.get(), alone).empty();
+}
+
+// The event's component; a recurrence line libical cannot parse is left out alone, with a note.
+ComponentPtr ParseLeniently(const IcsBlock& block, std::vector<std::string>& notes, std::string& problem) {
+  ComponentPtr component = ParseBlock(block);
+  if (!component || (problem = ParseProblemOf(component.get(), block)).empty()) return component;
+  IcsBlock kept = block;
+  std::erase_if(kept.Lines, [&](const IcsPropertyLine& line) {
+    if (std::ranges::find(DroppableProperties, line.Name) == DroppableProperties.end() || ReadsAlone(line)) return false;
+    notes.push_back(DroppedLineNote(line.Name, line.Number, "не удалось разобрать"));
+    return true;
+  });
+  if (notes.empty()) return component;
+  component = ParseBlock(kept);
+  problem = component ? ParseProblemOf(component.get(), kept) : "";
+  return component;
 }
 
 }  // namespace
@@ -72,15 +123,15 @@ std::optional<IcsEvent> ReadIcsEvent(const IcsBlock& block, IcsZones& zones, std
     skipReason = block.Problem;
     return std::nullopt;
   }
-  const ComponentPtr component = ParseBlock(block);
+  IcsEvent result;
+  const ComponentPtr component = ParseLeniently(block, result.Notes, skipReason);
   if (!component || icalcomponent_isa(component.get()) != ICAL_VEVENT_COMPONENT) {
     skipReason = "libical не прочитал событие";
     return std::nullopt;
   }
+  if (!skipReason.empty()) return std::nullopt;
   icalcomponent* event = component.get();
-  if (skipReason = ParseProblemOf(event, block); !skipReason.empty()) return std::nullopt;
 
-  IcsEvent result;
   result.Line = block.FirstLine;
   result.Name = EventName(block.Summary, block.Uid, block.FirstLine);
   result.Uid = block.Uid;
@@ -102,8 +153,8 @@ std::optional<IcsEvent> ReadIcsEvent(const IcsBlock& block, IcsZones& zones, std
     result.LengthSeconds = length;
   }
 
-  if (skipReason = RuleTexts(event, ICAL_RRULE_PROPERTY, result.Rules); !skipReason.empty()) return std::nullopt;
-  if (skipReason = RuleTexts(event, ICAL_EXRULE_PROPERTY, result.ExceptionRules); !skipReason.empty()) return std::nullopt;
+  ReadRules(event, block, ICAL_RRULE_PROPERTY, result.Rules, result.Notes);
+  ReadRules(event, block, ICAL_EXRULE_PROPERTY, result.ExceptionRules, result.Notes);
   for (icalproperty* property = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY); property;
        property = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
     const icaldatetimeperiodtype value = icalproperty_get_rdate(property);
@@ -125,6 +176,9 @@ std::optional<IcsEvent> ReadIcsEvent(const IcsBlock& block, IcsZones& zones, std
   }
   if (icalproperty* sequence = icalcomponent_get_first_property(event, ICAL_SEQUENCE_PROPERTY)) {
     result.Sequence = icalproperty_get_sequence(sequence);
+  }
+  if (icalproperty* stamp = icalcomponent_get_first_property(event, ICAL_DTSTAMP_PROPERTY)) {
+    if (const icaltimetype time = icalproperty_get_dtstamp(stamp); IsValidWall(time)) result.Stamp = WallSeconds(time);
   }
   if (icalproperty* status = icalcomponent_get_first_property(event, ICAL_STATUS_PROPERTY)) {
     result.Cancelled = icalproperty_get_status(status) == ICAL_STATUS_CANCELLED;

@@ -28,6 +28,10 @@ struct IcsEvent {
   std::vector<IcsTime> ExceptionDates;
   std::optional<IcsTime> RecurrenceId;
   int Sequence = 0;
+  // DTSTAMP in seconds (UTC as written), 0 without one: which of two versions is newer.
+  std::int64_t Stamp = 0;
+  // Lines left out of the event, each a Russian note without the event's name.
+  std::vector<std::string> Notes;
   bool Cancelled = false;
 };
 

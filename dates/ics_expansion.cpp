@@ -83,18 +83,20 @@ class Expander {
         lastDay_(DaysFromCivil(calendar.LastYear(), 12, 31)) {}
 
   void Run(std::vector<IcsEvent>& events) {
-    const std::vector<const IcsEvent*> chosen = Overrides(events);
+    const std::vector<const IcsEvent*> chosen = NewestVersions(events);
     const std::unordered_set<const IcsEvent*> counted(chosen.begin(), chosen.end());
     std::multimap<std::string, const IcsEvent*> overridesOf;
-    for (const IcsEvent* override : chosen) overridesOf.emplace(override->Uid, override);
+    for (const IcsEvent* event : chosen) {
+      if (event->RecurrenceId) overridesOf.emplace(event->Uid, event);
+    }
 
     for (const IcsEvent& event : events) {
       budget_.CheckStop();
+      if (event.Cancelled || !counted.count(&event)) continue;
       if (event.RecurrenceId) {
-        if (!event.Cancelled && counted.count(&event)) Single(event);
+        Single(event);
         continue;
       }
-      if (event.Cancelled) continue;
       const auto [from, to] = overridesOf.equal_range(event.Uid);
       Series(event, from, to);
     }
@@ -103,18 +105,27 @@ class Expander {
  private:
   using OverrideRange = std::multimap<std::string, const IcsEvent*>::const_iterator;
 
-  // The override that counts for each moved or cancelled occurrence: the highest SEQUENCE,
-  // then the last in the file.
-  static std::vector<const IcsEvent*> Overrides(const std::vector<IcsEvent>& events) {
-    std::map<std::tuple<std::string, std::int64_t, int>, const IcsEvent*> latest;
-    for (const IcsEvent& event : events) {
-      if (!event.RecurrenceId) continue;
-      const auto key = std::make_tuple(event.Uid, WallSeconds(event.RecurrenceId->Wall), event.RecurrenceId->Zone);
-      const IcsEvent*& kept = latest[key];
-      if (!kept || event.Sequence >= kept->Sequence) kept = &event;
-    }
+  // Of the versions of one event (one UID, one RECURRENCE-ID or none) the one that counts: the
+  // highest SEQUENCE, then the latest DTSTAMP, then the last in the file. Events without a UID
+  // are each their own.
+  static std::vector<const IcsEvent*> NewestVersions(const std::vector<IcsEvent>& events) {
     std::vector<const IcsEvent*> chosen;
-    for (const auto& [key, event] : latest) chosen.push_back(event);
+    std::map<std::tuple<std::string, bool, std::int64_t, int>, std::size_t> places;
+    for (const IcsEvent& event : events) {
+      if (event.Uid.empty()) {
+        chosen.push_back(&event);
+        continue;
+      }
+      const IcsTime id = event.RecurrenceId.value_or(IcsTime{});
+      const auto key = std::make_tuple(event.Uid, event.RecurrenceId.has_value(), WallSeconds(id.Wall), id.Zone);
+      const auto [place, added] = places.try_emplace(key, chosen.size());
+      if (added) {
+        chosen.push_back(&event);
+        continue;
+      }
+      const IcsEvent*& kept = chosen[place->second];
+      if (std::tie(event.Sequence, event.Stamp) >= std::tie(kept->Sequence, kept->Stamp)) kept = &event;
+    }
     return chosen;
   }
 

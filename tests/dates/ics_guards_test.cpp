@@ -74,9 +74,16 @@ TEST(IcsGuards, FilesThatCannotBeReadAreRefusedWhole) {
   for (int i = 0; i < 4096; ++i) binary += static_cast<char>(1 + (i * 151) % 255);
   const std::vector<RefusedFile> files = {
       {"NulByte", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nSUMMARY:a\0b\r\n"s, "строка 3: нулевой байт — это не текстовый файл"},
-      {"NotUtf8", "BEGIN:VCALENDAR\r\nSUMMARY:\xC0\xAF\r\nEND:VCALENDAR\r\n", "строка 2 не в кодировке UTF-8"},
-      {"NotUtf8AfterUnfolding", "BEGIN:VCALENDAR\r\nSUMMARY:\xD0\r\n A\r\nEND:VCALENDAR\r\n", "строка 2 не в кодировке UTF-8"},
-      {"Latin1", "BEGIN:VCALENDAR\r\nSUMMARY:Caf\xE9\r\nEND:VCALENDAR\r\n", "строка 2 не в кодировке UTF-8"},
+      // What places an event in time must be UTF-8; a name or a description need not be.
+      {"NotUtf8", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:\xC0\xAF\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+       "строка 3 не в кодировке UTF-8"},
+      {"NotUtf8AfterUnfolding", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:\xD0\r\n A\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+       "строка 3 не в кодировке UTF-8"},
+      {"Latin1", "BEGIN:VCALENDAR\r\nBEGIN:VTIMEZONE\r\nTZID:Caf\xE9\r\nEND:VTIMEZONE\r\nEND:VCALENDAR\r\n",
+       "строка 3 не в кодировке UTF-8"},
+      {"NotUtf8AfterTheCalendar", "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\nCaf\xE9\r\n", "строка 3 не в кодировке UTF-8"},
+      {"TextBetweenCalendars", "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\nлишнее\r\nBEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n",
+       "строка 3: текст вне BEGIN:VCALENDAR … END:VCALENDAR"},
       {"Binary", binary, "строка 1 не в кодировке UTF-8"},
       {"DeepNesting", nested, "строка 17: вложенность BEGIN глубже 16"},
       {"Truncated", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:20260310\r\n",
@@ -128,17 +135,17 @@ TEST(IcsGuards, AHugeUnfoldedLineIsReadInAMoment) {
             "Событие «Длинное правило» (строка 250008) пропущено: строка 250011 (RRULE) длиннее 8192 байт");
 }
 
-TEST(IcsGuards, EventsLibicalCannotReadAreSkippedWithTheirLine) {
+TEST(IcsGuards, EventsLibicalCannotReadAreSkippedWithTheirLineAndABadRuleAlone) {
   const std::string text = IcsCalendarText({"BEGIN:VEVENT", "UID:garbage-rule@x", "DTSTART;VALUE=DATE:20260310",
                                             "RRULE:FREQ=SOMETIMES;BYDAY=XX", "END:VEVENT", "BEGIN:VEVENT",
                                             "SUMMARY:Без начала", "RRULE:FREQ=YEARLY", "END:VEVENT", "BEGIN:VEVENT",
                                             "DTSTART:tomorrow", "END:VEVENT", "BEGIN:VEVENT",
                                             "DTSTART;VALUE=DATE:20260313", "END:VEVENT"});
   const IcsCalendar calendar = ReadIcsText(text, 2026, 2026);
-  EXPECT_EQ(calendar.DaysIn(2026, 3), Days{13});
+  EXPECT_EQ(calendar.DaysIn(2026, 3), (Days{10, 13}));
   EXPECT_EQ(calendar.SkippedCount(), 3);
   EXPECT_EQ(calendar.Warnings(),
-            (std::vector<std::string>{"Событие UID garbage-rule@x (строка 4) пропущено: не удалось разобрать RRULE (строка 7)",
+            (std::vector<std::string>{"Событие UID garbage-rule@x (строка 4): строка 7 (RRULE) пропущена: не удалось разобрать",
                                       "Событие «Без начала» (строка 9) пропущено: нет DTSTART",
                                       "Событие (строка 13) пропущено: не удалось разобрать DTSTART (строка 14)"}));
 }
