@@ -173,6 +173,8 @@ std::optional<IcsEvent> ReadIcsEvent(const IcsBlock& block, IcsZones& zones, std
       skipReason = "неверная дата RECURRENCE-ID";
       return std::nullopt;
     }
+    const icalparameter* range = icalproperty_get_first_parameter(id, ICAL_RANGE_PARAMETER);
+    result.ThisAndFuture = range && icalparameter_get_range(range) == ICAL_RANGE_THISANDFUTURE;
   }
   if (icalproperty* sequence = icalcomponent_get_first_property(event, ICAL_SEQUENCE_PROPERTY)) {
     result.Sequence = icalproperty_get_sequence(sequence);

@@ -27,6 +27,8 @@ struct IcsEvent {
   std::vector<IcsTime> Dates;
   std::vector<IcsTime> ExceptionDates;
   std::optional<IcsTime> RecurrenceId;
+  // RANGE=THISANDFUTURE: the override's shift and length hold for every later occurrence too.
+  bool ThisAndFuture = false;
   int Sequence = 0;
   // DTSTAMP in seconds (UTC as written), 0 without one: which of two versions is newer.
   std::int64_t Stamp = 0;

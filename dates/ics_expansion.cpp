@@ -167,9 +167,23 @@ class Expander {
       WarnAboutZone(event, date.Zone);
       exclusions.Add(date);
     }
-    for (auto override = from; override != to; ++override) exclusions.Add(*override->second->RecurrenceId);
+    std::vector<const IcsEvent*> futures;
+    for (auto override = from; override != to; ++override) {
+      exclusions.Add(*override->second->RecurrenceId);
+      if (override->second->ThisAndFuture) futures.push_back(override->second);
+    }
+    std::ranges::sort(futures, {}, [&](const IcsEvent* future) { return Order(*future->RecurrenceId); });
+    Reach(event, futures);
     const auto emit = [&](const IcsTime& occurrence) {
-      if (!exclusions.Contain(occurrence)) Mark(occurrence, event);
+      if (exclusions.Contain(occurrence)) return;
+      // The last RANGE=THISANDFUTURE override before the occurrence moves it and gives it its length.
+      const std::int64_t at = Order(occurrence);
+      const auto later = std::ranges::find_if(futures, [&](const IcsEvent* future) { return Order(*future->RecurrenceId) >= at; });
+      if (later == futures.begin()) {
+        Mark(occurrence, event);
+      } else if (const IcsEvent& future = **std::prev(later); !future.Cancelled) {
+        Mark(Shifted(occurrence, Order(future.Start) - Order(*future.RecurrenceId)), future);
+      }
     };
     for (const std::string& rule : event.ExceptionRules) {
       RunRule(event, rule, [&](const IcsTime& occurrence) { exclusions.Add(occurrence); });
@@ -181,6 +195,32 @@ class Expander {
       emit(date);
     }
     for (const std::string& rule : event.Rules) RunRule(event, rule, emit);
+  }
+
+  // Where a time stands among the others of its series: its instant where it has one, else its
+  // wall clock (a date at its midnight).
+  std::int64_t Order(const IcsTime& time) { return zones_.IsAbsolute(time) ? zones_.UtcSeconds(time) : WallSeconds(time.Wall); }
+
+  // The occurrence moved by `seconds`: an instant stays one, a date stays a date.
+  IcsTime Shifted(const IcsTime& occurrence, std::int64_t seconds) {
+    if (zones_.IsAbsolute(occurrence)) return {WallFromSeconds(zones_.UtcSeconds(occurrence) + seconds, false), UtcZone};
+    const bool date = occurrence.Wall.is_date != 0;
+    return {WallFromSeconds(WallSeconds(occurrence.Wall) + seconds, date), occurrence.Zone};
+  }
+
+  // How far the series' rules must run past the range each way for what its THISANDFUTURE
+  // overrides move into it: their shifts and their lengths, up to a century.
+  void Reach(const IcsEvent& event, const std::vector<const IcsEvent*>& futures) {
+    constexpr std::int64_t MaxReachDays = 36525;
+    reachBefore_ = 0;
+    reachAfter_ = 0;
+    for (const IcsEvent* future : futures) {
+      const std::int64_t shiftDays = (Order(future->Start) - Order(*future->RecurrenceId)) / SecondsPerDay;
+      const std::int64_t longer = std::max<std::int64_t>(0, LengthDays(*future) - LengthDays(event)) +
+                                  std::max(0, future->SpanDays - event.SpanDays);
+      reachBefore_ = std::min(MaxReachDays, std::max(reachBefore_, shiftDays + 1 + longer));
+      reachAfter_ = std::min(MaxReachDays, std::max(reachAfter_, 1 - shiftDays));
+    }
   }
 
   // Runs one rule and says what cut it.
@@ -236,8 +276,8 @@ class Expander {
     if (subDaily && rule.Rule.count > 0 && filter.HasDayParts()) return RuleOutcome::Refused;
 
     const bool timed = !event.Start.Wall.is_date;
-    const std::int64_t firstDay = firstDay_ - (timed ? ZoneSlackDays + LengthDays(event) : event.SpanDays - 1);
-    const std::int64_t lastDay = lastDay_ + (timed ? ZoneSlackDays : 0);
+    const std::int64_t firstDay = firstDay_ - reachBefore_ - (timed ? ZoneSlackDays + LengthDays(event) : event.SpanDays - 1);
+    const std::int64_t lastDay = lastDay_ + reachAfter_ + (timed ? ZoneSlackDays : 0);
     const std::int64_t windowEnd = (lastDay + 1) * SecondsPerDay - 1;
     LimitUntil(rule.Rule, event, windowEnd);
     if (subDaily && rule.Rule.count == 0) return ExpandByDays(event, rule.Rule, filter, firstDay, emit);
@@ -338,6 +378,9 @@ class Expander {
   const std::int64_t firstDay_;
   const std::int64_t lastDay_;
   std::unordered_map<std::string, bool> feasible_;
+  // Days the rules of the series at hand run past the range before and after it.
+  std::int64_t reachBefore_ = 0;
+  std::int64_t reachAfter_ = 0;
 };
 
 }  // namespace
