@@ -25,7 +25,8 @@ struct RenderedFile {
 // Everything is rendered before anything is written, so a bad scheme, marks or calendar file
 // leaves no half-written batch. Throws UsageError for a scheme, marks or calendar file that is
 // missing or no file, a marks file of a month not rendered, or two for one month; the files' own
-// errors pass through. What a calendar file's reader skipped is added to `warnings`.
+// errors pass through. What a calendar file's reader skipped, and the note on a year whose
+// moved days off are not known, are added to `warnings`.
 std::vector<RenderedFile> RenderCalendars(const CliOptions& options, const Clock& clock,
                                           std::vector<std::string>* warnings = nullptr);
 
