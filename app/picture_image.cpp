@@ -5,9 +5,9 @@ namespace {
 
 template <typename ColorAt>
 QImage MakeImage(ColorAt colorAt) {
-  QImage image(CalendarPicture::Width, CalendarPicture::Height, QImage::Format_RGB32);
-  for (int y = 0; y < CalendarPicture::Height; ++y) {
-    for (int x = 0; x < CalendarPicture::Width; ++x) {
+  QImage image(CalendarPicture::T300Width, CalendarPicture::T300Height, QImage::Format_RGB32);
+  for (int y = 0; y < CalendarPicture::T300Height; ++y) {
+    for (int x = 0; x < CalendarPicture::T300Width; ++x) {
       const Rgb pixel = colorAt(x, y);
       image.setPixel(x, y, qRgb(pixel.Red, pixel.Green, pixel.Blue));
     }

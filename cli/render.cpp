@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <ostream>
+#include <string>
 #include <utility>
 
 #include "dates/ics_calendar.h"
@@ -79,11 +80,12 @@ std::string OutputPath(const CliOptions& options, int month) {
 }  // namespace
 
 std::vector<std::uint8_t> EncodePpm(const CalendarPicture& picture) {
-  const std::string header = "P6\n101 80\n255\n";
+  const std::string header =
+      "P6\n" + std::to_string(picture.Width()) + " " + std::to_string(picture.Height()) + "\n255\n";
   std::vector<std::uint8_t> bytes(header.begin(), header.end());
-  bytes.reserve(header.size() + 3 * CalendarPicture::Width * CalendarPicture::Height);
-  for (int y = 0; y < CalendarPicture::Height; ++y) {
-    for (int x = 0; x < CalendarPicture::Width; ++x) {
+  bytes.reserve(header.size() + 3 * static_cast<std::size_t>(picture.Width() * picture.Height()));
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
       const Rgb pixel = picture.Pixel(x, y);
       bytes.insert(bytes.end(), {pixel.Red, pixel.Green, pixel.Blue});
     }

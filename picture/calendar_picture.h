@@ -10,8 +10,12 @@ namespace tarvin {
 
 class CalendarPicture {
  public:
-  static constexpr int Width = 101;
-  static constexpr int Height = 80;
+  // The T300's screen, the size every picture has today.
+  static constexpr int T300Width = 101;
+  static constexpr int T300Height = 80;
+
+  int Width() const { return T300Width; }
+  int Height() const { return T300Height; }
 
   Rgb Pixel(int x, int y) const { return pixels_[Index(x, y)]; }
   void SetPixel(int x, int y, Rgb color) { pixels_[Index(x, y)] = color; }
@@ -21,8 +25,8 @@ class CalendarPicture {
   friend bool operator==(const CalendarPicture&, const CalendarPicture&) = default;
 
  private:
-  static std::size_t Index(int x, int y) { return static_cast<std::size_t>(y * Width + x); }
-  std::array<Rgb, static_cast<std::size_t>(Width * Height)> pixels_{};
+  static std::size_t Index(int x, int y) { return static_cast<std::size_t>(y * T300Width + x); }
+  std::array<Rgb, static_cast<std::size_t>(T300Width * T300Height)> pixels_{};
 };
 
 }  // namespace tarvin

@@ -64,7 +64,7 @@ void DrawNameCell(const CalendarModel& model, CalendarPicture& picture, const Gl
 void ComposePicture(const CalendarModel& model, CalendarPicture& picture, const GlyphSet& glyphs) {
   const CalendarState& state = model.State();
   const int monthLength = DaysInMonth(state.Year, state.Month);
-  picture.FillRect(0, 0, CalendarPicture::Width - 1, CalendarPicture::Height - 1,
+  picture.FillRect(0, 0, CalendarPicture::T300Width - 1, CalendarPicture::T300Height - 1,
                    ColorToRgb(model.RoleColor(ColorRole::CalendarBackColor)));
   DrawMonthAndYear(model, picture, glyphs);
 

@@ -35,8 +35,8 @@ std::vector<Rgb> ColorsOf(const CalendarModel& model) {
 // Adds what the file holds at each pixel of picture for that pixel's colour.
 void LearnFrom(const CalendarPicture& picture, const GifReductionOptions& options, std::map<ColorKey, Rgb>& gifColor) {
   const GifPictureColors frame = ReduceForGif(picture, options);
-  for (int y = 0; y < CalendarPicture::Height; ++y) {
-    for (int x = 0; x < CalendarPicture::Width; ++x) gifColor.try_emplace(KeyOf(picture.Pixel(x, y)), frame.At(x, y));
+  for (int y = 0; y < CalendarPicture::T300Height; ++y) {
+    for (int x = 0; x < CalendarPicture::T300Width; ++x) gifColor.try_emplace(KeyOf(picture.Pixel(x, y)), frame.At(x, y));
   }
 }
 
@@ -55,10 +55,10 @@ std::map<ColorKey, Rgb> GifColorsOf(const CalendarModel& model, const GifReducti
   }
   if (unseen.empty()) return gifColor;
   CalendarPicture others;
-  others.FillRect(0, 0, CalendarPicture::Width - 1, CalendarPicture::Height - 1, unseen.front());
+  others.FillRect(0, 0, CalendarPicture::T300Width - 1, CalendarPicture::T300Height - 1, unseen.front());
   for (std::size_t i = 0; i < unseen.size(); ++i) {
     const int at = static_cast<int>(i);
-    others.SetPixel(at % CalendarPicture::Width, at / CalendarPicture::Width, unseen[i]);
+    others.SetPixel(at % CalendarPicture::T300Width, at / CalendarPicture::T300Width, unseen[i]);
   }
   LearnFrom(others, options, gifColor);
   return gifColor;

@@ -52,8 +52,8 @@ std::vector<GifColor> CollectColors(const CalendarPicture& picture, const GifPic
   std::vector<GifColor> colors;
   std::vector<std::array<int, MaxGifColors>> indexCounts;
   std::map<ColorKey, std::size_t> found;
-  for (int y = 0; y < CalendarPicture::Height; ++y) {
-    for (int x = 0; x < CalendarPicture::Width; ++x) {
+  for (int y = 0; y < CalendarPicture::T300Height; ++y) {
+    for (int x = 0; x < CalendarPicture::T300Width; ++x) {
       const Rgb pixel = picture.Pixel(x, y);
       const auto [at, isNew] = found.try_emplace(KeyOf(pixel), colors.size());
       if (isNew) {
@@ -61,7 +61,7 @@ std::vector<GifColor> CollectColors(const CalendarPicture& picture, const GifPic
         indexCounts.emplace_back();
       }
       ++colors[at->second].PixelCount;
-      ++indexCounts[at->second][frame.Indices.at(static_cast<std::size_t>(y * CalendarPicture::Width + x))];
+      ++indexCounts[at->second][frame.Indices.at(static_cast<std::size_t>(y * CalendarPicture::T300Width + x))];
     }
   }
   for (std::size_t i = 0; i < colors.size(); ++i) {

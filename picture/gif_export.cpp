@@ -18,10 +18,10 @@ inline constexpr std::size_t DeviceBytesPerPixel = 4;  // blue, green, red, unus
 
 // The picture as the window's raster holds it: the screen's own pixel format.
 TBitmap ToDeviceRaster(const CalendarPicture& picture) {
-  TBitmap raster(CalendarPicture::Width, CalendarPicture::Height, pfDevice);
-  for (int y = 0; y < CalendarPicture::Height; ++y) {
+  TBitmap raster(picture.Width(), picture.Height(), pfDevice);
+  for (int y = 0; y < picture.Height(); ++y) {
     std::uint8_t* row = raster.ScanLine(y);
-    for (int x = 0; x < CalendarPicture::Width; ++x) {
+    for (int x = 0; x < picture.Width(); ++x) {
       const Rgb pixel = picture.Pixel(x, y);
       std::uint8_t* at = row + DeviceBytesPerPixel * static_cast<std::size_t>(x);
       at[0] = pixel.Blue;

@@ -38,7 +38,7 @@ struct GifPictureColors {
   std::vector<Rgb> Table;
 
   Rgb At(int x, int y) const {
-    return Table.at(Indices.at(static_cast<std::size_t>(y * CalendarPicture::Width + x)));
+    return Table.at(Indices.at(static_cast<std::size_t>(y * CalendarPicture::T300Width + x)));
   }
 };
 

@@ -56,8 +56,8 @@ class GifPreview : public WindowTest {
 
   std::vector<QRgb> PicturePixels() {
     std::vector<QRgb> pixels;
-    for (int y = 0; y < CalendarPicture::Height; ++y) {
-      for (int x = 0; x < CalendarPicture::Width; ++x) {
+    for (int y = 0; y < CalendarPicture::T300Height; ++y) {
+      for (int x = 0; x < CalendarPicture::T300Width; ++x) {
         const Rgb pixel = WindowPicture().Pixel(x, y);
         pixels.push_back(qRgb(pixel.Red, pixel.Green, pixel.Blue));
       }
@@ -70,13 +70,13 @@ class GifPreview : public WindowTest {
   static int WrongPixels(ZoomedPicture* widget, const std::vector<QRgb>& pixels, int zoom) {
     const QImage shown = widget->grab().toImage();
     const int square = static_cast<int>(std::lround(zoom * shown.devicePixelRatio()));
-    EXPECT_EQ(shown.width(), CalendarPicture::Width * square);
-    EXPECT_EQ(shown.height(), CalendarPicture::Height * square);
-    if (shown.width() != CalendarPicture::Width * square) return -1;
+    EXPECT_EQ(shown.width(), CalendarPicture::T300Width * square);
+    EXPECT_EQ(shown.height(), CalendarPicture::T300Height * square);
+    if (shown.width() != CalendarPicture::T300Width * square) return -1;
     int wrong = 0;
     for (int dy = 0; dy < shown.height(); ++dy) {
       for (int dx = 0; dx < shown.width(); ++dx) {
-        const auto at = static_cast<std::size_t>((dy / square) * CalendarPicture::Width + dx / square);
+        const auto at = static_cast<std::size_t>((dy / square) * CalendarPicture::T300Width + dx / square);
         if (shown.pixel(dx, dy) != pixels.at(at)) ++wrong;
       }
     }
@@ -101,7 +101,7 @@ TEST_F(GifPreview, OpensOnceFromTheMenuOrADoubleClickOnThePictureAndIsNotModal) 
   if (Preview()->width() < screen.width() && Preview()->height() < screen.height()) {
     EXPECT_GE(scroll->viewport()->width(), scroll->widget()->width());
     EXPECT_GE(scroll->viewport()->height(), scroll->widget()->height());
-    EXPECT_GE(scroll->widget()->width(), 2 * 3 * CalendarPicture::Width);
+    EXPECT_GE(scroll->widget()->width(), 2 * 3 * CalendarPicture::T300Width);
   }
   Preview()->close();
   Choose("N19");

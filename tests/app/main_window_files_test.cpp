@@ -50,10 +50,10 @@ TEST_F(TForm1Files, GenerateShowsExactlyTheComposedPictureAndEnablesSaving) {
   EXPECT_TRUE(Find<QPushButton>("Button6")->isEnabled());
   const CalendarPicture expected = ComposedNow();
   const QImage shown = Find("Image1")->grab().toImage();
-  ASSERT_EQ(shown.size(), QSize(CalendarPicture::Width, CalendarPicture::Height));
+  ASSERT_EQ(shown.size(), QSize(CalendarPicture::T300Width, CalendarPicture::T300Height));
   int wrong = 0;
-  for (int y = 0; y < CalendarPicture::Height; ++y) {
-    for (int x = 0; x < CalendarPicture::Width; ++x) {
+  for (int y = 0; y < CalendarPicture::T300Height; ++y) {
+    for (int x = 0; x < CalendarPicture::T300Width; ++x) {
       const Rgb pixel = expected.Pixel(x, y);
       if (shown.pixel(x, y) != qRgb(pixel.Red, pixel.Green, pixel.Blue)) ++wrong;
     }

@@ -15,17 +15,17 @@ constexpr Rgb Blue{0, 0, 255};
 
 TEST(PictureArea, ShowsEachPicturePixelAsASharpSquare) {
   PictureArea area(nullptr);
-  area.resize(CalendarPicture::Width, CalendarPicture::Height);
+  area.resize(CalendarPicture::T300Width, CalendarPicture::T300Height);
   // A checkerboard: any smoothing would blend neighbours into purple.
   CalendarPicture& picture = area.Picture();
-  for (int y = 0; y < CalendarPicture::Height; ++y) {
-    for (int x = 0; x < CalendarPicture::Width; ++x) picture.SetPixel(x, y, (x + y) % 2 == 0 ? Red : Blue);
+  for (int y = 0; y < CalendarPicture::T300Height; ++y) {
+    for (int x = 0; x < CalendarPicture::T300Width; ++x) picture.SetPixel(x, y, (x + y) % 2 == 0 ? Red : Blue);
   }
   area.PictureChanged();
   const QImage shown = area.grab().toImage();
   const qreal ratio = shown.devicePixelRatio();
-  ASSERT_EQ(shown.width(), std::lround(CalendarPicture::Width * ratio));
-  ASSERT_EQ(shown.height(), std::lround(CalendarPicture::Height * ratio));
+  ASSERT_EQ(shown.width(), std::lround(CalendarPicture::T300Width * ratio));
+  ASSERT_EQ(shown.height(), std::lround(CalendarPicture::T300Height * ratio));
   int wrong = 0;
   for (int dy = 0; dy < shown.height(); ++dy) {
     for (int dx = 0; dx < shown.width(); ++dx) {

@@ -177,9 +177,9 @@ TEST(Render, PpmIsTheComposedPictureBeforeReduction) {
 
   CalendarPicture picture;
   ComposePicture(CalendarModel(clock), picture);
-  for (int y = 0; y < CalendarPicture::Height; ++y) {
-    for (int x = 0; x < CalendarPicture::Width; ++x) {
-      const std::size_t at = header.size() + 3u * static_cast<std::size_t>(y * CalendarPicture::Width + x);
+  for (int y = 0; y < CalendarPicture::T300Height; ++y) {
+    for (int x = 0; x < CalendarPicture::T300Width; ++x) {
+      const std::size_t at = header.size() + 3u * static_cast<std::size_t>(y * CalendarPicture::T300Width + x);
       ASSERT_EQ((Rgb{bytes[at], bytes[at + 1], bytes[at + 2]}), picture.Pixel(x, y)) << x << "," << y;
     }
   }
@@ -224,8 +224,8 @@ struct OffCubeMonth {
 std::vector<Rgb> DecodedColors(const std::vector<std::uint8_t>& bytes) {
   const tarvin::testing::DecodedGif gif = tarvin::testing::DecodeWithGiflib(bytes);
   if (!gif.Frames.empty()) {
-    EXPECT_EQ(gif.Frames[0].Width, CalendarPicture::Width);
-    EXPECT_EQ(gif.Frames[0].Height, CalendarPicture::Height);
+    EXPECT_EQ(gif.Frames[0].Width, CalendarPicture::T300Width);
+    EXPECT_EQ(gif.Frames[0].Height, CalendarPicture::T300Height);
     EXPECT_FALSE(gif.Frames[0].LocalColors.empty()) << "the frame's own table colours it";
   }
   std::vector<Rgb> colors;
@@ -235,8 +235,8 @@ std::vector<Rgb> DecodedColors(const std::vector<std::uint8_t>& bytes) {
 
 std::vector<Rgb> PixelsOf(const CalendarPicture& picture) {
   std::vector<Rgb> pixels;
-  for (int y = 0; y < CalendarPicture::Height; ++y) {
-    for (int x = 0; x < CalendarPicture::Width; ++x) pixels.push_back(picture.Pixel(x, y));
+  for (int y = 0; y < CalendarPicture::T300Height; ++y) {
+    for (int x = 0; x < CalendarPicture::T300Width; ++x) pixels.push_back(picture.Pixel(x, y));
   }
   return pixels;
 }

@@ -165,7 +165,7 @@ TEST(ComposePicture, EveryPixelIsSetOnEachComposition) {
   FixedClock clock({2024, 2, 29});
   const CalendarModel model(clock);
   CalendarPicture dirty;
-  dirty.FillRect(0, 0, CalendarPicture::Width - 1, CalendarPicture::Height - 1, Rgb{1, 2, 3});
+  dirty.FillRect(0, 0, CalendarPicture::T300Width - 1, CalendarPicture::T300Height - 1, Rgb{1, 2, 3});
   ComposePicture(model, dirty);
   EXPECT_EQ(dirty, Compose(model));
   ComposePicture(model, dirty);

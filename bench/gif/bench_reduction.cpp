@@ -2,7 +2,7 @@
 // photo-like picture to the 216-colour cube without dithering, whole (result raster and its
 // BMP image included), beside a memcpy of the same picture bytes in the same run. The cube's
 // row lookup alone is shown as well. Target: at least 1.5e9 pixels per second.
-// Run: build-dir/bench/gif_image/bench_reduction [runs]
+// Run: build-dir/bench/gif/bench_reduction [runs]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

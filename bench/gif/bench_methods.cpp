@@ -2,7 +2,7 @@
 // each reduction method without dithering, and with each ditherer on the cube and on the octree,
 // beside two peers in the same run: the export road (cube, no dithering) and a memcpy of the
 // picture bytes. ReduceGivenPalette gets the picture's own 256 octree colours, made beforehand.
-// Run: build-dir/bench/gif_image/bench_methods [runs]
+// Run: build-dir/bench/gif/bench_methods [runs]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

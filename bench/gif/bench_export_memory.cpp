@@ -2,7 +2,7 @@
 // (reduction to the cube) and SaveToStream, each case in a child process of its own whose
 // peak resident size (getrusage ru_maxrss) is printed beside the size of the 24-bit raster.
 // Target: a peak of at most 2.5 times the 24-bit raster.
-// Run: build-dir/bench/gif_image/bench_export_memory
+// Run: build-dir/bench/gif/bench_export_memory
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>

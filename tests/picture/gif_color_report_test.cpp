@@ -74,8 +74,8 @@ TEST_F(GifColorReportTest, TheStartUpSchemeChangesExactlyTwoRolesAndWarnsOfNothi
   // The changed pixels are those giflib reads in another colour than the picture's.
   const std::vector<Rgb> saved = SavedPixels(picture);
   int differing = 0;
-  for (int i = 0; i < CalendarPicture::Width * CalendarPicture::Height; ++i) {
-    if (saved.at(static_cast<std::size_t>(i)) != picture.Pixel(i % CalendarPicture::Width, i / CalendarPicture::Width)) {
+  for (int i = 0; i < CalendarPicture::T300Width * CalendarPicture::T300Height; ++i) {
+    if (saved.at(static_cast<std::size_t>(i)) != picture.Pixel(i % CalendarPicture::T300Width, i / CalendarPicture::T300Width)) {
       ++differing;
     }
   }
@@ -98,10 +98,10 @@ TEST_F(GifColorReportTest, EveryColourOfThePictureIsListedWithWhatTheFileHolds) 
 
   int pixels = 0;
   for (const GifColor& color : report.Colors) pixels += color.PixelCount;
-  EXPECT_EQ(pixels, CalendarPicture::Width * CalendarPicture::Height);
-  for (int y = 0; y < CalendarPicture::Height; ++y) {
-    for (int x = 0; x < CalendarPicture::Width; ++x) {
-      const auto at = static_cast<std::size_t>(y * CalendarPicture::Width + x);
+  EXPECT_EQ(pixels, CalendarPicture::T300Width * CalendarPicture::T300Height);
+  for (int y = 0; y < CalendarPicture::T300Height; ++y) {
+    for (int x = 0; x < CalendarPicture::T300Width; ++x) {
+      const auto at = static_cast<std::size_t>(y * CalendarPicture::T300Width + x);
       std::optional<GifColor> listed;
       for (const GifColor& color : report.Colors) {
         if (color.Picture == picture.Pixel(x, y)) listed = color;
