@@ -1,6 +1,6 @@
 #include "dates/ics_budget.h"
 
-#include "dates/ics_calendar.h"
+#include "dates/ics_errors.h"
 
 namespace tarvin {
 

@@ -2,19 +2,13 @@
 // steps. Every loop of the reader asks it before going on.
 #pragma once
 
-#include <stdexcept>
 #include <stop_token>
 #include <string>
 
+#include "dates/ics_errors.h"
 #include "dates/ics_limits.h"
 
 namespace tarvin {
-
-// Why a file is refused whole; the reader adds the file's name to make the user's message.
-class IcsFormatError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 class ImportBudget {
  public:

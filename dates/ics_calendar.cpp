@@ -10,9 +10,6 @@
 
 namespace tarvin {
 
-IcsCancelled::IcsCancelled(const std::string& path)
-    : std::runtime_error("Чтение календаря «" + path + "» отменено.") {}
-
 IcsCalendar::IcsCalendar(std::string path, int firstYear, int lastYear)
     : path_(std::move(path)),
       first_year_(firstYear),

@@ -4,28 +4,15 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <stop_token>
 #include <string>
 #include <vector>
 
 #include "dates/date_source.h"
+#include "dates/ics_errors.h"
 #include "dates/ics_limits.h"
 
 namespace tarvin {
-
-// A file that cannot be read: what() is the Russian message naming the file and the reason
-// (with the line where there is one).
-class IcsError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// The import was cancelled through its stop token.
-class IcsCancelled : public std::runtime_error {
- public:
-  explicit IcsCancelled(const std::string& path);
-};
 
 class IcsCalendar final : public DateSource {
  public:

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <cstdlib>
 
+#include "dates/ics_errors.h"
 #include "dates/libical_support.h"
 
 namespace tarvin {
@@ -16,7 +17,7 @@ using namespace std::string_view_literals;
 constexpr std::array DroppableProperties = {"RRULE"sv, "EXRULE"sv, "RDATE"sv, "EXDATE"sv};
 
 std::string DroppedLineNote(const std::string& name, int line, const std::string& problem) {
-  return "строка " + std::to_string(line) + " (" + name + ") пропущена: " + problem;
+  return LineText(line) + " (" + name + ") пропущена: " + problem;
 }
 
 // How long an all-day event may be: a century is enough for anything a calendar holds, and
@@ -87,7 +88,7 @@ void ReadRules(icalcomponent* event, const IcsBlock& block, icalproperty_kind ki
       icalmemory_free_buffer(text);
     } else {
       notes.push_back(DroppedLineNote(std::string(name), LineNumberOf(block, name, index),
-                                      otherCalendar ? "календарь RSCALE не поддерживается" : "не удалось прочитать"));
+                                      otherCalendar ? "календарь RSCALE не поддерживается" : NotReadText));
     }
   }
 }
@@ -107,7 +108,7 @@ ComponentPtr ParseLeniently(const IcsBlock& block, std::vector<std::string>& not
   IcsBlock kept = block;
   std::erase_if(kept.Lines, [&](const IcsPropertyLine& line) {
     if (std::ranges::find(DroppableProperties, line.Name) == DroppableProperties.end() || ReadsAlone(line)) return false;
-    notes.push_back(DroppedLineNote(line.Name, line.Number, "не удалось разобрать"));
+    notes.push_back(DroppedLineNote(line.Name, line.Number, NotParsedText));
     return true;
   });
   if (notes.empty()) return component;

@@ -9,16 +9,15 @@
 
 #include "dates/ics_blocks.h"
 #include "dates/ics_budget.h"
+#include "dates/ics_errors.h"
+#include "platform/ascii_text.h"
+#include "platform/utf8_path.h"
 
 namespace tarvin {
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
-
-std::filesystem::path PathFromUtf8(const std::string& text) {
-  return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
 
 std::string SizeText(std::uintmax_t bytes) {
   constexpr std::uintmax_t Mebibyte = 1024 * 1024;
@@ -45,24 +44,6 @@ int LineNumberAt(std::string_view bytes, std::size_t offset) {
   return line;
 }
 
-std::string AsciiUpper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
-// A component name for a message: garbage names can be long.
-std::string ShownName(std::string_view name) { return ShortText(name, 40); }
-
-std::string LineText(int number) { return "строка " + std::to_string(number); }
 
 struct OpenComponent {
   std::string Name;
@@ -239,7 +220,7 @@ IcsOutline CheckIcsStructure(std::string_view bytes, int maxNesting) {
       if (component.empty()) throw IcsFormatError(LineText(line.Number) + ": " + name + " без имени компонента");
       if (name == "BEGIN") {
         if (open.empty() && component != "VCALENDAR") {
-          problem = LineText(line.Number) + ": BEGIN:" + ShownName(component) + " вне VCALENDAR";
+          problem = LineText(line.Number) + ": BEGIN:" + ShortName(component) + " вне VCALENDAR";
         } else if (static_cast<int>(open.size()) >= maxNesting) {
           throw IcsFormatError(LineText(line.Number) + ": вложенность BEGIN глубже " + std::to_string(maxNesting));
         } else {
@@ -248,10 +229,10 @@ IcsOutline CheckIcsStructure(std::string_view bytes, int maxNesting) {
           continue;
         }
       } else if (open.empty()) {
-        problem = LineText(line.Number) + ": END:" + ShownName(component) + " без BEGIN:" + ShownName(component);
+        problem = LineText(line.Number) + ": END:" + ShortName(component) + " без BEGIN:" + ShortName(component);
       } else if (open.back().Name != component) {
-        throw IcsFormatError(LineText(line.Number) + ": END:" + ShownName(component) + ", а открыт BEGIN:" +
-                             ShownName(open.back().Name) + " (" + LineText(open.back().Line) + ")");
+        throw IcsFormatError(LineText(line.Number) + ": END:" + ShortName(component) + ", а открыт BEGIN:" +
+                             ShortName(open.back().Name) + " " + LineNote(open.back().Line));
       } else {
         open.pop_back();
         continue;
@@ -267,8 +248,8 @@ IcsOutline CheckIcsStructure(std::string_view bytes, int maxNesting) {
     outline.TrailingLine = line.Number;
   }
   if (!open.empty()) {
-    throw IcsFormatError("файл обрывается: нет END:" + ShownName(open.back().Name) + " для BEGIN:" +
-                         ShownName(open.back().Name) + " (" + LineText(open.back().Line) + ")");
+    throw IcsFormatError("файл обрывается: нет END:" + ShortName(open.back().Name) + " для BEGIN:" +
+                         ShortName(open.back().Name) + " " + LineNote(open.back().Line));
   }
   if (!sawCalendar) throw IcsFormatError("в файле нет BEGIN:VCALENDAR — это не календарь iCalendar");
   return outline;

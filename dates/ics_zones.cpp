@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "dates/ics_errors.h"
 #include "dates/ics_text.h"
+#include "platform/ascii_text.h"
 #include "dates/rule_day_filter.h"
 
 namespace tarvin {
@@ -103,8 +105,7 @@ int IcsZones::Intern(int calendar, const std::string& tzid) {
 void IcsZones::Define(IcsBlock block) {
   for (const IcsPropertyLine& line : block.Lines) {
     if (line.Name != "TZID") continue;
-    std::string tzid(LineValue(line.Text));
-    while (!tzid.empty() && (tzid.back() == ' ' || tzid.back() == '\t')) tzid.pop_back();
+    std::string tzid(TrimBlanks(LineValue(line.Text)));
     definitions_.try_emplace({block.Calendar, std::move(tzid)}, std::move(block));
     return;
   }
@@ -139,8 +140,7 @@ icaltimezone* IcsZones::FileZone(Zone& zone, const IcsBlock& block) {
     problem = "в файле больше " + std::to_string(limits_.MaxZoneChangesPerFile) + " смен времени";
   }
   if (!problem.empty()) {
-    zone.Warning = "часовой пояс «" + ShortText(zone.Tzid, 60) + "» из файла (строка " + std::to_string(block.FirstLine) +
-                   ") не прочитан: " + problem;
+    zone.Warning = "часовой пояс «" + ShortName(zone.Tzid) + "» из файла " + LineNote(block.FirstLine) + " не прочитан: " + problem;
     return nullptr;
   }
   fileZoneChanges_ += changes;
@@ -159,7 +159,7 @@ icaltimezone* IcsZones::Resolve(int index) {
   }
   zone.Clock = SystemZone(zone.Tzid);
   if (zone.Warning.empty() && !zone.Clock) {
-    zone.Warning = "часовой пояс «" + ShortText(zone.Tzid, 60) + "» неизвестен";
+    zone.Warning = "часовой пояс «" + ShortName(zone.Tzid) + "» неизвестен";
   }
   if (!zone.Warning.empty()) {
     zone.Warning += zone.Clock ? " — взят системный пояс с этим именем" : " — время прочитано как местное";
