@@ -8,7 +8,6 @@
 #include <unordered_set>
 
 #include "dates/ics_budget.h"
-#include "dates/ics_calendar.h"
 #include "dates/libical_support.h"
 #include "dates/rule_day_filter.h"
 
@@ -75,14 +74,14 @@ class Exclusions {
 
 class Expander {
  public:
-  Expander(IcsZones& zones, ImportBudget& budget, IcsCalendar& calendar)
+  Expander(IcsZones& zones, ImportBudget& budget, IcsFindings& findings)
       : zones_(zones),
         budget_(budget),
-        calendar_(calendar),
-        firstDay_(DaysFromCivil(calendar.FirstYear(), 1, 1)),
-        lastDay_(DaysFromCivil(calendar.LastYear(), 12, 31)) {}
+        findings_(findings),
+        firstDay_(DayNumber(findings.FirstYear(), 1, 1)),
+        lastDay_(DayNumber(findings.LastYear(), 12, 31)) {}
 
-  void Run(std::vector<IcsEvent>& events) {
+  void Run(const std::vector<IcsEvent>& events) {
     const std::vector<const IcsEvent*> chosen = NewestVersions(events);
     const std::unordered_set<const IcsEvent*> counted(chosen.begin(), chosen.end());
     std::multimap<std::string, const IcsEvent*> overridesOf;
@@ -116,8 +115,8 @@ class Expander {
         chosen.push_back(&event);
         continue;
       }
-      const IcsTime id = event.RecurrenceId.value_or(IcsTime{});
-      const auto key = std::make_tuple(event.Uid, event.RecurrenceId.has_value(), WallSeconds(id.Wall), id.Zone);
+      const std::optional<IcsTime>& id = event.RecurrenceId;
+      const auto key = std::make_tuple(event.Uid, id.has_value(), id ? WallSeconds(id->Wall) : 0, id ? id->Zone : 0);
       const auto [place, added] = places.try_emplace(key, chosen.size());
       if (added) {
         chosen.push_back(&event);
@@ -130,7 +129,7 @@ class Expander {
   }
 
   void Warn(const IcsEvent& event, const std::string& reason, int skipped) {
-    calendar_.AddWarning(event.Name + ": " + reason, skipped, budget_.Limits().KeptWarnings);
+    findings_.AddWarning(event.Name + ": " + reason, skipped);
   }
 
   void WarnAboutZone(const IcsEvent& event, int zone) {
@@ -140,18 +139,18 @@ class Expander {
   // The days an occurrence covers by the machine's clock: an all-day one from its day for its
   // span, a timed one every day it overlaps, its end exclusive.
   void Mark(const IcsTime& occurrence, const IcsEvent& event) {
-    const CivilDay day = zones_.LocalDay(occurrence);
-    const std::int64_t start = DaysFromCivil(day.Year, day.Month, day.Day);
+    const CalendarDate day = zones_.LocalDay(occurrence);
+    const std::int64_t start = DayNumber(day.Year, day.Month, day.Day);
     std::int64_t last = start + event.SpanDays - 1;
     if (!occurrence.Wall.is_date && event.LengthSeconds > 0) {
-      const CivilDay end = zones_.LocalDay(occurrence, event.LengthSeconds - 1);
-      last = DaysFromCivil(end.Year, end.Month, end.Day);
+      const CalendarDate end = zones_.LocalDay(occurrence, event.LengthSeconds - 1);
+      last = DayNumber(end.Year, end.Month, end.Day);
     }
     const std::int64_t from = std::max(start, firstDay_);
     const std::int64_t to = std::min(last, lastDay_);
     for (std::int64_t d = from; d <= to; ++d) {
-      const CivilDay marked = CivilFromDays(d);
-      calendar_.MarkDay(marked.Year, marked.Month, marked.Day);
+      const CalendarDate marked = DateOfDayNumber(d);
+      findings_.MarkDay(marked.Year, marked.Month, marked.Day);
     }
   }
 
@@ -355,7 +354,7 @@ class Expander {
     };
     for (std::int64_t day = std::max(firstDay, DaysOf(event.Start.Wall)); day * SecondsPerDay <= until; ++day) {
       if (const RuleOutcome outcome = Step(steps, DayStepCost); outcome != RuleOutcome::Done) return outcome;
-      const CivilDay civil = CivilFromDays(day);
+      const CalendarDate civil = DateOfDayNumber(day);
       if (filter.HasDayParts() && !filter.Admits(civil.Year, civil.Month, civil.Day)) continue;
       const std::int64_t dayEnd = std::min(until, (day + 1) * SecondsPerDay - 1);
       const std::optional<icaltimetype> first = firstFrom(day * SecondsPerDay, dayEnd);
@@ -363,8 +362,8 @@ class Expander {
       const IcsTime occurrence = Occurrence(event, *first);
       emit(occurrence);
       if (!absolute) continue;
-      const CivilDay local = zones_.LocalDay(occurrence);
-      const std::int64_t nextMidnight = IcsZones::LocalMidnight(DaysFromCivil(local.Year, local.Month, local.Day) + 1);
+      const CalendarDate local = zones_.LocalDay(occurrence);
+      const std::int64_t nextMidnight = IcsZones::LocalMidnight(DayNumber(local.Year, local.Month, local.Day) + 1);
       const std::int64_t boundary = WallSeconds(zones_.WallIn(nextMidnight, event.Start.Zone));
       if (boundary <= WallSeconds(*first) || boundary > dayEnd) continue;
       if (const std::optional<icaltimetype> later = firstFrom(boundary, dayEnd)) emit(Occurrence(event, *later));
@@ -374,7 +373,7 @@ class Expander {
 
   IcsZones& zones_;
   ImportBudget& budget_;
-  IcsCalendar& calendar_;
+  IcsFindings& findings_;
   const std::int64_t firstDay_;
   const std::int64_t lastDay_;
   std::unordered_map<std::string, bool> feasible_;
@@ -385,8 +384,10 @@ class Expander {
 
 }  // namespace
 
-void ExpandIcsEvents(std::vector<IcsEvent>& events, IcsZones& zones, ImportBudget& budget, IcsCalendar& calendar) {
-  Expander(zones, budget, calendar).Run(events);
+IcsFindings ExpandIcsEvents(const std::vector<IcsEvent>& events, IcsZones& zones, ImportBudget& budget,
+                            IcsFindings findings) {
+  Expander(zones, budget, findings).Run(events);
+  return findings;
 }
 
 }  // namespace tarvin

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "dates/ics_event.h"
+#include "dates/ics_findings.h"
 
 namespace tarvin {
 
-class IcsCalendar;
 class ImportBudget;
 
-void ExpandIcsEvents(std::vector<IcsEvent>& events, IcsZones& zones, ImportBudget& budget, IcsCalendar& calendar);
+// `findings` with the days of the events marked and the warnings of the expansion added.
+IcsFindings ExpandIcsEvents(const std::vector<IcsEvent>& events, IcsZones& zones, ImportBudget& budget,
+                            IcsFindings findings);
 
 }  // namespace tarvin

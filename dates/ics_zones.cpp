@@ -1,7 +1,6 @@
 #include "dates/ics_zones.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <ctime>
 
@@ -15,14 +14,12 @@ namespace {
 
 constexpr int MaxObservances = 1000;
 constexpr int MaxOffsetSeconds = 18 * 3600;
-// libical works a zone's changes out up to some twenty years past the year asked for.
+// libical works a zone's changes out up to some twenty years past the year asked for, or past
+// the current year when that is later. The cost is counted fifty years further than the range
+// instead of asking the clock, so whether a zone is read never depends on the day it is read.
 constexpr int ExpansionYearsAhead = 21;
+constexpr int YearsInUse = 50;
 constexpr std::string_view LibicalTzidPrefix = "/freeassociation.sourceforge.net/";
-
-int CurrentYear() {
-  const std::chrono::year_month_day today{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
-  return static_cast<int>(today.year());
-}
 
 // Names of the system's zone database only: letters, digits and "_+-/", no way up or out.
 bool IsSystemZoneName(const std::string& name) {
@@ -90,7 +87,7 @@ std::string ObservanceProblem(icalcomponent* observance, int costYear, long& cha
 }  // namespace
 
 IcsZones::IcsZones(const IcsLimits& limits, int lastYear)
-    : limits_(limits), costYear_(std::max(lastYear, CurrentYear()) + ExpansionYearsAhead) {}
+    : limits_(limits), costYear_(lastYear + ExpansionYearsAhead + YearsInUse) {}
 
 int IcsZones::Intern(int calendar, const std::string& tzid) {
   const auto [place, added] = index_.try_emplace({calendar, tzid}, static_cast<int>(zones_.size()));
@@ -192,7 +189,7 @@ icaltimetype IcsZones::WallIn(std::int64_t utcSeconds, int zone) {
   return WallFromSeconds(utcSeconds + offset, false);
 }
 
-CivilDay IcsZones::LocalDay(const IcsTime& time, std::int64_t laterSeconds) {
+CalendarDate IcsZones::LocalDay(const IcsTime& time, std::int64_t laterSeconds) {
   if (!IsAbsolute(time)) {
     if (laterSeconds == 0) return {time.Wall.year, time.Wall.month, time.Wall.day};
     const icaltimetype later = WallFromSeconds(WallSeconds(time.Wall) + laterSeconds, false);
@@ -205,7 +202,7 @@ CivilDay IcsZones::LocalDay(const IcsTime& time, std::int64_t laterSeconds) {
 }
 
 std::int64_t IcsZones::LocalMidnight(std::int64_t day) {
-  const CivilDay civil = CivilFromDays(day);
+  const CalendarDate civil = DateOfDayNumber(day);
   std::tm local{};
   local.tm_year = civil.Year - 1900;
   local.tm_mon = civil.Month - 1;
