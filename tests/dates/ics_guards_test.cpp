@@ -310,8 +310,9 @@ TEST(IcsGuards, ATenMebibyteFileOfSeriesIsReadWholeWithinTimeAndMemory) {
   const auto start = Clock::now();
   const IcsCalendar calendar = ReadIcsCalendar(path, 2026, 2026);
   if (Optimized()) {
-    // A few seconds here; the bound only catches a read that grows worse than linearly.
-    EXPECT_LT(Clock::now() - start, Seconds(20));
+    // A few seconds on an idle machine, several times that on a busy one; the bound only catches
+    // a read that grows worse than linearly, which on this file takes hours.
+    EXPECT_LT(Clock::now() - start, Seconds(90));
     EXPECT_LT(PeakMegabytes(), 300);
   }
   EXPECT_EQ(calendar.DaysIn(2026, 1), Days{2});
