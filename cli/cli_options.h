@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "picture/gif_export.h"
+#include "tarvin_version.h"
 
 namespace tarvin::cli {
 
