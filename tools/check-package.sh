@@ -43,6 +43,8 @@ fi
 mapfile -t paths < <(dpkg-deb -c "$deb" | awk '{print substr($6, 2)}' | sed 's|/$||' | grep -v '^$')
 before=$root/before
 for path in "${paths[@]}"; do [ -e "$path" ] && echo "$path"; done >"$before" || true
+formatted_pages() { find /var/cache/man -name 'tarvin*' 2>/dev/null | sort; }
+formatted_pages >"$root/formatted-before"
 dpkg -i "$deb" >/dev/null
 trap 'dpkg -r tarvin >/dev/null 2>&1 || true; rm -rf "$root"' EXIT
 [ "$(tarvin-cli --version)" = "tarvin-cli $version" ]
@@ -77,7 +79,7 @@ done
 dpkg -r tarvin >/dev/null
 trap 'rm -rf "$root"' EXIT
 # The formatted copies that man made above are this check's, not the package's.
-find /var/cache/man -name 'tarvin*' -newer "$before" -delete 2>/dev/null || true
+comm -13 "$root/formatted-before" <(formatted_pages) | xargs -r rm -f
 for path in "${paths[@]}"; do [ -e "$path" ] && echo "$path"; done >"$root/after" || true
 if ! diff "$before" "$root/after" >&2; then
   echo "dpkg -r tarvin left the files above (> lines) behind" >&2
