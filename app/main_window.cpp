@@ -134,7 +134,8 @@ const std::array<MenuLayout, 4>& Menus() {
         {"N17", "Отметить праздники", &TForm1::N17Click},
         {"N18", "Отметить даты из календаря (.ics)...", &TForm1::N18Click}}},
       {"Картинка",
-       {{"N16", "Сохранить год в GIF...", &TForm1::N16Click, "Ctrl+Shift+S"},
+       {{"SavePng", "Сохранить PNG...", &TForm1::SavePngClick},
+        {"N16", "Сохранить год в GIF...", &TForm1::N16Click, "Ctrl+Shift+S"},
         {"N19", "Просмотр GIF", &TForm1::N19Click, "F3"}}},
       {"Помощь",
        {{"N7", "Как пользоваться?", &TForm1::N7Click},  //
@@ -260,7 +261,6 @@ void TForm1::createPictureArea() {
   PlaceWidget(image1_, "Image1", Image1Place);
   connect(image1_, &PictureArea::doubleClicked, this, &TForm1::Image1DblClick);
   MakeButtons(this, client_, PictureButtons);
-  Button("Button6")->setEnabled(false);
 }
 
 void TForm1::createMenu() {
@@ -279,6 +279,7 @@ void TForm1::createMenu() {
       connect(action, &QAction::triggered, this, item.OnClick);
     }
   }
+  EnablePictureSaving(false);
 }
 
 void TForm1::createDialogs(UserDialogs* dialogs) {
@@ -314,6 +315,13 @@ void TForm1::showEvent(QShowEvent* event) {
 
 QPushButton* TForm1::Button(const char* name) const {
   return findChild<QPushButton*>(QString::fromUtf8(name));
+}
+
+// "Сохранить GIF" and "Сохранить PNG..." need a composed picture; the first "Сгенерировать"
+// enables both for the rest of the run.
+void TForm1::EnablePictureSaving(bool enabled) {
+  Button("Button6")->setEnabled(enabled);
+  findChild<QAction*>(QStringLiteral("SavePng"))->setEnabled(enabled);
 }
 
 }  // namespace tarvin

@@ -72,8 +72,9 @@ class TForm1 : public QMainWindow {
   void N12Click();
   void N17Click();
   void N18Click();
-  // Menu "Картинка": "Сохранить год в GIF..."; "Просмотр GIF", also a double click on the
-  // picture area (Image1).
+  // Menu "Картинка": "Сохранить PNG...", enabled with "Сохранить GIF"; "Сохранить год в GIF...";
+  // "Просмотр GIF", also a double click on the picture area (Image1).
+  void SavePngClick();
   void N16Click();
   void N19Click();
   void Image1DblClick();
@@ -118,6 +119,7 @@ class TForm1 : public QMainWindow {
   void RefreshGifPreview();
 
   QPushButton* Button(const char* name) const;
+  void EnablePictureSaving(bool enabled);
 
   const Clock& clock_;
   UserDialogs* dialogs_ = nullptr;

@@ -22,6 +22,7 @@
 #include "picture/compose_picture.h"
 #include "picture/fit_colors_to_gif.h"
 #include "picture/gif_export.h"
+#include "picture/save_picture.h"
 #include "picture/year_export.h"
 #include "settings/settings_commands.h"
 
@@ -69,7 +70,7 @@ void TForm1::DayCellClick(int cell) {
 
 void TForm1::Button1Click() {
   RunCommand([this] {
-    Button("Button6")->setEnabled(true);
+    EnablePictureSaving(true);
     ComposePicture(*model_, image1_->Picture());
     pictured_ = {model_->State().Year, model_->State().Month, 1};
     composedFrom_ = std::make_unique<CalendarModel>(*model_);
@@ -80,6 +81,10 @@ void TForm1::Button1Click() {
 
 void TForm1::Button6Click() {
   RunCommand([this] { ExportPictureCommand(image1_->Picture(), pictured_, *dialogs_); });
+}
+
+void TForm1::SavePngClick() {
+  RunCommand([this] { ExportPngCommand(image1_->Picture(), pictured_, *dialogs_); });
 }
 
 void TForm1::Button2Click() {
