@@ -6,10 +6,7 @@
 // libical parsing the same text whole, and read once more with every count cut to a tenth, to
 // show that a real calendar stays far below them.
 #include <stdlib.h>
-#include <sys/wait.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,22 +17,12 @@
 
 #include "dates/ics_calendar.h"
 #include "dates/russian_holidays.h"
+#include "support/timing.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-template <typename Work>
-double Milliseconds(Work work) {
-  const auto start = Clock::now();
-  work();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using tarvin::bench::Median;
+using tarvin::bench::Milliseconds;
 
 // 1,000 all-day yearly events on days spread over the year, one on 29 February, as a phone's
 // or a mail program's contacts export writes them.
@@ -124,10 +111,7 @@ int main() {
         marked += birthdays.DaysIn(2026, month).size() + holidays.DaysIn(2026, month).size();
       }
     }));
-    plainYear.push_back(Milliseconds([&] {
-      const std::string command = "'" + cli + "' 2026 --out-dir '" + folder + "/year'";
-      if (std::system(command.c_str()) != 0) std::fprintf(stderr, "failed: %s\n", command.c_str());
-    }));
+    plainYear.push_back(Milliseconds([&] { tarvin::bench::RunCommand("'" + cli + "' 2026 --out-dir '" + folder + "/year'"); }));
   }
   std::vector<double> wholeYear;
   for (int round = 0; round < 11; ++round) {

@@ -17,6 +17,7 @@
 #include "support/ics_fixtures.h"
 #include "support/png_decoder.h"
 #include "support/scratch_folder.h"
+#include "tarvin_version.h"
 
 namespace tarvin::cli {
 namespace {
@@ -120,7 +121,7 @@ TEST(TarvinCli, HelpAndVersion) {
   EXPECT_NE(help.out.find("--holidays ru"), std::string::npos);
   const CliRun version = RunCli(dir, "--version");
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "tarvin-cli 1.2\n");
+  EXPECT_EQ(version.out, "tarvin-cli " TARVIN_VERSION "\n");
   EXPECT_EQ(version.err, "");
 }
 
