@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -40,6 +41,7 @@ std::string ReportText(const GifColorReport& report) {
   for (const GifColor& color : changes) text += "  " + DescribeChange(color) + "\n";
   text += report.Warnings.empty() ? "Предупреждений нет." : "Предупреждения:";
   for (const PairWarning& warning : report.Warnings) text += "\n  " + DescribeWarning(warning);
+  for (const FaintPair& faint : report.FaintInWindow) text += "\n" + DescribeFaintPair(faint);
   return text;
 }
 
@@ -66,6 +68,15 @@ GifPreviewWindow::GifPreviewWindow(QWidget* owner) : QWidget(owner, Qt::Window) 
   createPictures(column);
   createReport(column);
   SetZoom(FirstZoom);
+}
+
+// Esc closes the preview as it closes a dialog; the controls inside pass it on.
+void GifPreviewWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void GifPreviewWindow::createZoomRow(QVBoxLayout* column) {
@@ -110,6 +121,7 @@ void GifPreviewWindow::ShowPicture(const CalendarPicture& picture, const Calenda
   gifImage_->SetImage(ToQImage(report.Frame));
   pictureImage_->SetImage(ToQImage(picture));
   reportText_->setPlainText(QString::fromStdString(ReportText(report)));
+  setWindowTitle(QString::fromUtf8(PreviewTitle) + QStringLiteral(" — ") + QString::fromStdString(composedFrom.Title()));
   if (!fitted_) FitToPictures();
 }
 
@@ -132,6 +144,7 @@ void GifPreviewWindow::ShowNoPicture() {
   gifImage_->SetImage(QImage());
   pictureImage_->SetImage(QImage());
   reportText_->setPlainText(QString::fromUtf8(NoPictureText));
+  setWindowTitle(QString::fromUtf8(PreviewTitle));
 }
 
 int GifPreviewWindow::Zoom() const { return gifImage_->Zoom(); }

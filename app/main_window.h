@@ -12,6 +12,7 @@
 
 #include "dates/date_source.h"
 #include "model/calendar_model.h"
+#include "model/edit_history.h"
 #include "model/environment.h"
 
 class QLabel;
@@ -65,26 +66,30 @@ class TForm1 : public QMainWindow {
   void N2Click();
   void N5Click();
   void N4Click();
+  // Menu "Правка": take back the last step, do again the last step taken back.
+  void Undo();
+  void Redo();
   // Menu "Пометка дат".
   void N10Click();
   void N11Click();
   void N15Click();
   void N12Click();
-  void N17Click();
-  void N18Click();
+  // "Отметить праздники" and "Отметить даты из календаря (.ics)...".
+  void MarkPublicHolidays();
+  void MarkCalendarDates();
   // Menu "Картинка": "Сохранить год в GIF..."; "Просмотр GIF", also a double click on the
-  // picture area (Image1).
-  void N16Click();
-  void N19Click();
-  void Image1DblClick();
+  // picture area (Image1); its F3 works in the preview too, which it raises.
+  void SaveYearAsGif();
+  void ShowGifPreview();
   // "Подогнать цвета под телефон" in the preview.
-  void FitColorsButtonClick();
+  void FitColorsToPhone();
   // Menu "Помощь".
   void N7Click();
   void N8Click();
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   TForm1(UserDialogs* dialogs, const Clock& clock, QWidget* parent);
@@ -102,6 +107,14 @@ class TForm1 : public QMainWindow {
 
   // Runs one command, shows any error it raises, then repaints from the model.
   void RunCommand(const std::function<void()>& command);
+  // A command that may change the calendar: what it changed becomes a step of the history, named
+  // by `name` once it has run.
+  void RunStep(const std::function<std::string()>& name, const std::function<void()>& command);
+  void Recorded(const std::function<std::string()>& name, const std::function<void()>& command);
+  void RefreshEditMenu();
+  void ChangeRole(ColorRole role);
+  std::function<std::string()> MonthReached() const;
+  std::function<std::string()> SelectedDate(const char* what) const;
   void Guarded(const std::function<void()>& step) noexcept;
   void ReportError(const std::string& text) noexcept;
   void RefreshFromModel();
@@ -114,8 +127,9 @@ class TForm1 : public QMainWindow {
   void ReadCalendarThen(const std::string& path, int year, std::function<void(const IcsCalendar&)> use);
   // "Сохранить год в GIF..." once the sources are at hand; `calendar` may be null.
   void SaveYear(const YearExportChoice& choice, const IcsCalendar* calendar);
-  void ShowGifPreview();
   void RefreshGifPreview();
+  // What "Сгенерировать" does: the picture from the model as it is now.
+  void ComposeFromModel();
 
   QPushButton* Button(const char* name) const;
 
@@ -124,6 +138,7 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<QtDialogs> ownDialogs_;
   std::unique_ptr<CalendarModel> model_;
   std::unique_ptr<BackgroundWork> import_;
+  EditHistory history_;
   // What the year dialog was last answered in this run; it opens with it again.
   YearExportChoice lastYearChoice_;
 

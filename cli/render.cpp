@@ -142,14 +142,15 @@ std::vector<RenderedFile> RenderCalendars(const CliOptions& options, const Clock
     PrepareExportedMonth(year, month, model);
     ComposePicture(model, picture);
     RenderedFile file{OutputPath(options, month), {}, {}};
+    const GifColorReport report = ReportGifColors(picture, model, options.Reduction);
     if (options.Format == OutputFormat::Ppm) {
       file.Bytes = EncodePpm(picture);
     } else {
       file.Bytes = EncodeCalendarGif(picture, options.Reduction);
-      for (const PairWarning& warning : ReportGifColors(picture, model, options.Reduction).Warnings) {
-        file.Warnings.push_back(model.Title() + ": " + DescribeWarning(warning));
-      }
+      for (const PairWarning& warning : report.Warnings) file.Warnings.push_back(model.Title() + ": " + DescribeWarning(warning));
     }
+    // Faint already in the picture, whatever the file's format.
+    for (const FaintPair& faint : report.FaintInWindow) file.Warnings.push_back(model.Title() + ": " + DescribeFaintPair(faint));
     files.push_back(std::move(file));
   }
   return files;
