@@ -127,6 +127,7 @@ class TForm1 : public QMainWindow {
   void ReadCalendarThen(const std::string& path, int year, std::function<void(const IcsCalendar&)> use);
   // "Сохранить год в GIF..." once the sources are at hand; `calendar` may be null.
   void SaveYear(const YearExportChoice& choice, const IcsCalendar* calendar);
+  void AskYearAndSave(const YearExportChoice& preset);
   void RefreshGifPreview();
   // What "Сгенерировать" does: the picture from the model as it is now.
   void ComposeFromModel();
@@ -141,6 +142,8 @@ class TForm1 : public QMainWindow {
   EditHistory history_;
   // What the year dialog was last answered in this run; it opens with it again.
   YearExportChoice lastYearChoice_;
+  // Where the pictures were saved last in this run, GIF or year; empty before the first.
+  std::string pictureFolder_;
 
   QWidget* client_ = nullptr;
   QLabel* label3_ = nullptr;

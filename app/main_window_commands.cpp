@@ -38,6 +38,13 @@ void MarkDatesOf(CalendarModel& model, const DateSource& source) {
   MarkDaysInWeekendColors(model, source.DaysIn(model.State().Year, model.State().Month));
 }
 
+std::filesystem::path PathOf(const std::string& utf8) { return std::u8string(utf8.begin(), utf8.end()); }
+
+std::string PathText(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return {text.begin(), text.end()};
+}
+
 std::function<std::string()> Named(const char* name) {
   return [name] { return std::string(name); };
 }
@@ -116,7 +123,11 @@ void TForm1::ComposeFromModel() {
 }
 
 void TForm1::Button6Click() {
-  RunCommand([this] { ExportPictureCommand(image1_->Picture(), pictured_, *dialogs_); });
+  RunCommand([this] {
+    if (const auto path = ExportPictureCommand(image1_->Picture(), pictured_, *dialogs_)) {
+      pictureFolder_ = PathText(std::filesystem::absolute(PathOf(*path)).parent_path());
+    }
+  });
 }
 
 void TForm1::Button2Click() {
@@ -199,11 +210,19 @@ void TForm1::MarkCalendarDates() {
   });
 }
 
+// The dialog opens with its last answers in the year shown, in the folder of the pictures saved
+// last in this run.
 void TForm1::SaveYearAsGif() {
-  RunCommand([this] {
-    YearExportChoice preset = lastYearChoice_;
-    preset.Year = model_->State().Year;
-    const auto choice = dialogs_->RunYearExportDialog(preset);
+  YearExportChoice preset = lastYearChoice_;
+  preset.Year = model_->State().Year;
+  preset.Folder = pictureFolder_;
+  AskYearAndSave(preset);
+}
+
+// "Нет" to replacing and a failed write both come back to the dialog, with what it was told.
+void TForm1::AskYearAndSave(const YearExportChoice& preset) {
+  RunCommand([this, preset] {
+    const auto choice = dialogs_->RunYearExportDialog(preset, model_->State().Year);
     if (!choice) return;
     lastYearChoice_ = *choice;
     if (choice->CalendarFile.empty()) return SaveYear(*choice, nullptr);
@@ -217,7 +236,15 @@ void TForm1::SaveYear(const YearExportChoice& choice, const IcsCalendar* calenda
   const RussianHolidays holidays;
   if (choice.PublicHolidays) year.Sources.push_back(&holidays);
   if (calendar != nullptr) year.Sources.push_back(calendar);
-  SaveYearCommand(year, choice.Folder, *dialogs_, calendar != nullptr ? calendar->WarningSummary() : "");
+  bool written = false;
+  Guarded([&] {
+    written = SaveYearCommand(year, choice.Folder, *dialogs_, calendar != nullptr ? calendar->WarningSummary() : "");
+  });
+  if (written) {
+    pictureFolder_ = choice.Folder;
+    return;
+  }
+  AskYearAndSave(choice);
 }
 
 void TForm1::ReadCalendarThen(const std::string& path, int year, std::function<void(const IcsCalendar&)> use) {

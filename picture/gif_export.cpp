@@ -106,13 +106,15 @@ std::string SuggestedGifName(int year, int month) {
   return std::string(MonthAbbreviation(month)) + "-" + FourDigitYear(year) + ".gif";
 }
 
-void ExportPictureCommand(const CalendarPicture& picture, const CalendarDate& pictured, UserDialogs& dialogs) {
+std::optional<std::string> ExportPictureCommand(const CalendarPicture& picture, const CalendarDate& pictured,
+                                                UserDialogs& dialogs) {
   // The conversion comes first, whatever the person answers in the dialog.
   TGIFImage image;
   AssignPicture(image, picture);
   const auto path = dialogs.RunSaveDialog(SavePictureDialog1(SuggestedGifName(pictured.Year, pictured.Month)));
-  if (!path) return;
+  if (!path) return std::nullopt;
   WriteFileAtomically(*path, Encode(image));
+  return path;
 }
 
 }  // namespace tarvin

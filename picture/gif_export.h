@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,8 @@ std::string SuggestedGifName(int year, int month);
 // picture shows (`pictured`, the month that was composed, which the grid may since have left),
 // asks in SavePictureDialog1 and writes the file under the name as typed. Cancel writes nothing.
 // Throws EFCreateError or EWriteError when the file cannot be written; an old file of that name
-// is then left as it was.
-void ExportPictureCommand(const CalendarPicture& picture, const CalendarDate& pictured, UserDialogs& dialogs);
+// is then left as it was. Gives the path written, nothing after Cancel.
+std::optional<std::string> ExportPictureCommand(const CalendarPicture& picture, const CalendarDate& pictured,
+                                                UserDialogs& dialogs);
 
 }  // namespace tarvin

@@ -97,18 +97,19 @@ YearExport YearExportOf(const CalendarModel& model, int year, bool keepShownMark
   return exported;
 }
 
-void SaveYearCommand(const YearExport& year, const std::string& folder, UserDialogs& dialogs, const std::string& notes) {
+bool SaveYearCommand(const YearExport& year, const std::string& folder, UserDialogs& dialogs, const std::string& notes) {
   const std::vector<ExportedFile> files = RenderYear(year);
   const std::vector<std::string> existing = ExistingFiles(folder, files);
   if (!existing.empty() &&
       !dialogs.AskYesNo("В папке «" + folder + "» уже есть " + JoinNames(existing) + ".\r\nЗаменить?")) {
-    return;
+    return false;
   }
   WriteYear(folder, files);
   std::string report = "В папку «" + folder + "» записано " + std::to_string(files.size()) + " картинок: от " +
                        files.front().Name + " до " + files.back().Name + ".";
   if (!notes.empty()) report += "\r\n\r\n" + notes;
   dialogs.ShowMessage(report);
+  return true;
 }
 
 }  // namespace tarvin

@@ -67,6 +67,7 @@ YearExport YearExportOf(const CalendarModel& model, int year, bool keepShownMark
 // "Сохранить год в GIF..." once the person has chosen and the sources are read: the twelve files
 // are made, one question comes before any existing file is replaced ("Нет" writes nothing), the
 // files are written, and a message says what was written, followed by `notes` when there are any.
-void SaveYearCommand(const YearExport& year, const std::string& folder, UserDialogs& dialogs, const std::string& notes);
+// False after "Нет": nothing was written.
+bool SaveYearCommand(const YearExport& year, const std::string& folder, UserDialogs& dialogs, const std::string& notes);
 
 }  // namespace tarvin
