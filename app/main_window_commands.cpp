@@ -33,9 +33,17 @@ namespace {
 
 inline constexpr const char* UnknownErrorMessage = "Неизвестная ошибка";
 
-// The days a source gives for the month shown take the weekend colours.
-void MarkDatesOf(CalendarModel& model, const DateSource& source) {
-  MarkDaysInWeekendColors(model, source.DaysIn(model.State().Year, model.State().Month));
+// The days a source gives for the month shown take the weekend colours. A month the source gives
+// no day is said, or the command would seem to have done nothing; `none` is what it has none of.
+void MarkDatesOf(CalendarModel& model, const DateSource& source, UserDialogs& dialogs, const std::string& none) {
+  const std::vector<int> days = source.DaysIn(model.State().Year, model.State().Month);
+  if (days.empty()) return dialogs.ShowMessage("В месяце " + model.Title() + " нет " + none + ".");
+  MarkDaysInWeekendColors(model, days);
+}
+
+std::string FileNameOf(const std::string& path) {
+  const std::u8string name = std::filesystem::path(std::u8string(path.begin(), path.end())).filename().u8string();
+  return {name.begin(), name.end()};
 }
 
 std::filesystem::path PathOf(const std::string& utf8) { return std::u8string(utf8.begin(), utf8.end()); }
@@ -195,15 +203,16 @@ void TForm1::N12Click() {
 }
 
 void TForm1::MarkPublicHolidays() {
-  RunStep(Named(PublicHolidaysStepName), [this] { MarkDatesOf(*model_, RussianHolidays()); });
+  RunStep(Named(PublicHolidaysStepName), [this] { MarkDatesOf(*model_, RussianHolidays(), *dialogs_, "праздников"); });
 }
 
 void TForm1::MarkCalendarDates() {
   RunCommand([this] {
     const auto path = dialogs_->RunOpenDialog(OpenCalendarDialog());
     if (!path) return;
-    ReadCalendarThen(*path, model_->State().Year, [this](const IcsCalendar& calendar) {
-      Recorded(Named(CalendarDatesStepName), [&] { MarkDatesOf(*model_, calendar); });
+    ReadCalendarThen(*path, model_->State().Year, [this, name = FileNameOf(*path)](const IcsCalendar& calendar) {
+      Recorded(Named(CalendarDatesStepName),
+               [&] { MarkDatesOf(*model_, calendar, *dialogs_, "дат из календаря «" + name + "»"); });
       RefreshFromModel();
       if (const std::string warnings = calendar.WarningSummary(); !warnings.empty()) dialogs_->ShowMessage(warnings);
     });
@@ -249,9 +258,8 @@ void TForm1::SaveYear(const YearExportChoice& choice, const IcsCalendar* calenda
 
 void TForm1::ReadCalendarThen(const std::string& path, int year, std::function<void(const IcsCalendar&)> use) {
   auto calendar = std::make_shared<std::optional<IcsCalendar>>();
-  const std::u8string name = std::filesystem::path(std::u8string(path.begin(), path.end())).filename().u8string();
   import_->Start(
-      "Чтение календаря «" + std::string(name.begin(), name.end()) + "»...",
+      "Чтение календаря «" + FileNameOf(path) + "»...",
       [calendar, path, year](std::stop_token stop) { calendar->emplace(ReadIcsCalendar(path, year, year, stop)); },
       [this, calendar, use = std::move(use)](std::exception_ptr error, bool cancelled) {
         SetBusy(false);

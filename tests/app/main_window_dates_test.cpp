@@ -277,6 +277,24 @@ TEST_F(TForm1Dates, AnUnreadableCalendarShowsItsMessageAndChangesNothing) {
   EXPECT_TRUE(form.centralWidget()->isEnabled());
 }
 
+// A month the source gives no day says so; a month it gives days shows them and says nothing.
+TEST_F(TForm1Dates, AMonthWithoutDaysFromTheSourceSaysSo) {
+  const std::string calendar = WriteFile("дни.ics", testing::BirthdaysCalendar);
+  clock.SetToday({2027, 4, 14});
+  Click("Button14");
+  Choose("N17");
+  MarkDatesFrom(calendar);
+  EXPECT_EQ(dialogs.Messages, (std::vector<std::string>{"В месяце Апрель 2027 нет праздников.",
+                                                        "В месяце Апрель 2027 нет дат из календаря «дни.ics»."}));
+  EXPECT_EQ(Find<QAction>("MenuUndo")->text().toStdString(), "Отменить: переход к месяцу Апрель 2027")
+      << "nothing changed";
+  ShowMarch2027();
+  Choose("N17");  // 8 March
+  MarkDatesFrom(calendar);
+  EXPECT_EQ(dialogs.Messages.size(), 2u);
+  EXPECT_EQ(form.Model().Cell(form.Model().CellOfDayShown(8)).BackColor, clYellow);
+}
+
 // What the reader skipped is told once, in the words of its summary; the rest is marked.
 TEST_F(TForm1Dates, SkippedEventsAreToldOnce) {
   const std::string calendar = WriteFile("пропуск.ics", testing::CalendarWithASkippedEvent);
