@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 
 #include <QFontDatabase>
+#include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
@@ -210,6 +211,8 @@ TForm1::TForm1(UserDialogs& dialogs, const Clock& clock, QWidget* parent) : TFor
 TForm1::TForm1(UserDialogs* dialogs, const Clock& clock, QWidget* parent)
     : QMainWindow(parent), clock_(clock) {
   setWindowTitle(QString::fromUtf8(ApplicationTitle));
+  // The desktop entry's icon, for the title bar and the task bar.
+  setWindowIcon(QIcon::fromTheme(QStringLiteral("tarvin"), QIcon(QStringLiteral(":/tarvin-64.png"))));
   setFont(WindowFont());
   createClientArea();
   createNavigation();

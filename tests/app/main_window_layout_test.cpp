@@ -222,6 +222,7 @@ TEST_F(TForm1Layout, ClientAreaIsFixedAt364By172BelowTheMenuBar) {
 
 TEST_F(TForm1Layout, TitleBarHasMinimiseButNoMaximiseButton) {
   EXPECT_EQ(form.windowTitle().toStdString(), "Тарвин для SonyEricsson T300 v 1.2");
+  EXPECT_FALSE(form.windowIcon().pixmap(32, 32).isNull()) << "the program's icon, installed or not";
   const Qt::WindowFlags flags = form.windowFlags();
   EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
