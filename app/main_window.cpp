@@ -143,7 +143,8 @@ const std::array<MenuLayout, 5>& Menus() {
         {"N17", "Отметить праздники", &TForm1::MarkPublicHolidays},
         {"N18", "Отметить даты из календаря (.ics)...", &TForm1::MarkCalendarDates}}},
       {"Картинка", "К",
-       {{"N16", "Сохранить год в GIF...", &TForm1::SaveYearAsGif, "Ctrl+Shift+S"},
+       {{"SavePng", "Сохранить PNG...", &TForm1::SavePngClick},
+        {"N16", "Сохранить год в GIF...", &TForm1::SaveYearAsGif, "Ctrl+Shift+S"},
         {"N19", "Просмотр GIF", &TForm1::ShowGifPreview, "F3", true}}},
       {"Помощь", "о",
        {{"N7", "Как пользоваться?", &TForm1::N7Click},  //
@@ -295,7 +296,6 @@ void TForm1::createPictureArea() {
   image1_->setAccessibleName(QStringLiteral("картинка календаря"));
   connect(image1_, &PictureArea::doubleClicked, this, &TForm1::ShowGifPreview);
   MakeButtons(this, client_, PictureButtons);
-  Button("Button6")->setEnabled(false);
 }
 
 void TForm1::createMenu() {
@@ -315,6 +315,7 @@ void TForm1::createMenu() {
       connect(action, &QAction::triggered, this, item.OnClick);
     }
   }
+  EnablePictureSaving(false);
 }
 
 void TForm1::createDialogs(UserDialogs* dialogs) {
@@ -351,6 +352,13 @@ void TForm1::showEvent(QShowEvent* event) {
 
 QPushButton* TForm1::Button(const char* name) const {
   return findChild<QPushButton*>(QString::fromUtf8(name));
+}
+
+// "Сохранить GIF" and "Сохранить PNG..." need a composed picture; the first "Сгенерировать"
+// enables both for the rest of the run.
+void TForm1::EnablePictureSaving(bool enabled) {
+  Button("Button6")->setEnabled(enabled);
+  findChild<QAction*>(QStringLiteral("SavePng"))->setEnabled(enabled);
 }
 
 }  // namespace tarvin

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "dates/date_source.h"
@@ -77,8 +78,10 @@ class TForm1 : public QMainWindow {
   // "Отметить праздники" and "Отметить даты из календаря (.ics)...".
   void MarkPublicHolidays();
   void MarkCalendarDates();
-  // Menu "Картинка": "Сохранить год в GIF..."; "Просмотр GIF", also a double click on the
-  // picture area (Image1); its F3 works in the preview too, which it raises.
+  // Menu "Картинка": "Сохранить PNG...", enabled with "Сохранить GIF"; "Сохранить год в GIF...";
+  // "Просмотр GIF", also a double click on the picture area (Image1); its F3 works in the
+  // preview too, which it raises.
+  void SavePngClick();
   void SaveYearAsGif();
   void ShowGifPreview();
   // "Подогнать цвета под телефон" in the preview.
@@ -128,11 +131,14 @@ class TForm1 : public QMainWindow {
   // "Сохранить год в GIF..." once the sources are at hand; `calendar` may be null.
   void SaveYear(const YearExportChoice& choice, const IcsCalendar* calendar);
   void AskYearAndSave(const YearExportChoice& preset);
+  // A picture saved under `saved` (nothing after Cancel): the year dialog starts in its folder.
+  void RememberPictureFolder(const std::optional<std::string>& saved);
   void RefreshGifPreview();
   // What "Сгенерировать" does: the picture from the model as it is now.
   void ComposeFromModel();
 
   QPushButton* Button(const char* name) const;
+  void EnablePictureSaving(bool enabled);
 
   const Clock& clock_;
   UserDialogs* dialogs_ = nullptr;

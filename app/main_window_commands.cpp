@@ -25,6 +25,7 @@
 #include "picture/compose_picture.h"
 #include "picture/fit_colors_to_gif.h"
 #include "picture/gif_export.h"
+#include "picture/save_picture.h"
 #include "picture/year_export.h"
 #include "settings/settings_commands.h"
 
@@ -122,7 +123,7 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::ComposeFromModel() {
-  Button("Button6")->setEnabled(true);
+  EnablePictureSaving(true);
   ComposePicture(*model_, image1_->Picture());
   pictured_ = {model_->State().Year, model_->State().Month, 1};
   composedFrom_ = std::make_unique<CalendarModel>(*model_);
@@ -131,11 +132,15 @@ void TForm1::ComposeFromModel() {
 }
 
 void TForm1::Button6Click() {
-  RunCommand([this] {
-    if (const auto path = ExportPictureCommand(image1_->Picture(), pictured_, *dialogs_)) {
-      pictureFolder_ = PathText(std::filesystem::absolute(PathOf(*path)).parent_path());
-    }
-  });
+  RunCommand([this] { RememberPictureFolder(ExportPictureCommand(image1_->Picture(), pictured_, *dialogs_)); });
+}
+
+void TForm1::SavePngClick() {
+  RunCommand([this] { RememberPictureFolder(ExportPngCommand(image1_->Picture(), pictured_, *dialogs_)); });
+}
+
+void TForm1::RememberPictureFolder(const std::optional<std::string>& saved) {
+  if (saved) pictureFolder_ = PathText(std::filesystem::absolute(PathOf(*saved)).parent_path());
 }
 
 void TForm1::Button2Click() {

@@ -16,14 +16,21 @@ std::optional<int> FixedNumber(const std::string& text, std::size_t digits) {
   return value;
 }
 
-// name itself when it is one of names, or a usage error that lists every name: "a, b или c".
+// name itself when it is one of names, or a usage error that lists every name:
+// "неизвестный <what> «name»: a, b или c".
 std::string KnownName(const std::vector<std::string>& names, const std::string& name, const std::string& what) {
   std::string known;
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (names[i] == name) return name;
     known += (i == 0 ? "" : i + 1 == names.size() ? " или " : ", ") + names[i];
   }
-  throw UsageError("неизвестный способ " + what + " «" + name + "»: " + known);
+  throw UsageError("неизвестный " + what + " «" + name + "»: " + known);
+}
+
+// --reduce and --dither each ask for a reduction; the one not given keeps its default.
+GifReductionOptions& ReductionAsked(CliOptions& options) {
+  if (!options.Reduction) options.Reduction.emplace();
+  return *options.Reduction;
 }
 
 void ParseMonthOrYear(const std::string& text, CliOptions& options) {
@@ -75,18 +82,11 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
     } else if (argument == "--ics") {
       options.CalendarFiles.push_back(value());
     } else if (argument == "--format") {
-      const std::string& format = value();
-      if (format == "gif") {
-        options.Format = OutputFormat::Gif;
-      } else if (format == "ppm") {
-        options.Format = OutputFormat::Ppm;
-      } else {
-        throw UsageError("неизвестный формат «" + format + "»: gif или ppm");
-      }
+      options.Format = *FindOutputFormat(KnownName(OutputFormatNames(), value(), "формат"));
     } else if (argument == "--reduce") {
-      options.Reduction.Method = KnownName(GifReductionNames(), value(), "уменьшения цветов");
+      ReductionAsked(options).Method = KnownName(GifReductionNames(), value(), "способ уменьшения цветов");
     } else if (argument == "--dither") {
-      options.Reduction.Dither = KnownName(GifDitherNames(), value(), "рассеивания ошибки");
+      ReductionAsked(options).Dither = KnownName(GifDitherNames(), value(), "способ рассеивания ошибки");
     } else if (!argument.empty() && argument[0] == '-' && argument != "-") {
       throw UsageError("неизвестный параметр " + argument);
     } else if (haveDate) {
@@ -124,7 +124,9 @@ std::string UsageText() {
          "                        Файл календаря, который нельзя прочитать, — ошибка (код 1),\n"
          "                        и ничего не записывается; о пропущенных событиях\n"
          "                        сообщается в стандартный поток ошибок\n"
-         "  --format gif|ppm      gif (по умолчанию) или ppm: картинка до уменьшения цветов,\n"
+         "  --format gif|png|ppm  формат файла: gif (по умолчанию); png — без потерь, цвета\n"
+         "                        картинки, а с --reduce или --dither — цвета, которые\n"
+         "                        сохранит GIF; ppm — картинка до уменьшения цветов,\n"
          "                        двоичный P6 101×80\n"
          "  --reduce СПОСОБ       как свести цвета картинки к таблице GIF:\n"
          "                        cube — куб из 216 цветов (по умолчанию, как в окне),\n"
@@ -137,7 +139,8 @@ std::string UsageText() {
          "                        floyd-steinberg, stucki, sierra, jarvis-judice-ninke,\n"
          "                        stevenson-arce или burkes\n"
          "  -o ФАЙЛ               куда записать месяц; по умолчанию предлагаемое имя,\n"
-         "                        например «фев-2025.gif»; «-o -» — на стандартный вывод\n"
+         "                        например «фев-2025.gif» («фев-2025.png» для png);\n"
+         "                        «-o -» — на стандартный вывод\n"
          "  --out-dir ПАПКА       куда записать месяцы года; по умолчанию текущая папка\n"
          "  -h, --help            эта справка\n"
          "  --version             версия программы\n"

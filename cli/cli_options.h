@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "picture/gif_export.h"
+#include "picture/output_formats.h"
 
 namespace tarvin::cli {
-
-enum class OutputFormat { Gif, Ppm };
 
 // `-o -` sends the month's file to standard output.
 inline constexpr const char* StandardOutputName = "-";
@@ -28,8 +27,10 @@ struct CliOptions {
   std::vector<std::string> MarksFiles;
   bool PublicHolidays = false;             // --holidays ru
   std::vector<std::string> CalendarFiles;  // --ics, iCalendar files
-  OutputFormat Format = OutputFormat::Gif;
-  GifReductionOptions Reduction;  // --reduce and --dither; the window's cube without dithering
+  OutputFormat Format = GifFormat;
+  // --reduce and --dither, when either is given (the other keeps its default). Without them a
+  // GIF gets the window's cube without dithering and a PNG the picture's own colours.
+  std::optional<GifReductionOptions> Reduction;
   bool Help = false;
   bool Version = false;
 

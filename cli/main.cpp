@@ -27,9 +27,9 @@ int main(int argc, char** argv) {
     }
     const SystemClock clock;
     std::vector<std::string> warnings;
-    const std::vector<RenderedFile> files = RenderCalendars(options, clock, &warnings);
+    const std::vector<ExportedFile> files = RenderCalendars(options, clock, &warnings);
     // Standard output may carry the GIF itself (-o -), so warnings go to standard error only.
-    for (const RenderedFile& file : files) warnings.insert(warnings.end(), file.Warnings.begin(), file.Warnings.end());
+    for (const ExportedFile& file : files) warnings.insert(warnings.end(), file.Warnings.begin(), file.Warnings.end());
     // One line each, every line marked, also where a warning runs over several.
     for (const std::string& warning : warnings) {
       std::istringstream lines(warning);

@@ -9,8 +9,6 @@
 #include "dates/ics_calendar.h"
 #include "dates/russian_holidays.h"
 #include "model/calendar_model.h"
-#include "picture/compose_picture.h"
-#include "picture/gif_color_report.h"
 #include "picture/gif_export.h"
 #include "picture/year_export.h"
 #include "platform/atomic_file.h"
@@ -69,55 +67,29 @@ YearExport SchemeAndMarks(const CliOptions& options, const Clock& clock, const s
   return year;
 }
 
-std::string OutputPath(const CliOptions& options, int month) {
-  if (options.OutputFile) return *options.OutputFile;
-  std::string name = SuggestedGifName(options.Year, month);
-  if (options.Format == OutputFormat::Ppm) name.replace(name.size() - 4, 4, ".ppm");
-  if (!options.OutputDir) return name;
-  return (std::filesystem::path(*options.OutputDir) / name).string();
-}
-
 }  // namespace
 
-std::vector<std::uint8_t> EncodePpm(const CalendarPicture& picture) {
-  const std::string header =
-      "P6\n" + std::to_string(picture.Width()) + " " + std::to_string(picture.Height()) + "\n255\n";
-  std::vector<std::uint8_t> bytes(header.begin(), header.end());
-  bytes.reserve(header.size() + 3 * static_cast<std::size_t>(picture.Width() * picture.Height()));
-  for (int y = 0; y < picture.Height(); ++y) {
-    for (int x = 0; x < picture.Width(); ++x) {
-      const Rgb pixel = picture.Pixel(x, y);
-      bytes.insert(bytes.end(), {pixel.Red, pixel.Green, pixel.Blue});
-    }
-  }
-  return bytes;
-}
-
-void WriteRenderedFiles(const CliOptions& options, const std::vector<RenderedFile>& files, std::ostream& standardOutput) {
+void WriteRenderedFiles(const CliOptions& options, const std::vector<ExportedFile>& files, std::ostream& standardOutput) {
   if (options.WritesToStandardOutput()) {
-    for (const RenderedFile& file : files) {
+    for (const ExportedFile& file : files) {
       standardOutput.write(reinterpret_cast<const char*>(file.Bytes.data()), static_cast<std::streamsize>(file.Bytes.size()));
     }
     if (!standardOutput.flush()) throw EWriteError();
     return;
   }
-  if (options.OutputDir) {
-    std::error_code error;
-    std::filesystem::create_directories(*options.OutputDir, error);
-    if (error) throw EFCreateError(std::filesystem::absolute(*options.OutputDir).string(), error.message());
+  if (options.Month != 0) {
+    WriteFileAtomically(files.front().Name, files.front().Bytes);
+    return;
   }
-  std::vector<PendingFile> pending;
-  for (const RenderedFile& file : files) pending.push_back({file.Path, file.Bytes});
-  WriteFilesAtomically(pending);
+  WriteYear(options.OutputDir.value_or(""), files);
 }
 
-std::vector<RenderedFile> RenderCalendars(const CliOptions& options, const Clock& clock,
+std::vector<ExportedFile> RenderCalendars(const CliOptions& options, const Clock& clock,
                                           std::vector<std::string>* warnings) {
   if (options.SchemeFile) RequireFile(*options.SchemeFile, "цветов");
   const std::map<int, std::string> marks = MarksByMonth(options);
   for (const std::string& path : options.CalendarFiles) RequireFile(path, "календаря");
   const int first = options.Month == 0 ? 1 : options.Month;
-  const int last = options.Month == 0 ? MonthsInYear : options.Month;
 
   // The colours and the marks first, then the date sources: a date marked by hand keeps its mark.
   YearExport year = SchemeAndMarks(options, clock, marks, first);
@@ -133,27 +105,13 @@ std::vector<RenderedFile> RenderCalendars(const CliOptions& options, const Clock
     if (warnings != nullptr && !summary.empty()) warnings->push_back(summary);
   }
 
-  std::vector<RenderedFile> files;
-  CalendarPicture picture;
-  for (int month = first; month <= last; ++month) {
-    // The same steps a person takes at the window: go to the month, load the colours, then
-    // the marks, mark the dates of the sources, then "Сгенерировать" and "Сохранить GIF".
-    CalendarModel model(clock);
-    PrepareExportedMonth(year, month, model);
-    ComposePicture(model, picture);
-    RenderedFile file{OutputPath(options, month), {}, {}};
-    const GifColorReport report = ReportGifColors(picture, model, options.Reduction);
-    if (options.Format == OutputFormat::Ppm) {
-      file.Bytes = EncodePpm(picture);
-    } else {
-      file.Bytes = EncodeCalendarGif(picture, options.Reduction);
-      for (const PairWarning& warning : report.Warnings) file.Warnings.push_back(model.Title() + ": " + DescribeWarning(warning));
-    }
-    // Faint already in the picture, whatever the file's format.
-    for (const FaintPair& faint : report.FaintInWindow) file.Warnings.push_back(model.Title() + ": " + DescribeFaintPair(faint));
-    files.push_back(std::move(file));
-  }
-  return files;
+  year.Format = options.Format;
+  year.Reduction = options.Reduction;
+  year.ReportColors = true;
+  if (options.Month == 0) return RenderYear(year);
+  ExportedFile file = RenderMonth(year, options.Month);
+  if (options.OutputFile) file.Name = *options.OutputFile;
+  return {file};
 }
 
 }  // namespace tarvin::cli

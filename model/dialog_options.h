@@ -37,6 +37,17 @@ inline FileDialogOptions SavePictureDialog1(const std::string& fileName) {
   return options;
 }
 
+// Names the PNG file. Unlike the GIF dialog it asks before replacing a file, as a new save
+// dialog of this program should.
+inline FileDialogOptions SavePngDialog(const std::string& fileName) {
+  FileDialogOptions options;
+  options.Name = "SavePngDialog";
+  options.FileName = fileName;
+  options.Filters = {{"PNG (*.png)", "*.png"}};
+  options.OverwritePrompt = true;
+  return options;
+}
+
 // Picks an iCalendar file whose dates are to be marked; only existing files.
 inline FileDialogOptions OpenCalendarDialog() {
   FileDialogOptions options;

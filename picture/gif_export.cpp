@@ -7,9 +7,7 @@
 #include "gif/dither_kernels.h"
 #include "gif/gif_image.h"
 #include "gif/streams.h"
-#include "model/dialog_options.h"
-#include "model/month_names.h"
-#include "platform/atomic_file.h"
+#include "picture/output_formats.h"
 
 namespace tarvin {
 namespace {
@@ -102,19 +100,6 @@ GifPictureColors ReduceForGif(const CalendarPicture& picture, const GifReduction
   return colors;
 }
 
-std::string SuggestedGifName(int year, int month) {
-  return std::string(MonthAbbreviation(month)) + "-" + FourDigitYear(year) + ".gif";
-}
-
-std::optional<std::string> ExportPictureCommand(const CalendarPicture& picture, const CalendarDate& pictured,
-                                                UserDialogs& dialogs) {
-  // The conversion comes first, whatever the person answers in the dialog.
-  TGIFImage image;
-  AssignPicture(image, picture);
-  const auto path = dialogs.RunSaveDialog(SavePictureDialog1(SuggestedGifName(pictured.Year, pictured.Month)));
-  if (!path) return std::nullopt;
-  WriteFileAtomically(*path, Encode(image));
-  return path;
-}
+std::string SuggestedGifName(int year, int month) { return SuggestedFileName(year, month, GifFormat); }
 
 }  // namespace tarvin

@@ -1,15 +1,11 @@
-// "Сохранить GIF": the composed picture converted into a one-frame GIF image with the module's
-// defaults (the 216-colour cube, no dithering) and written as a GIF87a file under a name the
-// person confirms. The conversion runs before the dialog; the file is replaced whole or not at all.
+// The composed picture converted into a one-frame GIF87a file: with the module's defaults (the
+// 216-colour cube, no dithering) as "Сохранить GIF" writes it, or with another reduction.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "model/calendar_model.h"
-#include "model/environment.h"
 #include "picture/calendar_picture.h"
 
 namespace tarvin {
@@ -47,13 +43,5 @@ GifPictureColors ReduceForGif(const CalendarPicture& picture, const GifReduction
 
 // The month's abbreviation, "-", the four-digit year, ".gif": "фев-2025.gif".
 std::string SuggestedGifName(int year, int month);
-
-// The command behind the button: converts the picture, suggests the name of the month the
-// picture shows (`pictured`, the month that was composed, which the grid may since have left),
-// asks in SavePictureDialog1 and writes the file under the name as typed. Cancel writes nothing.
-// Throws EFCreateError or EWriteError when the file cannot be written; an old file of that name
-// is then left as it was. Gives the path written, nothing after Cancel.
-std::optional<std::string> ExportPictureCommand(const CalendarPicture& picture, const CalendarDate& pictured,
-                                                UserDialogs& dialogs);
 
 }  // namespace tarvin

@@ -2,6 +2,7 @@
 
 #include "model/commands.h"
 #include "picture/compose_picture.h"
+#include "picture/gif_color_report.h"
 #include "platform/atomic_file.h"
 #include "platform/errors.h"
 
@@ -55,19 +56,37 @@ void PrepareExportedMonth(const YearExport& year, int month, CalendarModel& mode
 }
 
 void ComposeExportedMonth(const YearExport& year, int month, CalendarPicture& picture) {
+  ComposeExportedMonth(year, month, picture, [](const CalendarModel&) {});
+}
+
+void ComposeExportedMonth(const YearExport& year, int month, CalendarPicture& picture,
+                          const std::function<void(const CalendarModel&)>& composedFrom) {
   const FirstDayClock clock(EncodeDate(year.Year, month, 1));
   CalendarModel model(clock);
   PrepareExportedMonth(year, month, model);
   ComposePicture(model, picture);
+  composedFrom(model);
+}
+
+ExportedFile RenderMonth(const YearExport& year, int month) {
+  CalendarPicture picture;
+  ExportedFile file{SuggestedFileName(year.Year, month, year.Format), {}, {}};
+  ComposeExportedMonth(year, month, picture, [&](const CalendarModel& model) {
+    file.Bytes = year.Format.Encode(picture, year.Reduction);
+    if (!year.ReportColors) return;
+    const GifColorReport report = ReportGifColors(picture, model, year.Reduction.value_or(GifReductionOptions{}));
+    if (ReducesColors(year.Format, year.Reduction)) {
+      for (const PairWarning& warning : report.Warnings) file.Warnings.push_back(model.Title() + ": " + DescribeWarning(warning));
+    }
+    // Faint already in the picture, whatever the file's format.
+    for (const FaintPair& faint : report.FaintInWindow) file.Warnings.push_back(model.Title() + ": " + DescribeFaintPair(faint));
+  });
+  return file;
 }
 
 std::vector<ExportedFile> RenderYear(const YearExport& year) {
   std::vector<ExportedFile> files;
-  CalendarPicture picture;
-  for (int month = 1; month <= MonthsInYear; ++month) {
-    ComposeExportedMonth(year, month, picture);
-    files.push_back({SuggestedGifName(year.Year, month), EncodeCalendarGif(picture, year.Reduction)});
-  }
+  for (int month = 1; month <= MonthsInYear; ++month) files.push_back(RenderMonth(year, month));
   return files;
 }
 

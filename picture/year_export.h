@@ -1,13 +1,16 @@
 // A year of wallpapers in one step: the twelve months of a year composed in one colour scheme,
 // each with its own date marks where it has them and then the days of the date sources in the
-// weekend colours, encoded as "Сохранить GIF" encodes and written under their suggested names.
-// The window's "Сохранить год в GIF..." and tarvin-cli both take this road, so their files agree.
+// weekend colours, encoded as "Сохранить GIF" encodes (or in another output format) and written
+// under their suggested names. The window's "Сохранить год в GIF..." and tarvin-cli both take
+// this road, so their files agree.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "model/environment.h"
 #include "picture/calendar_picture.h"
 #include "picture/gif_export.h"
+#include "picture/output_formats.h"
 
 namespace tarvin {
 
@@ -33,7 +37,11 @@ struct YearExport {
   ColorScheme Scheme;
   std::map<int, MonthMarks> Marks;         // by month 1..12, for the months that have their own
   std::vector<const DateSource*> Sources;  // borrowed; their days are marked after the marks
-  GifReductionOptions Reduction;           // the window keeps the module defaults
+  OutputFormat Format = GifFormat;
+  // The reduction asked for; the window asks for none, and its GIFs get the module defaults.
+  std::optional<GifReductionOptions> Reduction;
+  // Whether each file also says what its colour table does to the month's text/background pairs.
+  bool ReportColors = false;
 };
 
 // Puts one month on `model` as the export draws it: the month shown with nothing selected, the
@@ -42,15 +50,25 @@ struct YearExport {
 // outside 1..9999 throws EConvertError "Invalid argument to date encode" and changes nothing.
 void PrepareExportedMonth(const YearExport& year, int month, CalendarModel& model);
 
-// The picture of that month.
+// The picture of that month; `composedFrom` is then shown the model it was composed from.
 void ComposeExportedMonth(const YearExport& year, int month, CalendarPicture& picture);
+void ComposeExportedMonth(const YearExport& year, int month, CalendarPicture& picture,
+                          const std::function<void(const CalendarModel&)>& composedFrom);
 
 struct ExportedFile {
   std::string Name;  // the suggested name, "янв-2027.gif"
   std::vector<std::uint8_t> Bytes;
+  // With ReportColors, where the file's colours hold the GIF table's: one line for each pair of
+  // text and background that the table makes unreadable, the month's title first,
+  // "Февраль 2025: «цифры» на «фон цифр»: ..."; in every format, one line for each pair already
+  // faint in the picture, "Февраль 2025: уже в окне плохо читается: ...".
+  std::vector<std::string> Warnings;
 };
 
-// The twelve GIF files, January first, made before anything touches the disk.
+// One month's file.
+ExportedFile RenderMonth(const YearExport& year, int month);
+
+// The twelve files, January first, made before anything touches the disk.
 std::vector<ExportedFile> RenderYear(const YearExport& year);
 
 // The names of those files that already stand in folder.

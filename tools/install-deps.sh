@@ -7,7 +7,7 @@ packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
   googletest libgtest-dev libgif-dev
-  libical-dev tzdata
+  libical-dev libpng-dev tzdata
 )
 package_tools=(dpkg-dev file)
 check_tools=(clang libclang-rt-14-dev llvm desktop-file-utils appstream man-db groff-base)

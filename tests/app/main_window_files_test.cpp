@@ -38,6 +38,17 @@ class TForm1Files : public WindowTest {
     return picture;
   }
   std::string Title() { return Find<QLabel>("Label3")->text().toStdString(); }
+  // How many pixels of an image of the picture's size show another colour than the picture's.
+  static int PixelsUnlike(const QImage& image, const CalendarPicture& picture) {
+    int unlike = 0;
+    for (int y = 0; y < picture.Height(); ++y) {
+      for (int x = 0; x < picture.Width(); ++x) {
+        const Rgb pixel = picture.Pixel(x, y);
+        if (image.pixel(x, y) != qRgb(pixel.Red, pixel.Green, pixel.Blue)) ++unlike;
+      }
+    }
+    return unlike;
+  }
 
   QTemporaryDir folder;
 };
@@ -51,14 +62,7 @@ TEST_F(TForm1Files, GenerateShowsExactlyTheComposedPictureAndEnablesSaving) {
   const CalendarPicture expected = ComposedNow();
   const QImage shown = Find("Image1")->grab().toImage();
   ASSERT_EQ(shown.size(), QSize(CalendarPicture::T300Width, CalendarPicture::T300Height));
-  int wrong = 0;
-  for (int y = 0; y < CalendarPicture::T300Height; ++y) {
-    for (int x = 0; x < CalendarPicture::T300Width; ++x) {
-      const Rgb pixel = expected.Pixel(x, y);
-      if (shown.pixel(x, y) != qRgb(pixel.Red, pixel.Green, pixel.Blue)) ++wrong;
-    }
-  }
-  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(PixelsUnlike(shown, expected), 0);
 }
 
 TEST_F(TForm1Files, PictureAndSavingStayAsTheyWereAfterNavigationAndColourChanges) {
@@ -109,14 +113,47 @@ TEST_F(TForm1Files, SaveGifIsNamedForTheMonthInThePictureNotTheMonthOnTheGrid) {
   EXPECT_EQ(dialogs.FileDialogs[1].FileName, "дек-2026.gif");
 }
 
-TEST_F(TForm1Files, SaveGifThatCannotCreateItsFileShowsTheErrorBox) {
+// "Сохранить GIF" and "Сохранить PNG..." report a file they cannot create alike, and stay enabled.
+TEST_F(TForm1Files, SavingAPictureThatCannotCreateItsFileShowsTheErrorBox) {
   Click("Button1");
-  const std::string path = PathOf("нет такой папки/фев-2025.gif");
-  dialogs.FileAnswers = {path};
+  const std::string gif = PathOf("нет такой папки/фев-2025.gif");
+  const std::string png = PathOf("нет такой папки/фев-2025.png");
+  dialogs.FileAnswers = {gif, png};
   Click("Button6");
-  ASSERT_EQ(dialogs.Errors.size(), 1u);
-  EXPECT_TRUE(dialogs.Errors[0].starts_with("Cannot create file \"" + path + "\". ")) << dialogs.Errors[0];
+  Choose("SavePng");
+  ASSERT_EQ(dialogs.Errors.size(), 2u);
+  EXPECT_TRUE(dialogs.Errors[0].starts_with("Cannot create file \"" + gif + "\". ")) << dialogs.Errors[0];
+  EXPECT_TRUE(dialogs.Errors[1].starts_with("Cannot create file \"" + png + "\". ")) << dialogs.Errors[1];
   EXPECT_TRUE(Find<QPushButton>("Button6")->isEnabled());
+  EXPECT_TRUE(Find<QAction>("SavePng")->isEnabled());
+}
+
+// "Сохранить PNG..." comes alive with "Сохранить GIF" and writes the picture's own colours, as
+// Qt's PNG reader reads them back, under the name of the month in the picture.
+TEST_F(TForm1Files, SavePngWritesThePicturesOwnColours) {
+  auto* savePng = Find<QAction>("SavePng");
+  ASSERT_NE(savePng, nullptr);
+  EXPECT_FALSE(savePng->isEnabled());
+  Click("Paneld10");
+  dialogs.ColorAnswers = {MakeColor(0x12, 0x34, 0x57)};  // off the cube's levels
+  Choose("N10");
+  Click("Button1");
+  EXPECT_TRUE(savePng->isEnabled());
+  const CalendarPicture picture = ComposedNow();
+  Click("Button12");
+  const std::string path = PathOf("февраль.png");
+  dialogs.FileAnswers = {path};
+  Choose("SavePng");
+  ASSERT_EQ(dialogs.FileDialogs.size(), 1u);
+  EXPECT_EQ(dialogs.FileDialogs[0].Name, "SavePngDialog");
+  EXPECT_EQ(dialogs.FileDialogs[0].FileName, "фев-2025.png");
+  EXPECT_TRUE(dialogs.Errors.empty());
+
+  QImage saved;
+  ASSERT_TRUE(saved.load(QString::fromStdString(path), "PNG"));
+  ASSERT_EQ(saved.size(), QSize(picture.Width(), picture.Height()));
+  EXPECT_EQ(PixelsUnlike(saved, picture), 0);
+  EXPECT_EQ(saved.pixel(36, 29), qRgb(0x12, 0x34, 0x57)) << "cell 10 keeps the mark's own colour";
 }
 
 TEST_F(TForm1Files, SaveColoursWritesWhatTheSchemeFileHolds) {

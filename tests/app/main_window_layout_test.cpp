@@ -180,7 +180,10 @@ TEST_F(TForm1Layout, MenuBarHoldsTheItemsInOrderWithTheirShortcuts) {
         {"-", "", ""},
         {"N17", "Отметить праздники", ""},
         {"N18", "Отметить даты из календаря (.ics)...", ""}}},
-      {"Картинка", {{"N16", "Сохранить год в GIF...", "Ctrl+Shift+S"}, {"N19", "Просмотр GIF", "F3"}}},
+      {"Картинка",
+       {{"SavePng", "Сохранить PNG...", ""},
+        {"N16", "Сохранить год в GIF...", "Ctrl+Shift+S"},
+        {"N19", "Просмотр GIF", "F3"}}},
       {"Помощь", {{"N7", "Как пользоваться?", ""}, {"N8", "О программе", ""}}},
   };
   QMenuBar* bar = form.menuBar();
@@ -261,6 +264,7 @@ TEST_F(TForm1Layout, EveryCaptionFitsItsControl) {
 TEST_F(TForm1Layout, StartsOnTodaysMonthWithNothingSelectedNoPictureAndSavingDisabled) {
   EXPECT_EQ(Find<QLabel>("Label3")->text().toStdString(), "Февраль 2025");
   EXPECT_FALSE(Find<QPushButton>("Button6")->isEnabled());
+  EXPECT_FALSE(Find<QAction>("SavePng")->isEnabled());
   EXPECT_TRUE(Find<QPushButton>("Button1")->isEnabled());
   auto* image = Find<PictureArea>("Image1");
   EXPECT_FALSE(image->HasPicture());

@@ -11,19 +11,19 @@ TEST(CliOptions, ReadsMonthsYearsAndOptions) {
                                            "--marks", "b.tvd"});
   EXPECT_EQ(month.Year, 2025);
   EXPECT_EQ(month.Month, 2);
-  EXPECT_EQ(month.Format, OutputFormat::Ppm);
+  EXPECT_EQ(month.Format.Name, "ppm");
   EXPECT_EQ(month.OutputFile, "out.ppm");
   EXPECT_EQ(month.SchemeFile, "a.tvc");
   EXPECT_EQ(month.MarksFiles, std::vector<std::string>{"b.tvd"});
   EXPECT_FALSE(month.PublicHolidays);
   EXPECT_TRUE(month.CalendarFiles.empty());
-  EXPECT_EQ(month.Reduction.Method, "cube") << "the window's reduction unless asked";
-  EXPECT_EQ(month.Reduction.Dither, "none");
+  EXPECT_EQ(month.Reduction, std::nullopt) << "no reduction unless asked";
 
   const CliOptions year = ParseArguments({"--out-dir", "папка", "0987", "--marks", "x.tvd", "--marks", "y.tvd"});
   EXPECT_EQ(year.Year, 987);
   EXPECT_EQ(year.Month, 0);
-  EXPECT_EQ(year.Format, OutputFormat::Gif);
+  EXPECT_EQ(year.Format.Name, "gif");
+  EXPECT_EQ(ParseArguments({"2025-02", "--format", "png"}).Format.Name, "png");
   EXPECT_EQ(year.OutputDir, "папка");
   EXPECT_EQ(year.MarksFiles.size(), 2u);
 
@@ -49,7 +49,8 @@ TEST(CliOptions, RefusesWhatItCannotDo) {
       {"+2025"},
       {"2025-02", "2025-03"},
       {"2025-02", "--format"},
-      {"2025-02", "--format", "png"},
+      {"2025-02", "--format", "PNG"},
+      {"2025-02", "--format", "jpeg"},
       {"2025-02", "--out-dir", "x"},
       {"2025", "-o", "x.gif"},
       {"2025", "--scheme", "a", "--scheme", "b"},
@@ -107,8 +108,9 @@ TEST(CliOptions, ReductionAndDitherNames) {
     std::vector<std::string> arguments = {"2025-02"};
     arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
     const CliOptions options = ParseArguments(arguments);
-    EXPECT_EQ(options.Reduction.Method, c.method);
-    EXPECT_EQ(options.Reduction.Dither, c.dither);
+    ASSERT_TRUE(options.Reduction.has_value()) << "either option asks for a reduction";
+    EXPECT_EQ(options.Reduction->Method, c.method);
+    EXPECT_EQ(options.Reduction->Dither, c.dither);
   }
 }
 
@@ -127,6 +129,7 @@ TEST(CliOptions, UnknownNamesListTheKnownOnes) {
        {"2025-02", "--dither", "atkinson"},
        "неизвестный способ рассеивания ошибки «atkinson»: none, floyd-steinberg, stucki, sierra, "
        "jarvis-judice-ninke, stevenson-arce или burkes"},
+      {"format", {"2025-02", "--format", "bmp"}, "неизвестный формат «bmp»: gif, png или ppm"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -11,6 +11,7 @@
 #include "model/commands.h"
 #include "picture/compose_picture.h"
 #include "picture/gif_export.h"
+#include "picture/save_picture.h"
 #include "settings/color_scheme_file.h"
 #include "settings/date_marks_file.h"
 #include "settings/settings_commands.h"
@@ -120,7 +121,7 @@ TEST(Render, BytesEqualWhatTheWindowSaves) {
     if (!c.calendar.empty()) options.CalendarFiles = {c.calendar};
     const auto rendered = RenderCalendars(options, clock);
     ASSERT_EQ(rendered.size(), 1u);
-    EXPECT_EQ(rendered[0].Path, SuggestedGifName(c.year, c.month));
+    EXPECT_EQ(rendered[0].Name, SuggestedGifName(c.year, c.month));
     EXPECT_EQ(rendered[0].Bytes, SavedAtTheWindow(clock, c.year, c.month, c.scheme, c.marks, dir.Path() / "window.gif",
                                                   c.marked));
   }
@@ -139,7 +140,7 @@ TEST(Render, AYearGivesTwelveMonthsUnderTheirSuggestedNames) {
   for (int month = 1; month <= 12; ++month) {
     SCOPED_TRACE(month);
     const auto& file = rendered[static_cast<std::size_t>(month - 1)];
-    EXPECT_EQ(file.Path, (dir.Path() / "обои" / SuggestedGifName(2026, month)).string());
+    EXPECT_EQ(file.Name, SuggestedGifName(2026, month));
     CliOptions single = options;
     single.Month = month;
     single.OutputDir.reset();
@@ -166,10 +167,11 @@ TEST(Render, PpmIsTheComposedPictureBeforeReduction) {
   CliOptions options;
   options.Year = 2025;
   options.Month = 2;
-  options.Format = OutputFormat::Ppm;
+  options.Format = *FindOutputFormat("ppm");
+  options.Reduction = GifReductionOptions{"mono", "floyd-steinberg"};  // changes nothing in a PPM
   const auto rendered = RenderCalendars(options, clock);
   ASSERT_EQ(rendered.size(), 1u);
-  EXPECT_EQ(rendered[0].Path, "фев-2025.ppm");
+  EXPECT_EQ(rendered[0].Name, "фев-2025.ppm");
   const std::string header = "P6\n101 80\n255\n";
   const auto& bytes = rendered[0].Bytes;
   ASSERT_EQ(bytes.size(), header.size() + 3u * 101 * 80);
@@ -199,7 +201,7 @@ struct OffCubeMonth {
                                 "bcolorDAY31=$00FEFDFC\r\n[fontcolors]\r\nfcolorDAY10=$007F7F7F\r\n");
   FixedClock clock{{2025, 2, 14}};
 
-  CliOptions Options(GifReductionOptions reduction) const {
+  CliOptions Options(std::optional<GifReductionOptions> reduction = std::nullopt) const {
     CliOptions options;
     options.Year = 2025;
     options.Month = 5;
@@ -243,7 +245,7 @@ std::vector<Rgb> PixelsOf(const CalendarPicture& picture) {
 
 TEST(Render, ReduceNoneKeepsEveryColourOfThePicture) {
   const OffCubeMonth month;
-  const auto rendered = RenderCalendars(month.Options({"none", "none"}), month.clock);
+  const auto rendered = RenderCalendars(month.Options(GifReductionOptions{"none", "none"}), month.clock);
   ASSERT_EQ(rendered.size(), 1u);
   const std::vector<Rgb> composed = PixelsOf(month.Composed());
   EXPECT_EQ(DecodedColors(rendered[0].Bytes), composed);
@@ -263,10 +265,10 @@ TEST(Render, ReduceNoneKeepsEveryColourOfThePicture) {
 
 TEST(Render, TheWindowsReductionByNameGivesTheWindowsBytes) {
   const OffCubeMonth month;
-  EXPECT_EQ(RenderCalendars(month.Options({"cube", "none"}), month.clock)[0].Bytes,
-            RenderCalendars(month.Options({}), month.clock)[0].Bytes);
-  EXPECT_NE(RenderCalendars(month.Options({"none", "none"}), month.clock)[0].Bytes,
-            RenderCalendars(month.Options({}), month.clock)[0].Bytes);
+  EXPECT_EQ(RenderCalendars(month.Options(GifReductionOptions{"cube", "none"}), month.clock)[0].Bytes,
+            RenderCalendars(month.Options(), month.clock)[0].Bytes);
+  EXPECT_NE(RenderCalendars(month.Options(GifReductionOptions{"none", "none"}), month.clock)[0].Bytes,
+            RenderCalendars(month.Options(), month.clock)[0].Bytes);
 }
 
 // Every dither method, read back by giflib. The octree finds each of the calendar's few colours
@@ -280,12 +282,12 @@ TEST(Render, DitheredMonthsDecode) {
   for (const std::string mode :
        {"none", "floyd-steinberg", "stucki", "sierra", "jarvis-judice-ninke", "stevenson-arce", "burkes"}) {
     SCOPED_TRACE(mode);
-    EXPECT_EQ(DecodedColors(RenderCalendars(month.Options({"octree", mode}), month.clock)[0].Bytes), composed);
+    EXPECT_EQ(DecodedColors(RenderCalendars(month.Options(GifReductionOptions{"octree", mode}), month.clock)[0].Bytes), composed);
     const std::vector<Rgb> mono =
-        DecodedColors(RenderCalendars(month.Options({"mono", mode}), month.clock)[0].Bytes);
+        DecodedColors(RenderCalendars(month.Options(GifReductionOptions{"mono", mode}), month.clock)[0].Bytes);
     ASSERT_EQ(mono.size(), composed.size());
     EXPECT_TRUE(std::all_of(mono.begin(), mono.end(), blackOrWhite));
-    const std::vector<Rgb> cube = DecodedColors(RenderCalendars(month.Options({"cube", mode}), month.clock)[0].Bytes);
+    const std::vector<Rgb> cube = DecodedColors(RenderCalendars(month.Options(GifReductionOptions{"cube", mode}), month.clock)[0].Bytes);
     ASSERT_EQ(cube.size(), composed.size());
     EXPECT_TRUE(std::all_of(cube.begin(), cube.end(), onCube));
   }

@@ -15,6 +15,7 @@
 #include "model/day_grid.h"
 #include "support/giflib_decoder.h"
 #include "support/ics_fixtures.h"
+#include "support/png_decoder.h"
 #include "support/scratch_folder.h"
 
 namespace tarvin::cli {
@@ -231,10 +232,68 @@ TEST(TarvinCli, ABadSchemeValueExitsWithOneAndLeavesTheOldFile) {
 }
 
 TEST(TarvinCli, AFolderItCannotWriteToExitsWithOne) {
+  for (const char* format : {"gif", "png", "ppm"}) {
+    SCOPED_TRACE(format);
+    ScratchFolder dir;
+    const CliRun run = RunCli(dir, std::string("2025-02 --format ") + format + " -o missing-folder/out." + format);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("tarvin-cli: Cannot create file \"", 0), 0u) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "missing-folder"));
+  }
+}
+
+std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+// The RGB triples of a P6 file that tarvin-cli wrote.
+std::vector<tarvin::testing::Rgb8> PpmPixels(const std::string& ppm) {
+  const std::string header = "P6\n101 80\n255\n";
+  EXPECT_EQ(ppm.substr(0, header.size()), header);
+  std::vector<tarvin::testing::Rgb8> pixels;
+  for (std::size_t at = header.size(); at + 2 < ppm.size(); at += 3) {
+    pixels.push_back({static_cast<std::uint8_t>(ppm[at]), static_cast<std::uint8_t>(ppm[at + 1]),
+                      static_cast<std::uint8_t>(ppm[at + 2])});
+  }
+  return pixels;
+}
+
+// A PNG holds the composed picture as the PPM does, read back by libpng; with --reduce it holds
+// what the GIF of that reduction shows, read back by giflib, and warns as that GIF does.
+TEST(TarvinCli, WritesPngWithThePicturesColoursOrTheReducedOnes) {
   ScratchFolder dir;
-  const CliRun run = RunCli(dir, "2025-02 -o missing-folder/out.gif");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("Cannot create file"), std::string::npos) << run.err;
+  // Dark digits on grey, 2,19:1 in the picture: readable there, so only a reduction warns.
+  dir.Write("серые.tvc", "[colors]\r\ncolor1=$002F2F2F\r\ncolor2=$00626262\r\ncolor7=$00123456\r\n");
+  const CliRun png = RunCli(dir, "2025-02 --scheme серые.tvc --format png");
+  EXPECT_EQ(png.status, 0) << png.err;
+  EXPECT_EQ(png.out + png.err, "") << "the picture's own colours: nothing to warn of";
+  ASSERT_EQ(RunCli(dir, "2025-02 --scheme серые.tvc --format ppm").status, 0);
+  const tarvin::testing::DecodedPng own = tarvin::testing::DecodeWithLibpng(Bytes(ReadText(dir.Path() / "фев-2025.png")));
+  EXPECT_EQ(own.Width, 101);
+  EXPECT_EQ(own.Height, 80);
+  EXPECT_EQ(own.Pixels, PpmPixels(ReadText(dir.Path() / "фев-2025.ppm")));
+
+  struct Reduction {
+    std::string Arguments;
+    bool Warns;  // the dark digits fade into their background; dithering keeps them apart
+  };
+  for (const auto& [reduction, warns] : {Reduction{"--reduce cube", true}, Reduction{"--dither floyd-steinberg", false},
+                                         Reduction{"--reduce mono --dither stucki", true}}) {
+    SCOPED_TRACE(reduction);
+    const CliRun reducedPng = RunCli(dir, "2025-02 --scheme серые.tvc --format png -o reduced.png " + reduction);
+    const CliRun reducedGif = RunCli(dir, "2025-02 --scheme серые.tvc -o reduced.gif " + reduction);
+    EXPECT_EQ(reducedPng.status, 0) << reducedPng.err;
+    EXPECT_EQ(reducedPng.err, reducedGif.err);
+    EXPECT_EQ(reducedPng.err.empty(), !warns) << reducedPng.err;
+    const auto pixels = tarvin::testing::DecodeWithLibpng(Bytes(ReadText(dir.Path() / "reduced.png"))).Pixels;
+    EXPECT_EQ(pixels, tarvin::testing::PixelColors(tarvin::testing::DecodeWithGiflib(Bytes(ReadText(dir.Path() / "reduced.gif")))));
+    EXPECT_NE(pixels, own.Pixels);
+  }
+
+  const CliRun year = RunCli(dir, "2026 --format png --out-dir 'png 2026'");
+  EXPECT_EQ(year.status, 0) << year.err;
+  for (const char* name : {"янв", "фев", "мар", "апр", "май", "июн", "июл", "авг", "сен", "окт", "ноя", "дек"}) {
+    const auto path = dir.Path() / "png 2026" / (std::string(name) + "-2026.png");
+    EXPECT_EQ(tarvin::testing::DecodeWithLibpng(Bytes(ReadText(path))).Pixels.size(), 101u * 80u) << name;
+  }
 }
 
 // The background of each day's cell as the file shows it, read by giflib: day d of the month

@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "export_test_support.h"
 #include "picture/compose_picture.h"
-#include "platform/errors.h"
 #include "support/giflib_decoder.h"
-#include "support/scratch_folder.h"
 #include "support/scripted_environment.h"
 #include "support/thrown.h"
 
@@ -20,9 +16,6 @@ namespace {
 
 using testing::Composed;
 using testing::FixedClock;
-using testing::ReadFileBytes;
-using testing::ScratchFolder;
-using testing::ScriptedDialogs;
 
 // A channel on the six levels of the colour cube, 0, 51, ..., 255: rounded down unless within 3
 // of the next level.
@@ -74,68 +67,6 @@ TEST(GifExport, EveryPixelDecodesToItsCubeColour) {
   // The start-up scheme: maroon is saved as (102, 0, 0), silver as (153, 153, 153).
   EXPECT_EQ(pixels[62 * 101 + 31], (testing::Rgb8{102, 0, 0}));
   EXPECT_EQ(pixels[13 * 101 + 12], (testing::Rgb8{153, 153, 153}));
-}
-
-TEST(GifExport, SuggestsTheMonthInThePictureNotTheGridsAndWritesTheNameAsTyped) {
-  ScratchFolder dir;
-  FixedClock clock({2025, 2, 14});
-  CalendarModel model(clock);
-  const CalendarPicture february = Composed(model);
-  model.NextMonth();
-  model.panelselected(20);
-  ScriptedDialogs dialogs;
-  const std::string typed = (dir.Path() / "мой календарь").string();  // no extension is added
-  dialogs.FileAnswers.push_back(typed);
-
-  ExportPictureCommand(february, {2025, 2, 1}, dialogs);
-
-  ASSERT_EQ(dialogs.FileDialogs.size(), 1u);
-  const FileDialogOptions& shown = dialogs.FileDialogs[0];
-  EXPECT_EQ(shown.Name, "SavePictureDialog1");
-  EXPECT_EQ(model.State().Month, 3);
-  EXPECT_EQ(shown.FileName, "фев-2025.gif") << "the file is named for the month it holds";
-  EXPECT_EQ(shown.Filters, (std::vector<FileFilter>{{"GIF (*.gif)", "*.gif"}}));
-  EXPECT_FALSE(shown.OverwritePrompt);
-  EXPECT_EQ(ReadFileBytes(typed), EncodeCalendarGif(february)) << "the file holds the older picture";
-}
-
-TEST(GifExport, CancelWritesNothingAndAnExistingFileIsReplaced) {
-  ScratchFolder dir;
-  FixedClock clock({2025, 2, 14});
-  const CalendarModel model(clock);
-  const CalendarPicture picture = Composed(model);
-  const std::string target = dir.Write("old.gif", "old bytes");
-  ScriptedDialogs dialogs;
-  dialogs.FileAnswers = {std::nullopt, target};
-  ExportPictureCommand(picture, {2025, 2, 1}, dialogs);
-  EXPECT_EQ(ReadFileBytes(target), (std::vector<std::uint8_t>{'o', 'l', 'd', ' ', 'b', 'y', 't', 'e', 's'}));
-  ExportPictureCommand(picture, {2025, 2, 1}, dialogs);
-  EXPECT_EQ(ReadFileBytes(target), EncodeCalendarGif(picture));
-}
-
-TEST(GifExport, AFailedSaveKeepsWhatWasThereAndLeavesNoTemporaryFile) {
-  ScratchFolder dir;
-  FixedClock clock({2025, 2, 14});
-  const CalendarModel model(clock);
-  const CalendarPicture picture = Composed(model);
-  ScriptedDialogs dialogs;
-
-  const std::string missing = (dir.Path() / "no such folder" / "a.gif").string();
-  dialogs.FileAnswers.push_back(missing);
-  const std::string message =
-      testing::ThrownMessage<EFCreateError>([&] { ExportPictureCommand(picture, {2025, 2, 1}, dialogs); });
-  EXPECT_EQ(message.rfind("Cannot create file \"" + missing + "\". ", 0), 0u) << message;
-
-  const std::filesystem::path folder = dir.Path() / "a folder.gif";
-  std::filesystem::create_directory(folder);
-  dir.Write("a folder.gif/inside.txt", "kept");
-  dialogs.FileAnswers.push_back(folder.string());
-  EXPECT_THROW(ExportPictureCommand(picture, {2025, 2, 1}, dialogs), EFCreateError);
-  EXPECT_EQ(ReadFileBytes(folder / "inside.txt").size(), 4u);
-
-  std::vector<std::string> left;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) left.push_back(entry.path().filename());
-  EXPECT_EQ(left, std::vector<std::string>{"a folder.gif"});
 }
 
 TEST(GifExport, SavingTheSamePictureTwiceGivesTheSameBytes) {

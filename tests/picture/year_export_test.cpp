@@ -12,6 +12,7 @@
 #include "dates/russian_holidays.h"
 #include "model/commands.h"
 #include "picture/compose_picture.h"
+#include "picture/gif_color_report.h"
 #include "platform/errors.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_environment.h"
@@ -156,6 +157,73 @@ TEST(YearExport, AYearOutsideTheCalendarIsRefused) {
   CalendarPicture picture;
   EXPECT_EQ(testing::ThrownMessage<EConvertError>([&] { ComposeExportedMonth(year, 1, picture); }),
             "Invalid argument to date encode");
+}
+// Every row of the format table names and encodes the twelve files its own way, with the
+// reduction it honours.
+TEST(YearExport, EachOutputFormatNamesAndEncodesTheTwelveFiles) {
+  const FixedClock clock({2026, 11, 20});
+  YearExport year = SchemeYear(clock, 2027);
+  const RussianHolidays holidays;
+  year.Sources = {&holidays};
+  year.Marks[3] = MarksOfMonthShown(kScheme.ShownMonth(clock, 2027, 3));
+  year.Marks[3].BackColors[12] = MakeColor(1, 2, 3);
+  for (const OutputFormat& format : OutputFormats) {
+    for (const std::optional<GifReductionOptions>& reduction :
+         {std::optional<GifReductionOptions>{}, std::optional<GifReductionOptions>{{"gray4", "burkes"}}}) {
+      SCOPED_TRACE(std::string(format.Name) + (reduction ? " gray4" : ""));
+      year.Format = format;
+      year.Reduction = reduction;
+      const std::vector<ExportedFile> files = RenderYear(year);
+      ASSERT_EQ(files.size(), 12u);
+      for (int month = 1; month <= 12; ++month) {
+        CalendarPicture picture;
+        ComposeExportedMonth(year, month, picture);
+        const ExportedFile& file = files[static_cast<std::size_t>(month - 1)];
+        EXPECT_EQ(file.Name, SuggestedFileName(2027, month, format));
+        EXPECT_EQ(file.Bytes, format.Encode(picture, reduction)) << month;
+        EXPECT_TRUE(file.Warnings.empty()) << "reported only when asked";
+      }
+      EXPECT_EQ(files.back().Name, "дек-2027." + std::string(format.Extension));
+    }
+  }
+}
+
+// Dark digits on a dark background merge in the cube: each month says so when asked, wherever the
+// file holds the GIF table's colours, in the words of the colour report.
+TEST(YearExport, ColourWarningsComeWhereATableHoldsTheColours) {
+  const FixedClock clock({2026, 11, 20});
+  // Grey 98 on grey 48 reads at 2,16:1 in the picture; the cube makes both grey 51.
+  const WindowRoad dark{{{ColorRole::DigitColor, MakeColor(98, 98, 98)}, {ColorRole::DayBackColor, MakeColor(48, 48, 48)}}};
+  YearExport year = YearExportOf(dark.ShownMonth(clock, 2027, 1), 2027, false);
+  year.ReportColors = true;
+  struct Row {
+    const char* Format;
+    std::optional<GifReductionOptions> Reduction;
+    bool Warns;
+  };
+  const Row rows[] = {{"gif", std::nullopt, true}, {"gif", GifReductionOptions{"none", "none"}, false},
+                      {"png", std::nullopt, false}, {"png", GifReductionOptions{}, true},
+                      {"ppm", GifReductionOptions{}, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.Format) + (row.Reduction ? " " + row.Reduction->Method : ""));
+    year.Format = *FindOutputFormat(row.Format);
+    year.Reduction = row.Reduction;
+    const ExportedFile may = RenderMonth(year, 5);
+    if (!row.Warns) {
+      EXPECT_TRUE(may.Warnings.empty());
+      continue;
+    }
+    CalendarPicture picture;
+    std::vector<std::string> expected;
+    ComposeExportedMonth(year, 5, picture, [&](const CalendarModel& model) {
+      for (const PairWarning& warning : ReportGifColors(picture, model).Warnings) {
+        expected.push_back("Май 2027: " + DescribeWarning(warning));
+      }
+    });
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(may.Warnings, expected);
+    EXPECT_EQ(may.Warnings.front().rfind("Май 2027: «цифры» на «фон цифр»", 0), 0u) << may.Warnings.front();
+  }
 }
 
 class SaveYear : public ::testing::Test {

@@ -19,6 +19,7 @@
 
 #include "picture/compose_picture.h"
 #include "picture/gif_export.h"
+#include "picture/save_picture.h"
 #include "settings/settings_commands.h"
 #include "support/run_program.h"
 #include "support/scratch_folder.h"

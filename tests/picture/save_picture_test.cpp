@@ -1,0 +1,120 @@
+// "Сохранить GIF" and "Сохранить PNG...": the dialog each asks in, the name it suggests, what the
+// file holds, and what a cancel or a failed write leaves behind. Each case runs for both commands.
+#include "picture/save_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "export_test_support.h"
+#include "picture/gif_export.h"
+#include "picture/png_export.h"
+#include "platform/errors.h"
+#include "support/scratch_folder.h"
+#include "support/scripted_environment.h"
+#include "support/thrown.h"
+
+namespace tarvin {
+namespace {
+
+using testing::Composed;
+using testing::FixedClock;
+using testing::ReadFileBytes;
+using testing::ScratchFolder;
+using testing::ScriptedDialogs;
+
+struct SaveCommand {
+  const char* Name;
+  std::optional<std::string> (*Run)(const CalendarPicture&, const CalendarDate&, UserDialogs&);
+  std::vector<std::uint8_t> (*Encode)(const CalendarPicture&);
+  const char* Dialog;
+  const char* Suggested;  // for February 2025
+  FileFilter Filter;
+  bool OverwritePrompt;
+};
+
+std::ostream& operator<<(std::ostream& out, const SaveCommand& command) { return out << command.Name; }
+
+const SaveCommand kSaveCommands[] = {
+    {"gif", ExportPictureCommand, [](const CalendarPicture& p) { return EncodeCalendarGif(p); }, "SavePictureDialog1",
+     "фев-2025.gif", {"GIF (*.gif)", "*.gif"}, false},
+    {"png", ExportPngCommand, [](const CalendarPicture& p) { return EncodeCalendarPng(p); }, "SavePngDialog",
+     "фев-2025.png", {"PNG (*.png)", "*.png"}, true},
+};
+
+class SavePicture : public ::testing::TestWithParam<SaveCommand> {
+ protected:
+  std::optional<std::string> Run(const CalendarPicture& picture, ScriptedDialogs& dialogs) const {
+    return GetParam().Run(picture, {2025, 2, 1}, dialogs);
+  }
+};
+
+TEST_P(SavePicture, SuggestsTheMonthInThePictureNotTheGridsAndWritesTheNameAsTyped) {
+  ScratchFolder dir;
+  FixedClock clock({2025, 2, 14});
+  CalendarModel model(clock);
+  const CalendarPicture february = Composed(model);
+  model.NextMonth();
+  model.panelselected(20);
+  ScriptedDialogs dialogs;
+  const std::string typed = (dir.Path() / "мой календарь").string();  // no extension is added
+  dialogs.FileAnswers.push_back(typed);
+
+  EXPECT_EQ(Run(february, dialogs), typed) << "the path written";
+
+  ASSERT_EQ(dialogs.FileDialogs.size(), 1u);
+  const FileDialogOptions& shown = dialogs.FileDialogs[0];
+  EXPECT_EQ(shown.Name, GetParam().Dialog);
+  EXPECT_EQ(model.State().Month, 3);
+  EXPECT_EQ(shown.FileName, GetParam().Suggested) << "the file is named for the month it holds";
+  EXPECT_EQ(shown.Filters, std::vector<FileFilter>{GetParam().Filter});
+  EXPECT_EQ(shown.OverwritePrompt, GetParam().OverwritePrompt);
+  EXPECT_EQ(ReadFileBytes(typed), GetParam().Encode(february)) << "the file holds the older picture";
+}
+
+TEST_P(SavePicture, CancelWritesNothingAndAnExistingFileIsReplaced) {
+  ScratchFolder dir;
+  FixedClock clock({2025, 2, 14});
+  const CalendarModel model(clock);
+  const CalendarPicture picture = Composed(model);
+  const std::string target = dir.Write("old", "old bytes");
+  ScriptedDialogs dialogs;
+  dialogs.FileAnswers = {std::nullopt, target};
+  EXPECT_EQ(Run(picture, dialogs), std::nullopt);
+  EXPECT_EQ(ReadFileBytes(target), (std::vector<std::uint8_t>{'o', 'l', 'd', ' ', 'b', 'y', 't', 'e', 's'}));
+  Run(picture, dialogs);
+  EXPECT_EQ(ReadFileBytes(target), GetParam().Encode(picture));
+}
+
+TEST_P(SavePicture, AFailedSaveKeepsWhatWasThereAndLeavesNoTemporaryFile) {
+  ScratchFolder dir;
+  FixedClock clock({2025, 2, 14});
+  const CalendarModel model(clock);
+  const CalendarPicture picture = Composed(model);
+  ScriptedDialogs dialogs;
+
+  const std::string missing = (dir.Path() / "no such folder" / "a").string();
+  dialogs.FileAnswers.push_back(missing);
+  const std::string message = testing::ThrownMessage<EFCreateError>([&] { Run(picture, dialogs); });
+  EXPECT_EQ(message.rfind("Cannot create file \"" + missing + "\". ", 0), 0u) << message;
+
+  const std::filesystem::path folder = dir.Path() / "a folder";
+  std::filesystem::create_directory(folder);
+  dir.Write("a folder/inside.txt", "kept");
+  dialogs.FileAnswers.push_back(folder.string());
+  EXPECT_THROW(Run(picture, dialogs), EFCreateError);
+  EXPECT_EQ(ReadFileBytes(folder / "inside.txt").size(), 4u);
+
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{"a folder"});
+}
+
+std::string NameOf(const ::testing::TestParamInfo<SaveCommand>& row) { return row.param.Name; }
+
+INSTANTIATE_TEST_SUITE_P(Commands, SavePicture, ::testing::ValuesIn(kSaveCommands), NameOf);
+
+}  // namespace
+}  // namespace tarvin
