@@ -52,6 +52,7 @@ ZoomedPicture* AddPicture(QWidget* pictures, QHBoxLayout* row, const char* name,
   column->addWidget(MakeChild<QLabel>(QString::fromUtf8(caption), pictures));
   auto* picture = MakeChild<ZoomedPicture>(pictures);
   picture->setObjectName(QString::fromUtf8(name));
+  picture->setAccessibleName(QString::fromUtf8(caption));
   column->addWidget(picture);
   column->addStretch();
   row->addLayout(column);
@@ -84,6 +85,7 @@ void GifPreviewWindow::createZoomRow(QVBoxLayout* column) {
   row->addWidget(MakeChild<QLabel>(QStringLiteral("Увеличение:"), this));
   zoomBox_ = MakeChild<QComboBox>(this);
   zoomBox_->setObjectName(QStringLiteral("ZoomBox"));
+  zoomBox_->setAccessibleName(QStringLiteral("увеличение"));
   for (int zoom = 1; zoom <= LargestZoom; ++zoom) zoomBox_->addItem(ZoomCaption(zoom), zoom);
   row->addWidget(zoomBox_);
   row->addStretch();
@@ -111,6 +113,7 @@ void GifPreviewWindow::createPictures(QVBoxLayout* column) {
 void GifPreviewWindow::createReport(QVBoxLayout* column) {
   reportText_ = MakeChild<QPlainTextEdit>(this);
   reportText_->setObjectName(QStringLiteral("ReportText"));
+  reportText_->setAccessibleName(QStringLiteral("что GIF сделает с цветами"));
   reportText_->setReadOnly(true);
   reportText_->setFixedHeight(ReportLines * fontMetrics().lineSpacing());
   column->addWidget(reportText_);

@@ -1,6 +1,7 @@
 // "Просмотр GIF": the picture as the saved file holds it, read back from the screen pixel by pixel
 // against giflib's reading of the file; the zoom; following "Сгенерировать"; and fitting the
 // calendar's colours to the file. Run also at a device pixel ratio of 2.
+#include <QAccessible>
 #include <QComboBox>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -238,6 +239,17 @@ TEST_F(GifPreview, AfterAFitTheReportHasNoGifWarning) {
     EXPECT_EQ(WrongPixels(Enlarged("PictureImage"), PicturePixels(), 3), 0);
     // The start-up scheme again for the next row.
     while (Find<QAction>("MenuUndo")->isEnabled()) Choose("MenuUndo");
+  }
+}
+
+TEST_F(GifPreview, EveryControlHasANameToBeSaid) {
+  Choose("N19");
+  ASSERT_NE(Preview(), nullptr);
+  for (const char* name : {"ZoomBox", "FitColorsButton", "GifImage", "PictureImage", "ReportText"}) {
+    SCOPED_TRACE(name);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Preview()->findChild<QWidget*>(name));
+    ASSERT_NE(face, nullptr);
+    EXPECT_FALSE(face->text(QAccessible::Name).isEmpty());
   }
 }
 
