@@ -1,6 +1,7 @@
 #include "cli/cli_options.h"
 
 #include <charconv>
+#include <sstream>
 
 #include "model/calendar_date.h"
 
@@ -51,11 +52,35 @@ void ParseMonthOrYear(const std::string& text, CliOptions& options) {
   options.Month = month;
 }
 
+// "240x320" (or with the multiplication sign) as a layout.
+PictureLayout ParseScreen(const std::string& text) {
+  std::size_t split = text.find('x');
+  std::size_t after = split + 1;
+  if (split == std::string::npos) {
+    split = text.find("×");
+    after = split + std::string("×").size();
+  }
+  const auto number = [](const std::string& part) -> std::optional<int> {
+    if (part.empty() || part.size() > 5) return std::nullopt;
+    return FixedNumber(part, part.size());
+  };
+  const auto width = split == std::string::npos ? std::nullopt : number(text.substr(0, split));
+  const auto height = split == std::string::npos ? std::nullopt : number(text.substr(after));
+  if (!width || !height) throw UsageError("неверный размер экрана «" + text + "»: нужно ШИРИНАxВЫСОТА, например 176x220");
+  try {
+    return PictureLayout::ForScreen(*width, *height);
+  } catch (const ScreenSizeError& error) {
+    throw UsageError(error.what());
+  }
+}
+
 }  // namespace
 
 CliOptions ParseArguments(const std::vector<std::string>& arguments) {
   CliOptions options;
   bool haveDate = false;
+  bool formatGiven = false;
+  std::optional<PictureLayout> screen;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     auto value = [&]() -> const std::string& {
@@ -82,7 +107,22 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
     } else if (argument == "--ics") {
       options.CalendarFiles.push_back(value());
     } else if (argument == "--format") {
+      formatGiven = true;
       options.Format = *FindOutputFormat(KnownName(OutputFormatNames(), value(), "формат"));
+    } else if (argument == "--phone") {
+      const std::string& name = value();
+      if (name == "list") {
+        options.ListPhones = true;
+        continue;
+      }
+      const auto phone = FindPhone(name);
+      if (!phone) throw UsageError("неизвестный телефон «" + name + "»: список — tarvin-cli --phone list");
+      options.Phone = *phone;
+      options.PhoneGiven = true;
+    } else if (argument == "--screen") {
+      screen = ParseScreen(value());
+    } else if (argument == "--as-phone") {
+      options.AsPhone = true;
     } else if (argument == "--reduce") {
       ReductionAsked(options).Method = KnownName(GifReductionNames(), value(), "способ уменьшения цветов");
     } else if (argument == "--dither") {
@@ -96,11 +136,29 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
       haveDate = true;
     }
   }
-  if (options.Help || options.Version) return options;
+  options.Layout = screen ? *screen : options.Phone.Layout();
+  if (options.AsPhone) {
+    // The display's colours are what the GIF becomes on the phone; a GIF of them would be
+    // reduced once more, so the picture is written losslessly.
+    if (formatGiven && options.Format.Name == GifFormat.Name) {
+      throw UsageError("--as-phone пишет картинку экрана телефона, не GIF: --format png или ppm");
+    }
+    if (!formatGiven) options.Format = PngFormat;
+  }
+  if (options.Help || options.Version || options.ListPhones) return options;
   if (!haveDate) throw UsageError("не указан месяц (ГГГГ-ММ) или год (ГГГГ)");
   if (options.Month == 0 && options.OutputFile) throw UsageError("-o задаёт файл одного месяца; для года есть --out-dir");
   if (options.Month != 0 && options.OutputDir) throw UsageError("--out-dir задаёт папку для года; для месяца есть -o");
   return options;
+}
+
+std::string PhoneListText() {
+  std::ostringstream text;
+  for (const PhonePreset& phone : PhonePresets()) {
+    text << phone.Name() << "  " << phone.Width << "×" << phone.Height << "  " << phone.Bits.DisplayColors()
+         << " цветов (" << phone.Bits.Red << ":" << phone.Bits.Green << ":" << phone.Bits.Blue << ")\n";
+  }
+  return text.str();
 }
 
 std::string UsageText() {
@@ -127,7 +185,7 @@ std::string UsageText() {
          "  --format gif|png|ppm  формат файла: gif (по умолчанию); png — без потерь, цвета\n"
          "                        картинки, а с --reduce или --dither — цвета, которые\n"
          "                        сохранит GIF; ppm — картинка до уменьшения цветов,\n"
-         "                        двоичный P6 101×80\n"
+         "                        двоичный P6 размера картинки\n"
          "  --reduce СПОСОБ       как свести цвета картинки к таблице GIF:\n"
          "                        cube — куб из 216 цветов (по умолчанию, как в окне),\n"
          "                        none — все цвета картинки как есть, system20 — 20 системных\n"
@@ -138,6 +196,14 @@ std::string UsageText() {
          "  --dither СПОСОБ       рассеивание ошибки цвета по соседним точкам: none (по умолчанию),\n"
          "                        floyd-steinberg, stucki, sierra, jarvis-judice-ninke,\n"
          "                        stevenson-arce или burkes\n"
+         "  --phone ТЕЛЕФОН       картинка для экрана этого телефона (по умолчанию Sony Ericsson\n"
+         "                        T300, 101×80); регистр, пробелы и дефисы в имени не важны:\n"
+         "                        t610, sony-ericsson-k750; --phone list — список телефонов\n"
+         "  --screen ШxВ          картинка для экрана любого размера, например 176x220: цифры\n"
+         "                        увеличены в целое число раз, клетки растут, календарь\n"
+         "                        посередине; от 69x67 (85x55 для широкого экрана) до 4096x4096\n"
+         "  --as-phone            записать картинку такой, какой экран телефона покажет GIF\n"
+         "                        (его число бит на цвет), в формате png (или --format ppm)\n"
          "  -o ФАЙЛ               куда записать месяц; по умолчанию предлагаемое имя,\n"
          "                        например «фев-2025.gif» («фев-2025.png» для png);\n"
          "                        «-o -» — на стандартный вывод\n"

@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
       std::cout << UsageText();
       return 0;
     }
+    if (options.ListPhones) {
+      std::cout << PhoneListText();
+      return 0;
+    }
     if (options.Version) {
       std::cout << VersionText << "\n";
       return 0;

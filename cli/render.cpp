@@ -108,6 +108,9 @@ std::vector<ExportedFile> RenderCalendars(const CliOptions& options, const Clock
   year.Format = options.Format;
   year.Reduction = options.Reduction;
   year.ReportColors = true;
+  year.Layout = options.Layout;
+  if (options.PhoneGiven || options.AsPhone) year.Display = options.Phone.Bits;
+  year.ShownOnDisplay = options.AsPhone;
   if (options.Month == 0) return RenderYear(year);
   ExportedFile file = RenderMonth(year, options.Month);
   if (options.OutputFile) file.Name = *options.OutputFile;

@@ -1,8 +1,9 @@
-// The composed calendar: 101 x 80 RGB pixels, x from the left, y from the top.
+// The composed calendar: RGB pixels, x from the left, y from the top, as wide and high as the
+// phone's screen; 101 x 80, the T300's, unless a size is given.
 #pragma once
 
-#include <array>
 #include <cstddef>
+#include <vector>
 
 #include "model/color.h"
 
@@ -10,12 +11,17 @@ namespace tarvin {
 
 class CalendarPicture {
  public:
-  // The T300's screen, the size every picture has today.
+  // The T300's screen.
   static constexpr int T300Width = 101;
   static constexpr int T300Height = 80;
 
-  int Width() const { return T300Width; }
-  int Height() const { return T300Height; }
+  CalendarPicture() : CalendarPicture(T300Width, T300Height) {}
+  CalendarPicture(int width, int height);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // Changes the size; the pixels are then undefined until drawn.
+  void Resize(int width, int height);
 
   Rgb Pixel(int x, int y) const { return pixels_[Index(x, y)]; }
   void SetPixel(int x, int y, Rgb color) { pixels_[Index(x, y)] = color; }
@@ -25,8 +31,10 @@ class CalendarPicture {
   friend bool operator==(const CalendarPicture&, const CalendarPicture&) = default;
 
  private:
-  static std::size_t Index(int x, int y) { return static_cast<std::size_t>(y * T300Width + x); }
-  std::array<Rgb, static_cast<std::size_t>(T300Width * T300Height)> pixels_{};
+  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x); }
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<Rgb> pixels_;
 };
 
 }  // namespace tarvin

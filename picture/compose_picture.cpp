@@ -5,89 +5,103 @@
 namespace tarvin {
 namespace {
 
-// Where things stand in the picture (inclusive pixel ranges; rows r = 1..7, columns c = 1..7
-// where column 1 is the weekday names and 2..7 the six week columns).
-inline constexpr int MonthTop = 1;
-inline constexpr int MonthTensLeft = 1;
-inline constexpr int MonthUnitsLeft = 6;
-inline constexpr int YearTop = 7;
-inline constexpr int NameColumnLeft = 12;
-inline constexpr int NameColumnRight = 23;
-inline constexpr int NameGlyphLeft = 13;
 inline constexpr int NameGlyphColumns = 7;  // the weekday glyphs' columns 7..10 are never read
-inline constexpr int PictureColumns = 7;
+inline constexpr int PictureColumns = 7;    // the weekday names, then the six week columns
+inline constexpr int YearDigits = 4;
 
-constexpr int RowTop(int r) { return 8 * r + 5; }
-constexpr int RowBottom(int r) { return 8 * r + 11; }
-constexpr int GlyphTop(int r) { return 8 * r + 6; }
-constexpr int CellLeft(int c) { return 11 * c + 3; }
-constexpr int CellRight(int c) { return 11 * c + 12; }
-constexpr int UnitsLeft(int c) { return 11 * c + 9; }
-constexpr int TensLeft(int c) { return 11 * c + 5; }
-constexpr int YearDigitLeft(int k) { return 4 * k - 3; }
-
-// Sets the ink pixels of the glyph's first `columns` columns; paper is never drawn.
-void DrawGlyph(CalendarPicture& picture, const Glyph& glyph, int left, int top, int columns, Rgb ink) {
+// Sets the ink pixels of the glyph's first `columns` columns, each as a scale x scale block;
+// paper is never drawn.
+void DrawGlyph(CalendarPicture& picture, const Glyph& glyph, int left, int top, int columns, int scale, Rgb ink) {
   for (int x = 0; x < columns; ++x) {
     for (int y = 0; y < glyph.Height(); ++y) {
-      if (glyph.IsInk(x, y)) picture.SetPixel(left + x, top + y, ink);
+      if (!glyph.IsInk(x, y)) continue;
+      const int blockLeft = left + x * scale;
+      const int blockTop = top + y * scale;
+      picture.FillRect(blockLeft, blockTop, blockLeft + scale - 1, blockTop + scale - 1, ink);
     }
   }
 }
 
-void DrawDigit(CalendarPicture& picture, const GlyphSet& glyphs, int digit, int left, int top, Rgb ink) {
-  const Glyph& glyph = glyphs.Digit(digit);
-  DrawGlyph(picture, glyph, left, top, glyph.Width(), ink);
-}
+class Composer {
+ public:
+  Composer(const CalendarModel& model, const PictureLayout& layout, CalendarPicture& picture, const GlyphSet& glyphs)
+      : model_(model), layout_(layout), picture_(picture), glyphs_(glyphs) {}
 
-void DrawMonthAndYear(const CalendarModel& model, CalendarPicture& picture, const GlyphSet& glyphs) {
-  const Rgb ink = ColorToRgb(model.RoleColor(ColorRole::MonthYearColor));
-  const int month = model.State().Month;
-  if (month >= 10) DrawDigit(picture, glyphs, month / 10, MonthTensLeft, MonthTop, ink);
-  DrawDigit(picture, glyphs, month % 10, MonthUnitsLeft, MonthTop, ink);
-  const std::string year = FourDigitYear(model.State().Year);
-  for (int k = 1; k <= 4; ++k) {
-    DrawDigit(picture, glyphs, year[static_cast<std::size_t>(k - 1)] - '0', YearDigitLeft(k), YearTop, ink);
+  void Compose() {
+    const CalendarState& state = model_.State();
+    const int monthLength = DaysInMonth(state.Year, state.Month);
+    picture_.Resize(layout_.Width, layout_.Height);
+    picture_.FillRect(0, 0, layout_.Width - 1, layout_.Height - 1,
+                      ColorToRgb(model_.RoleColor(ColorRole::CalendarBackColor)));
+    DrawMonthAndYear();
+
+    // Walk the week columns left to right and in each the rows Monday to Sunday; a day is drawn
+    // in the first cell of the walk whose row is its weekday, so day d lands in cell f + d - 1.
+    int day = 1;
+    int cellNumber = 1;
+    for (int c = 1; c <= PictureColumns; ++c) {
+      for (int r = 1; r <= DaysInWeek; ++r) {
+        if (c == 1) {
+          DrawNameCell(r);
+          continue;
+        }
+        const DayCell& cell = model_.Cell(cellNumber++);
+        const int left = layout_.WeekLeft(c - 1);
+        const int top = layout_.RowTop(r);
+        picture_.FillRect(left, top, left + layout_.CellWidth - 1, top + layout_.CellHeight - 1,
+                          ColorToRgb(cell.BackColor));
+        if (day <= monthLength && WeekdayOf(state.Year, state.Month, day) == r) {
+          const Rgb ink = ColorToRgb(cell.TextColor);
+          DrawDigit(day % 10, left + layout_.UnitsOffset, top + layout_.GlyphOffset, ink);
+          if (day >= 10) DrawDigit(day / 10, left + layout_.TensOffset, top + layout_.GlyphOffset, ink);
+          ++day;
+        }
+      }
+    }
   }
-}
 
-void DrawNameCell(const CalendarModel& model, CalendarPicture& picture, const GlyphSet& glyphs, int r) {
-  const bool sunday = r == DaysInWeek;
-  const Rgb back = ColorToRgb(model.RoleColor(sunday ? ColorRole::SundayBackColor : ColorRole::WeekdayBackColor));
-  const Rgb ink = ColorToRgb(model.RoleColor(sunday ? ColorRole::SundayColor : ColorRole::WeekdayNameColor));
-  picture.FillRect(NameColumnLeft, RowTop(r), NameColumnRight, RowBottom(r), back);
-  DrawGlyph(picture, glyphs.Weekday(r), NameGlyphLeft, GlyphTop(r), NameGlyphColumns, ink);
-}
+ private:
+  void DrawDigit(int digit, int left, int top, Rgb ink) {
+    const Glyph& glyph = glyphs_.Digit(digit);
+    DrawGlyph(picture_, glyph, left, top, glyph.Width(), layout_.Scale, ink);
+  }
+
+  void DrawMonthAndYear() {
+    const Rgb ink = ColorToRgb(model_.RoleColor(ColorRole::MonthYearColor));
+    const int month = model_.State().Month;
+    if (month >= 10) DrawDigit(month / 10, layout_.MonthTensLeft, layout_.MonthTop, ink);
+    DrawDigit(month % 10, layout_.MonthUnitsLeft, layout_.MonthTop, ink);
+    const std::string year = FourDigitYear(model_.State().Year);
+    for (int k = 0; k < YearDigits; ++k) {
+      DrawDigit(year[static_cast<std::size_t>(k)] - '0', layout_.YearLeft + k * layout_.YearPitch, layout_.YearTop, ink);
+    }
+  }
+
+  void DrawNameCell(int r) {
+    const bool sunday = r == DaysInWeek;
+    const Rgb back = ColorToRgb(model_.RoleColor(sunday ? ColorRole::SundayBackColor : ColorRole::WeekdayBackColor));
+    const Rgb ink = ColorToRgb(model_.RoleColor(sunday ? ColorRole::SundayColor : ColorRole::WeekdayNameColor));
+    const int top = layout_.RowTop(r);
+    picture_.FillRect(layout_.NameLeft, top, layout_.NameLeft + layout_.NameWidth - 1, top + layout_.CellHeight - 1, back);
+    DrawGlyph(picture_, glyphs_.Weekday(r), layout_.NameLeft + layout_.NameGlyphOffset, top + layout_.GlyphOffset,
+              NameGlyphColumns, layout_.Scale, ink);
+  }
+
+  const CalendarModel& model_;
+  const PictureLayout& layout_;
+  CalendarPicture& picture_;
+  const GlyphSet& glyphs_;
+};
 
 }  // namespace
 
-void ComposePicture(const CalendarModel& model, CalendarPicture& picture, const GlyphSet& glyphs) {
-  const CalendarState& state = model.State();
-  const int monthLength = DaysInMonth(state.Year, state.Month);
-  picture.FillRect(0, 0, CalendarPicture::T300Width - 1, CalendarPicture::T300Height - 1,
-                   ColorToRgb(model.RoleColor(ColorRole::CalendarBackColor)));
-  DrawMonthAndYear(model, picture, glyphs);
+void ComposePicture(const CalendarModel& model, const PictureLayout& layout, CalendarPicture& picture,
+                    const GlyphSet& glyphs) {
+  Composer(model, layout, picture, glyphs).Compose();
+}
 
-  // Walk the week columns left to right and in each the rows Monday to Sunday; a day is drawn
-  // in the first cell of the walk whose row is its weekday, so day d lands in cell f + d - 1.
-  int day = 1;
-  int cellNumber = 1;
-  for (int c = 1; c <= PictureColumns; ++c) {
-    for (int r = 1; r <= DaysInWeek; ++r) {
-      if (c == 1) {
-        DrawNameCell(model, picture, glyphs, r);
-        continue;
-      }
-      const DayCell& cell = model.Cell(cellNumber++);
-      picture.FillRect(CellLeft(c), RowTop(r), CellRight(c), RowBottom(r), ColorToRgb(cell.BackColor));
-      if (day <= monthLength && WeekdayOf(state.Year, state.Month, day) == r) {
-        const Rgb ink = ColorToRgb(cell.TextColor);
-        DrawDigit(picture, glyphs, day % 10, UnitsLeft(c), GlyphTop(r), ink);
-        if (day >= 10) DrawDigit(picture, glyphs, day / 10, TensLeft(c), GlyphTop(r), ink);
-        ++day;
-      }
-    }
-  }
+void ComposePicture(const CalendarModel& model, CalendarPicture& picture, const GlyphSet& glyphs) {
+  ComposePicture(model, PictureLayout::T300(), picture, glyphs);
 }
 
 }  // namespace tarvin

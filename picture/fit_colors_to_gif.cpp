@@ -41,8 +41,8 @@ void LearnFrom(const CalendarPicture& picture, const GifReductionOptions& option
                GifTable* table = nullptr) {
   const GifPictureColors frame = ReduceForGif(picture, options);
   if (table != nullptr) *table = frame.Table;
-  for (int y = 0; y < CalendarPicture::T300Height; ++y) {
-    for (int x = 0; x < CalendarPicture::T300Width; ++x) gifColor.try_emplace(KeyOf(picture.Pixel(x, y)), frame.At(x, y));
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) gifColor.try_emplace(KeyOf(picture.Pixel(x, y)), frame.At(x, y));
   }
 }
 
@@ -61,10 +61,10 @@ std::map<ColorKey, Rgb> GifColorsOf(const CalendarModel& model, const GifReducti
   }
   if (unseen.empty()) return gifColor;
   CalendarPicture others;
-  others.FillRect(0, 0, CalendarPicture::T300Width - 1, CalendarPicture::T300Height - 1, unseen.front());
+  others.FillRect(0, 0, others.Width() - 1, others.Height() - 1, unseen.front());
   for (std::size_t i = 0; i < unseen.size(); ++i) {
     const int at = static_cast<int>(i);
-    others.SetPixel(at % CalendarPicture::T300Width, at / CalendarPicture::T300Width, unseen[i]);
+    others.SetPixel(at % others.Width(), at / others.Width(), unseen[i]);
   }
   LearnFrom(others, options, gifColor);
   return gifColor;

@@ -33,26 +33,29 @@ double RelativeLuminance(Rgb color) {
 
 // The picture's colours in the order rows meet them, each with the entry of the file's table
 // that most of its pixels get: with dithering one colour may be spread over several.
-std::vector<GifColor> CollectColors(const CalendarPicture& picture, const GifPictureColors& frame) {
+std::vector<GifColor> CollectColors(const CalendarPicture& picture, const GifPictureColors& frame,
+                                    std::optional<DisplayBits> display) {
   std::vector<GifColor> colors;
   std::vector<std::array<int, MaxGifColors>> indexCounts;
   std::map<ColorKey, std::size_t> found;
-  for (int y = 0; y < CalendarPicture::T300Height; ++y) {
-    for (int x = 0; x < CalendarPicture::T300Width; ++x) {
+  std::size_t at = 0;
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x, ++at) {
       const Rgb pixel = picture.Pixel(x, y);
-      const auto [at, isNew] = found.try_emplace(KeyOf(pixel), colors.size());
+      const auto [entry, isNew] = found.try_emplace(KeyOf(pixel), colors.size());
       if (isNew) {
-        colors.push_back({pixel, {}, 0, 0, {}, {}});
+        colors.push_back({pixel, {}, {}, 0, 0, {}, {}});
         indexCounts.emplace_back();
       }
-      ++colors[at->second].PixelCount;
-      ++indexCounts[at->second][frame.Indices.at(static_cast<std::size_t>(y * CalendarPicture::T300Width + x))];
+      ++colors[entry->second].PixelCount;
+      ++indexCounts[entry->second][frame.Indices.at(at)];
     }
   }
   for (std::size_t i = 0; i < colors.size(); ++i) {
     const auto& counts = indexCounts[i];
     colors[i].Index = static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
     colors[i].Gif = frame.Table.at(static_cast<std::size_t>(colors[i].Index));
+    colors[i].Shown = display ? AsDisplayShows(colors[i].Gif, *display) : colors[i].Gif;
   }
   return colors;
 }
@@ -106,9 +109,9 @@ std::vector<ColorPair> PairsOf(const CalendarModel& model) {
 // What the file does to a pair, if anything worth a warning: distinct colours merged, or a
 // contrast that was enough in the picture and is not in the file.
 std::optional<PairWarning> Judge(const ColorPair& pair, const GifColor& text, const GifColor& back) {
-  PairWarning warning{pair, PairProblem::Merged, text.Gif, back.Gif, ContrastRatio(pair.Text, pair.Back),
-                      ContrastRatio(text.Gif, back.Gif)};
-  if (pair.Text != pair.Back && text.Gif == back.Gif) return warning;
+  PairWarning warning{pair, PairProblem::Merged, text.Shown, back.Shown, ContrastRatio(pair.Text, pair.Back),
+                      ContrastRatio(text.Shown, back.Shown), text.Shown != text.Gif || back.Shown != back.Gif};
+  if (pair.Text != pair.Back && text.Shown == back.Shown) return warning;
   if (warning.GifContrast < MinimumGifContrast && warning.PictureContrast >= MinimumGifContrast) {
     warning.Problem = PairProblem::LowContrast;
     return warning;
@@ -163,10 +166,10 @@ std::vector<GifColor> GifColorReport::Changes() const {
 }
 
 GifColorReport ReportGifColors(const CalendarPicture& picture, const CalendarModel& model,
-                               const GifReductionOptions& options) {
+                               const GifReductionOptions& options, std::optional<DisplayBits> display) {
   GifColorReport report;
   report.Frame = ReduceForGif(picture, options);
-  report.Colors = CollectColors(picture, report.Frame);
+  report.Colors = CollectColors(picture, report.Frame, display);
   NameUsers(report.Colors, model);
   std::map<ColorKey, const GifColor*> byColor;
   for (const GifColor& color : report.Colors) byColor.emplace(KeyOf(color.Picture), &color);
@@ -187,16 +190,18 @@ std::string DescribeChange(const GifColor& color) {
   for (const ColorRole role : color.Roles) users += (users.empty() ? "" : ", ") + Quoted(role);
   for (const int day : color.MarkedDays) users += (users.empty() ? "" : ", ") + ("пометка дня " + std::to_string(day));
   if (users.empty()) users = "цвет";
-  return users + ": " + ColorText(color.Picture) + " → " + ColorText(color.Gif) + ", точек: " +
+  const std::string shown = color.Shown != color.Gif ? ", на экране " + ColorText(color.Shown) : "";
+  return users + ": " + ColorText(color.Picture) + " → " + ColorText(color.Gif) + shown + ", точек: " +
          std::to_string(color.PixelCount);
 }
 
 std::string DescribeWarning(const PairWarning& warning) {
   const std::string name = PairName(warning.Pair);
+  const std::string where = warning.OnDisplay ? "на экране телефона" : "в GIF";
   if (warning.Problem == PairProblem::Merged) {
-    return name + ": в GIF текст и фон одного цвета " + ColorText(warning.GifText) + " — текста не видно";
+    return name + ": " + where + " текст и фон одного цвета " + ColorText(warning.GifText) + " — текста не видно";
   }
-  return name + ": контраст в GIF " + RatioText(warning.GifContrast, 2) + " (в окне " +
+  return name + ": контраст " + where + " " + RatioText(warning.GifContrast, 2) + " (в окне " +
          RatioText(warning.PictureContrast, 2) + "), меньше " + RatioText(MinimumGifContrast, 0) +
          " — текст плохо виден";
 }

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/calendar_model.h"
 #include "picture/calendar_picture.h"
 #include "picture/gif_export.h"
+#include "picture/phone_presets.h"
 
 namespace tarvin {
 
@@ -41,17 +43,18 @@ double ContrastRatio(Rgb first, Rgb second);
 struct GifColor {
   Rgb Picture;
   Rgb Gif;          // what the file holds in its place (for most of its pixels, when dithered)
+  Rgb Shown;        // what the phone's display shows for it; Gif when no display is given
   int Index = 0;    // that colour's entry in the file's colour table
   int PixelCount = 0;
   std::vector<ColorRole> Roles;  // the roles of this colour
   std::vector<int> MarkedDays;   // the marked days that carry it as text or background colour
 
-  bool Changed() const { return Picture != Gif; }
+  bool Changed() const { return Picture != Gif || Gif != Shown; }
 };
 
 enum class PairProblem {
-  Merged,       // two colours in the picture, one in the file
-  LowContrast,  // readable in the picture by MinimumGifContrast, not in the file
+  Merged,       // two colours in the picture, one in the file or on the display
+  LowContrast,  // readable in the picture by MinimumGifContrast, not in the file or on the display
 };
 
 // Text drawn on a background: a role's text on its background, or a marked day's own colours
@@ -67,10 +70,11 @@ struct ColorPair {
 struct PairWarning {
   ColorPair Pair;
   PairProblem Problem = PairProblem::Merged;
-  Rgb GifText;
+  Rgb GifText;  // on the display, when the report is made for one
   Rgb GifBack;
   double PictureContrast = 1;
   double GifContrast = 1;
+  bool OnDisplay = false;  // judged on the display's colours, which merge or fade what the file keeps
 };
 
 // A pair that reads badly already in the picture, as the window shows it: the file cannot be
@@ -93,8 +97,11 @@ struct GifColorReport {
 
 // `model` is the one the picture was composed from: it says which colour plays which role and
 // which days are marked. A pair is looked at only where both its colours are in the picture.
+// With a display, readability is judged on the colours it shows: two colours of the file that
+// the display shows as one are merged.
 GifColorReport ReportGifColors(const CalendarPicture& picture, const CalendarModel& model,
-                               const GifReductionOptions& options = {});
+                               const GifReductionOptions& options = {},
+                               std::optional<DisplayBits> display = std::nullopt);
 
 // One line each, in Russian, for the window and tarvin-cli.
 std::string DescribeChange(const GifColor& color);

@@ -95,6 +95,7 @@ GifPictureColors ReduceForGif(const CalendarPicture& picture, const GifReduction
   // file as they are.
   const TGIFSubImage& frame = image.Frames()[0];
   GifPictureColors colors;
+  colors.Width = picture.Width();
   colors.Indices.assign(frame.Pixels(), frame.Pixels() + frame.PixelsSize());
   for (const TRGBTriple entry : frame.ColorMap().Entries()) colors.Table.push_back({entry.Red, entry.Green, entry.Blue});
   return colors;

@@ -33,10 +33,9 @@ std::vector<std::uint8_t> EncodeCalendarGif(const CalendarPicture& picture, cons
 struct GifPictureColors {
   std::vector<std::uint8_t> Indices;
   std::vector<Rgb> Table;
+  int Width = CalendarPicture::T300Width;
 
-  Rgb At(int x, int y) const {
-    return Table.at(Indices.at(static_cast<std::size_t>(y * CalendarPicture::T300Width + x)));
-  }
+  Rgb At(int x, int y) const { return Table.at(Indices.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x))); }
 };
 
 GifPictureColors ReduceForGif(const CalendarPicture& picture, const GifReductionOptions& options = {});

@@ -3,6 +3,7 @@
 #include "model/commands.h"
 #include "picture/compose_picture.h"
 #include "picture/gif_color_report.h"
+#include "picture/phone_display.h"
 #include "platform/atomic_file.h"
 #include "platform/errors.h"
 
@@ -64,7 +65,7 @@ void ComposeExportedMonth(const YearExport& year, int month, CalendarPicture& pi
   const FirstDayClock clock(EncodeDate(year.Year, month, 1));
   CalendarModel model(clock);
   PrepareExportedMonth(year, month, model);
-  ComposePicture(model, picture);
+  ComposePicture(model, year.Layout, picture);
   composedFrom(model);
 }
 
@@ -72,10 +73,14 @@ ExportedFile RenderMonth(const YearExport& year, int month) {
   CalendarPicture picture;
   ExportedFile file{SuggestedFileName(year.Year, month, year.Format), {}, {}};
   ComposeExportedMonth(year, month, picture, [&](const CalendarModel& model) {
-    file.Bytes = year.Format.Encode(picture, year.Reduction);
+    const bool shown = year.ShownOnDisplay && year.Display;
+    const GifReductionOptions reduction = year.Reduction.value_or(GifReductionOptions{});
+    // The display's picture holds the display's own colours, which no further table changes.
+    file.Bytes = shown ? year.Format.Encode(ShownOnPhone(picture, reduction, *year.Display), std::nullopt)
+                       : year.Format.Encode(picture, year.Reduction);
     if (!year.ReportColors) return;
-    const GifColorReport report = ReportGifColors(picture, model, year.Reduction.value_or(GifReductionOptions{}));
-    if (ReducesColors(year.Format, year.Reduction)) {
+    const GifColorReport report = ReportGifColors(picture, model, reduction, year.Display);
+    if (shown || ReducesColors(year.Format, year.Reduction)) {
       for (const PairWarning& warning : report.Warnings) file.Warnings.push_back(model.Title() + ": " + DescribeWarning(warning));
     }
     // Faint already in the picture, whatever the file's format.

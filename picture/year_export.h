@@ -19,6 +19,8 @@
 #include "model/environment.h"
 #include "picture/calendar_picture.h"
 #include "picture/gif_export.h"
+#include "picture/phone_presets.h"
+#include "picture/picture_layout.h"
 #include "picture/output_formats.h"
 
 namespace tarvin {
@@ -42,6 +44,11 @@ struct YearExport {
   std::optional<GifReductionOptions> Reduction;
   // Whether each file also says what its colour table does to the month's text/background pairs.
   bool ReportColors = false;
+  PictureLayout Layout = PictureLayout::T300();  // the chosen phone's screen
+  // The chosen phone's display: the colour report judges on the colours it shows, and with
+  // ShownOnDisplay every file holds the picture as that display shows the GIF.
+  std::optional<DisplayBits> Display;
+  bool ShownOnDisplay = false;
 };
 
 // Puts one month on `model` as the export draws it: the month shown with nothing selected, the

@@ -68,6 +68,10 @@ int main() {
     ourSize = tarvin::EncodeCalendarGif(picture).size();
   });
   const double composeOnly = MedianMicros(15, 2000, [&] { tarvin::ComposePicture(model, picture); });
+  // "Сгенерировать" for a 240 x 320 phone, beside its 2 ms budget.
+  const tarvin::PictureLayout tall = tarvin::PictureLayout::ForScreen(240, 320);
+  tarvin::CalendarPicture tallPicture(240, 320);
+  const double composeTall = MedianMicros(15, 200, [&] { tarvin::ComposePicture(model, tall, tallPicture); });
 
   std::vector<GifPixelType> indices;
   for (int y = 0; y < 80; ++y) {
@@ -91,5 +95,7 @@ int main() {
   std::printf("  %-44s %8.2f µs\n", "ours: compose alone", composeOnly);
   std::printf("  %-44s %8.2f µs  (%zu bytes)\n", "giflib: write the same frame (no compose/convert)", peer, peerSize);
   std::printf("  %-44s %8.2f µs  -> %s\n", "budget", 50.0, ours < 50.0 ? "met" : "MISSED");
+  std::printf("  %-44s %8.2f µs  -> %s (budget 2000 µs)\n", "ours: compose alone, 240 x 320", composeTall,
+              composeTall < 2000.0 ? "met" : "MISSED");
   return 0;
 }

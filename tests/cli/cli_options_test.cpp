@@ -139,3 +139,54 @@ TEST(CliOptions, UnknownNamesListTheKnownOnes) {
 
 }  // namespace
 }  // namespace tarvin::cli
+
+namespace tarvin::cli {
+namespace {
+
+TEST(CliOptions, PhonesAndScreens) {
+  const CliOptions t300 = ParseArguments({"2025-02"});
+  EXPECT_EQ(t300.Phone.Name(), DefaultPhone().Name());
+  EXPECT_FALSE(t300.PhoneGiven);
+  EXPECT_EQ(t300.Layout, PictureLayout::T300());
+
+  const CliOptions k750 = ParseArguments({"2025-02", "--phone", "Sony-Ericsson W 800"});
+  EXPECT_EQ(k750.Phone.Name(), "Sony Ericsson K750 / W800");
+  EXPECT_TRUE(k750.PhoneGiven);
+  EXPECT_EQ(k750.Layout, PictureLayout::ForScreen(176, 220));
+
+  // --screen sets the size; the phone still says what the display shows.
+  const CliOptions screen = ParseArguments({"2025", "--screen", "320x240", "--phone", "t720", "--as-phone"});
+  EXPECT_EQ(screen.Layout, PictureLayout::ForScreen(320, 240));
+  EXPECT_EQ(screen.Phone.Bits, (DisplayBits{4, 4, 4}));
+  EXPECT_TRUE(screen.AsPhone);
+  EXPECT_EQ(screen.Format.Name, "png") << "the display's picture is no GIF";
+  EXPECT_EQ(ParseArguments({"2025-02", "--screen", "101×80"}).Layout, PictureLayout::T300());
+
+  EXPECT_TRUE(ParseArguments({"--phone", "list"}).ListPhones);
+  const std::string list = PhoneListText();
+  EXPECT_EQ(list.find("Sony Ericsson T300 / T302 / T306  101×80  256 цветов (3:3:2)\n"), 0u);
+  EXPECT_NE(list.find("Nokia 3510i  96×65  4096 цветов (4:4:4)\n"), std::string::npos);
+}
+
+TEST(CliOptions, RefusesUnknownPhonesAndScreensItCannotDraw) {
+  struct Case {
+    std::vector<std::string> Arguments;
+    std::string Message;
+  };
+  const std::vector<Case> cases = {
+      {{"2025-02", "--phone", "t3"}, "неизвестный телефон «t3»: список — tarvin-cli --phone list"},
+      {{"2025-02", "--screen", "176"}, "неверный размер экрана «176»: нужно ШИРИНАxВЫСОТА, например 176x220"},
+      {{"2025-02", "--screen", "x220"}, "неверный размер экрана «x220»: нужно ШИРИНАxВЫСОТА, например 176x220"},
+      {{"2025-02", "--screen", "60x50"},
+       "экран 60 × 50 слишком мал для календаря: нужно не меньше 69 × 67 (или 85 × 55 для широкого экрана)"},
+      {{"2025-02", "--screen", "4097x4096"}, "экран 4097 × 4096 слишком велик: каждая сторона не больше 4096"},
+      {{"2025-02", "--as-phone", "--format", "gif"}, "--as-phone пишет картинку экрана телефона, не GIF: --format png или ppm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Arguments.back());
+    EXPECT_EQ(testing::ThrownMessage<UsageError>([&] { ParseArguments(c.Arguments); }), c.Message);
+  }
+}
+
+}  // namespace
+}  // namespace tarvin::cli

@@ -11,6 +11,8 @@
 #include "model/commands.h"
 #include "picture/compose_picture.h"
 #include "picture/gif_export.h"
+#include "picture/phone_presets.h"
+#include "picture/picture_layout.h"
 #include "picture/save_picture.h"
 #include "settings/color_scheme_file.h"
 #include "settings/date_marks_file.h"
@@ -291,6 +293,100 @@ TEST(Render, DitheredMonthsDecode) {
     ASSERT_EQ(cube.size(), composed.size());
     EXPECT_TRUE(std::all_of(cube.begin(), cube.end(), onCube));
   }
+}
+
+}  // namespace
+}  // namespace tarvin::cli
+
+namespace tarvin::cli {
+namespace {
+
+std::vector<Rgb> GifPixels(const std::vector<std::uint8_t>& bytes, int width, int height) {
+  std::string error;
+  const auto gif = tarvin::testing::DecodeWithGiflib(bytes, error);
+  std::vector<Rgb> pixels;
+  if (!gif || gif->Frames.size() != 1) {
+    ADD_FAILURE() << "giflib cannot read the file: " << error;
+    return pixels;
+  }
+  const auto& frame = gif->Frames.front();
+  EXPECT_EQ(frame.Width, width);
+  EXPECT_EQ(frame.Height, height);
+  for (const std::uint8_t index : frame.Indices) {
+    const auto entry = frame.LocalColors.at(index);
+    pixels.push_back({entry.Red, entry.Green, entry.Blue});
+  }
+  return pixels;
+}
+
+// A year for a tall phone: twelve GIFs of its size, each the composed picture's own colours
+// with --reduce none, as giflib reads them.
+TEST(RenderOnPhones, AYearForATallPhoneIsTwelvePicturesOfItsScreen) {
+  const FixedClock clock({2025, 2, 14});
+  CliOptions options = ParseArguments({"2025", "--screen", "240x320", "--reduce", "none"});
+  const auto rendered = RenderCalendars(options, clock);
+  ASSERT_EQ(rendered.size(), 12u);
+  for (int month = 1; month <= 12; ++month) {
+    SCOPED_TRACE(month);
+    CalendarModel model(clock);
+    model.ShowMonth(2025, month);
+    CalendarPicture picture;
+    ComposePicture(model, PictureLayout::ForScreen(240, 320), picture);
+    const std::vector<Rgb> pixels = GifPixels(rendered[static_cast<std::size_t>(month - 1)].Bytes, 240, 320);
+    ASSERT_EQ(pixels.size(), 240u * 320u);
+    for (int y = 0; y < 320; ++y) {
+      for (int x = 0; x < 240; ++x) {
+        ASSERT_EQ(pixels[static_cast<std::size_t>(y * 240 + x)], picture.Pixel(x, y)) << x << "," << y;
+      }
+    }
+  }
+}
+
+// --as-phone: every pixel of the GIF the phone gets, as its display's bits show it.
+TEST(RenderOnPhones, AsPhoneIsTheGifAsTheDisplayShowsIt) {
+  const FixedClock clock({2025, 2, 14});
+  for (const char* phone : {"t300", "t720", "k750", "p800"}) {
+    SCOPED_TRACE(phone);
+    const auto gif = RenderCalendars(ParseArguments({"2025-02", "--phone", phone}), clock);
+    const auto shown =
+        RenderCalendars(ParseArguments({"2025-02", "--phone", phone, "--as-phone", "--format", "ppm"}), clock);
+    ASSERT_EQ(gif.size(), 1u);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Name, "фев-2025.ppm");
+    const PhonePreset preset = *FindPhone(phone);
+    const std::vector<Rgb> held = GifPixels(gif[0].Bytes, preset.Width, preset.Height);
+    const std::string header = "P6\n" + std::to_string(preset.Width) + " " + std::to_string(preset.Height) + "\n255\n";
+    const auto& bytes = shown[0].Bytes;
+    ASSERT_EQ(bytes.size(), header.size() + 3u * held.size());
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + static_cast<long>(header.size())), header);
+    for (std::size_t i = 0; i < held.size(); ++i) {
+      const std::size_t at = header.size() + 3 * i;
+      ASSERT_EQ((Rgb{bytes[at], bytes[at + 1], bytes[at + 2]}), AsDisplayShows(held[i], preset.Bits)) << i;
+    }
+  }
+}
+
+// With a phone named, text and background that its display shows as one colour are reported.
+TEST(RenderOnPhones, WarningsJudgeTheNamedPhonesDisplay) {
+  const FixedClock clock({2025, 2, 14});
+  ScratchFolder dir;
+  const std::string scheme = dir.Write("синее.tvc",
+                                       "[colors]\r\ncolor1=$00330000\r\ncolor2=clBlack\r\ncolor3=clBlack\r\n"
+                                       "color4=clYellow\r\ncolor5=clBlue\r\ncolor6=clSilver\r\ncolor7=clMaroon\r\n"
+                                       "color8=clYellow\r\n");
+  const auto plain = RenderCalendars(ParseArguments({"2025-02", "--scheme", scheme, "--reduce", "none"}), clock);
+  const auto onT300 =
+      RenderCalendars(ParseArguments({"2025-02", "--scheme", scheme, "--reduce", "none", "--phone", "t300"}), clock);
+  ASSERT_EQ(plain.size(), 1u);
+  ASSERT_EQ(onT300.size(), 1u);
+  // The dark blue digits on black are faint already in the window: a note in both runs.
+  ASSERT_EQ(plain[0].Warnings.size(), 1u);
+  EXPECT_EQ(plain[0].Warnings[0].rfind("Февраль 2025: уже в окне плохо читается: «цифры» на «фон цифр», ", 0), 0u)
+      << plain[0].Warnings[0];
+  ASSERT_EQ(onT300[0].Warnings.size(), 2u);
+  EXPECT_EQ(onT300[0].Warnings[0],
+            "Февраль 2025: «цифры» на «фон цифр»: на экране телефона текст и фон одного цвета (0, 0, 0) — текста не видно");
+  EXPECT_EQ(onT300[0].Warnings[1], plain[0].Warnings[0]);
 }
 
 }  // namespace

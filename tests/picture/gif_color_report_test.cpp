@@ -210,6 +210,28 @@ TEST_F(GifColorReportTest, AMarkedDayWhoseTextMergesIsNamedByItsNumber) {
             "помеченный день 14: в GIF текст и фон одного цвета (0, 153, 0) — текста не видно");
 }
 
+// The file keeps navy and black apart ("none" keeps every colour), but a 3:3:2 display keeps
+// only the top two bits of blue: 0 and 51 are both shown as 0.
+TEST_F(GifColorReportTest, ADisplayThatShowsTwoColoursAsOneMergesThem) {
+  SetRoles(model, {{ColorRole::DigitColor, MakeColor(0, 0, 51)}, {ColorRole::DayBackColor, MakeColor(0, 0, 0)}});
+  const GifReductionOptions keepAll{"none", "none"};
+  const CalendarPicture picture = Composed(model);
+  EXPECT_TRUE(ReportGifColors(picture, model, keepAll).Warnings.empty());
+  const GifColorReport report = ReportGifColors(picture, model, keepAll, DisplayBits{3, 3, 2});
+  ASSERT_EQ(report.Warnings.size(), 1u);
+  EXPECT_EQ(report.Warnings[0].Problem, PairProblem::Merged);
+  EXPECT_EQ(DescribeWarning(report.Warnings[0]),
+            "«цифры» на «фон цифр»: на экране телефона текст и фон одного цвета (0, 0, 0) — текста не видно");
+  const auto navy = std::find_if(report.Colors.begin(), report.Colors.end(),
+                                 [](const GifColor& color) { return color.Picture == Rgb{0, 0, 51}; });
+  ASSERT_NE(navy, report.Colors.end());
+  EXPECT_EQ(navy->Gif, (Rgb{0, 0, 51}));
+  EXPECT_EQ(navy->Shown, (Rgb{0, 0, 0}));
+  EXPECT_EQ(DescribeChange(*navy).find("«цифры»: (0, 0, 51) → (0, 0, 51), на экране (0, 0, 0), точек: "), 0u);
+  // A 5:6:5 display tells them apart.
+  EXPECT_TRUE(ReportGifColors(picture, model, keepAll, DisplayBits{5, 6, 5}).Warnings.empty());
+}
+
 TEST(ContrastRatio, RunsFromOneForEqualColoursToTwentyOneForBlackOnWhite) {
   EXPECT_DOUBLE_EQ(ContrastRatio({0, 0, 0}, {255, 255, 255}), 21.0);
   EXPECT_DOUBLE_EQ(ContrastRatio({77, 140, 3}, {77, 140, 3}), 1.0);
