@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -40,6 +41,7 @@ std::string ReportText(const GifColorReport& report) {
   for (const GifColor& color : changes) text += "  " + DescribeChange(color) + "\n";
   text += report.Warnings.empty() ? "Предупреждений нет." : "Предупреждения:";
   for (const PairWarning& warning : report.Warnings) text += "\n  " + DescribeWarning(warning);
+  for (const FaintPair& faint : report.FaintInWindow) text += "\n" + DescribeFaintPair(faint);
   return text;
 }
 
@@ -50,6 +52,7 @@ ZoomedPicture* AddPicture(QWidget* pictures, QHBoxLayout* row, const char* name,
   column->addWidget(MakeChild<QLabel>(QString::fromUtf8(caption), pictures));
   auto* picture = MakeChild<ZoomedPicture>(pictures);
   picture->setObjectName(QString::fromUtf8(name));
+  picture->setAccessibleName(QString::fromUtf8(caption));
   column->addWidget(picture);
   column->addStretch();
   row->addLayout(column);
@@ -68,11 +71,21 @@ GifPreviewWindow::GifPreviewWindow(QWidget* owner) : QWidget(owner, Qt::Window) 
   SetZoom(FirstZoom);
 }
 
+// Esc closes the preview as it closes a dialog; the controls inside pass it on.
+void GifPreviewWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
 void GifPreviewWindow::createZoomRow(QVBoxLayout* column) {
   auto* row = MakeChild<QHBoxLayout>();
   row->addWidget(MakeChild<QLabel>(QStringLiteral("Увеличение:"), this));
   zoomBox_ = MakeChild<QComboBox>(this);
   zoomBox_->setObjectName(QStringLiteral("ZoomBox"));
+  zoomBox_->setAccessibleName(QStringLiteral("увеличение"));
   for (int zoom = 1; zoom <= LargestZoom; ++zoom) zoomBox_->addItem(ZoomCaption(zoom), zoom);
   row->addWidget(zoomBox_);
   row->addStretch();
@@ -100,6 +113,7 @@ void GifPreviewWindow::createPictures(QVBoxLayout* column) {
 void GifPreviewWindow::createReport(QVBoxLayout* column) {
   reportText_ = MakeChild<QPlainTextEdit>(this);
   reportText_->setObjectName(QStringLiteral("ReportText"));
+  reportText_->setAccessibleName(QStringLiteral("что GIF сделает с цветами"));
   reportText_->setReadOnly(true);
   reportText_->setFixedHeight(ReportLines * fontMetrics().lineSpacing());
   column->addWidget(reportText_);
@@ -110,6 +124,7 @@ void GifPreviewWindow::ShowPicture(const CalendarPicture& picture, const Calenda
   gifImage_->SetImage(ToQImage(report.Frame));
   pictureImage_->SetImage(ToQImage(picture));
   reportText_->setPlainText(QString::fromStdString(ReportText(report)));
+  setWindowTitle(QString::fromUtf8(PreviewTitle) + QStringLiteral(" — ") + QString::fromStdString(composedFrom.Title()));
   if (!fitted_) FitToPictures();
 }
 
@@ -132,6 +147,7 @@ void GifPreviewWindow::ShowNoPicture() {
   gifImage_->SetImage(QImage());
   pictureImage_->SetImage(QImage());
   reportText_->setPlainText(QString::fromUtf8(NoPictureText));
+  setWindowTitle(QString::fromUtf8(PreviewTitle));
 }
 
 int GifPreviewWindow::Zoom() const { return gifImage_->Zoom(); }

@@ -37,6 +37,9 @@ class GifPreviewWindow : public QWidget {
   // "Подогнать цвета под телефон".
   void fitColorsClicked();
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void createZoomRow(QVBoxLayout* column);
   void createPictures(QVBoxLayout* column);

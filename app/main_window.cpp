@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 
 #include <QFontDatabase>
+#include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
@@ -56,14 +57,15 @@ struct ButtonLayout {
   Place At;
   const char* Caption;
   Handler OnClick;
+  const char* AccessibleName = nullptr;  // what a screen reader says where the caption is a sign
 };
 
 constexpr std::array<ButtonLayout, 5> NavigationButtons = {{
     {"Button14", {8, 1, 149, 20}, "сегодня", &TForm1::Button14Click},
-    {"Button10", {8, 23, 17, 17}, "<<", &TForm1::Button10Click},
-    {"Button11", {24, 23, 17, 17}, "<", &TForm1::Button11Click},
-    {"Button12", {123, 23, 17, 17}, ">", &TForm1::Button12Click},
-    {"Button13", {140, 23, 17, 17}, ">>", &TForm1::Button13Click},
+    {"Button10", {8, 23, 17, 17}, "<<", &TForm1::Button10Click, "предыдущий год"},
+    {"Button11", {24, 23, 17, 17}, "<", &TForm1::Button11Click, "предыдущий месяц"},
+    {"Button12", {123, 23, 17, 17}, ">", &TForm1::Button12Click, "следующий месяц"},
+    {"Button13", {140, 23, 17, 17}, ">>", &TForm1::Button13Click, "следующий год"},
 }};
 
 constexpr std::array<ButtonLayout, 2> PictureButtons = {{
@@ -108,43 +110,54 @@ struct MenuItemLayout {
   const char* Name;
   const char* Caption;
   Handler OnClick;
-  const char* Shortcut = nullptr;  // a key sequence in Qt's portable text form, "Ctrl+Shift+S"
+  // Key sequences in Qt's portable text form, several parted by "; ": "Ctrl+Shift+Z; Ctrl+Y".
+  const char* Shortcut = nullptr;
+  // The keys work in every window of the program, the preview included.
+  bool EveryWindow = false;
 };
 
 struct MenuLayout {
   const char* Title;
+  const char* Mnemonic;  // the title's letter that opens the menu with Alt, underlined
   std::vector<MenuItemLayout> Items;
 };
 
-const std::array<MenuLayout, 4>& Menus() {
-  static const std::array<MenuLayout, 4> menus = {{
-      {"Цвета...",
+const std::array<MenuLayout, 5>& Menus() {
+  static const std::array<MenuLayout, 5> menus = {{
+      {"Цвета...", "Ц",
        {{"N3", "Загрузить цвета", &TForm1::N3Click},
         {"N2", "Сохранить цвета", &TForm1::N2Click},
         {nullptr, nullptr, nullptr},
         {"N5", "Загрузить пометки календаря", &TForm1::N5Click},
         {"N4", "Сохранить пометки календаря", &TForm1::N4Click}}},
-      {"Пометка дат",
+      {"Правка", "П",
+       {{"MenuUndo", "Отменить", &TForm1::Undo, "Ctrl+Z"},  //
+        {"MenuRedo", "Повторить", &TForm1::Redo, "Ctrl+Shift+Z; Ctrl+Y"}}},
+      {"Пометка дат", "д",
        {{"N10", "изменить цвет фона выбранной даты", &TForm1::N10Click},
         {"N11", "изменить цвет текста выбранной даты", &TForm1::N11Click},
         {nullptr, nullptr, nullptr},
         {"N15", "Сбросить выделение выбранной даты", &TForm1::N15Click},
         {"N12", "Сбросить все пометки", &TForm1::N12Click},
         {nullptr, nullptr, nullptr},
-        {"N17", "Отметить праздники", &TForm1::N17Click},
-        {"N18", "Отметить даты из календаря (.ics)...", &TForm1::N18Click}}},
-      {"Картинка",
+        {"N17", "Отметить праздники", &TForm1::MarkPublicHolidays},
+        {"N18", "Отметить даты из календаря (.ics)...", &TForm1::MarkCalendarDates}}},
+      {"Картинка", "К",
        {{"SavePng", "Сохранить PNG...", &TForm1::SavePngClick},
-        {"N16", "Сохранить год в GIF...", &TForm1::N16Click, "Ctrl+Shift+S"},
-        {"N19", "Просмотр GIF", &TForm1::N19Click, "F3"}}},
-      {"Помощь",
+        {"N16", "Сохранить год в GIF...", &TForm1::SaveYearAsGif, "Ctrl+Shift+S"},
+        {"N19", "Просмотр GIF", &TForm1::ShowGifPreview, "F3", true}}},
+      {"Помощь", "о",
        {{"N7", "Как пользоваться?", &TForm1::N7Click},  //
         {"N8", "О программе", &TForm1::N8Click}}},
   }};
   return menus;
 }
 
-// Focus moves among the buttons in this order.
+// Focus moves among the buttons in this order, then to the day grid.
+// The weekday-name column said in full.
+constexpr std::array<const char*, DaysInWeek> WeekdayNames = {"понедельник", "вторник", "среда", "четверг",
+                                                             "пятница", "суббота", "воскресенье"};
+
 constexpr std::array<const char*, 15> TabOrder = {"Button1",  "Button6", "Button10", "Button11", "Button12",
                                                   "Button13", "Button14", "Button2", "Button3",  "Button4",
                                                   "Button5",  "Button7", "Button8",  "Button9",  "Button15"};
@@ -159,6 +172,14 @@ QString Caption(const char* text) {
   return QString::fromUtf8(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+// A caption whose first `letter` is underlined and opens its menu with Alt.
+QString WithMnemonic(const char* text, const char* letter) {
+  QString caption = Caption(text);
+  const qsizetype at = caption.indexOf(QString::fromUtf8(letter));
+  if (at >= 0) caption.insert(at, QLatin1Char('&'));
+  return caption;
+}
+
 QPushButton* MakeButton(QWidget* parent, const char* name, const Place& at, const char* caption, const char* hint) {
   auto* button = MakeChild<QPushButton>(Caption(caption), parent);
   PlaceWidget(button, name, at);
@@ -170,6 +191,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const Place& at, cons
 void MakeButtons(TForm1* form, QWidget* parent, std::span<const ButtonLayout> buttons) {
   for (const ButtonLayout& layout : buttons) {
     QPushButton* button = MakeButton(parent, layout.Name, layout.At, layout.Caption, "");
+    if (layout.AccessibleName != nullptr) button->setAccessibleName(QString::fromUtf8(layout.AccessibleName));
     QObject::connect(button, &QPushButton::clicked, form, layout.OnClick);
   }
 }
@@ -190,6 +212,8 @@ TForm1::TForm1(UserDialogs& dialogs, const Clock& clock, QWidget* parent) : TFor
 TForm1::TForm1(UserDialogs* dialogs, const Clock& clock, QWidget* parent)
     : QMainWindow(parent), clock_(clock) {
   setWindowTitle(QString::fromUtf8(ApplicationTitle));
+  // The desktop entry's icon, for the title bar and the task bar.
+  setWindowIcon(QIcon::fromTheme(QStringLiteral("tarvin"), QIcon(QStringLiteral(":/tarvin-64.png"))));
   setFont(WindowFont());
   createClientArea();
   createNavigation();
@@ -221,11 +245,16 @@ void TForm1::createNavigation() {
 void TForm1::createDayGrid() {
   panel9_ = MakeChild<DayCellWidget>(client_);
   PlaceWidget(panel9_, "Panel9", Panel9Place);
+  panel9_->setAccessibleName(QStringLiteral("дни месяца"));
+  // The grid takes the arrow keys, Home and End (eventFilter).
+  panel9_->setFocusPolicy(Qt::StrongFocus);
+  panel9_->installEventFilter(this);
   for (int row = 1; row <= DaysInWeek; ++row) {
     const std::string name = "PanelT" + std::to_string(row);
     auto* cell = MakeChild<DayCellWidget>(panel9_);
     PlaceWidget(cell, name.c_str(), {NameColumnX, FirstRowY + (CellHeight + 1) * (row - 1), CellWidth, CellHeight});
     cell->SetText(QString::fromUtf8(WeekdayCaptions.at(static_cast<std::size_t>(row - 1))));
+    cell->setAccessibleName(QString::fromUtf8(WeekdayNames.at(static_cast<std::size_t>(row - 1))));
     nameCells_.at(static_cast<std::size_t>(row - 1)) = cell;
   }
   for (int n = 1; n <= DayCellCount; ++n) {
@@ -233,7 +262,10 @@ void TForm1::createDayGrid() {
     const int x = FirstWeekX + (CellWidth + 1) * (WeekColumnOf(n) - 1);
     const int y = FirstRowY + (CellHeight + 1) * (WeekdayRowOf(n) - 1);
     PlaceWidget(cell, CellControlName(n).c_str(), {x, y, CellWidth, CellHeight});
-    connect(cell, &DayCellWidget::clicked, this, [this, n] { DayCellClick(n); });
+    connect(cell, &DayCellWidget::clicked, this, [this, n] {
+      panel9_->setFocus(Qt::MouseFocusReason);
+      DayCellClick(n);
+    });
     dayCells_.at(static_cast<std::size_t>(n - 1)) = cell;
   }
 }
@@ -241,10 +273,12 @@ void TForm1::createDayGrid() {
 void TForm1::createColourGroup() {
   auto* group = MakeChild<TitlelessGroupBox>(client_);
   PlaceWidget(group, "GroupBox2", GroupBox2Place);
+  group->setAccessibleName(QStringLiteral("цвета календаря"));
   for (const ColourRowLayout& row : ColourRows) {
     auto* swatch = MakeChild<DayCellWidget>(group, DayCellWidget::Bevel::Raised);
     PlaceWidget(swatch, row.Swatch, {SwatchX, row.SwatchY, SwatchWidth, SwatchHeight});
     swatches_.at(static_cast<std::size_t>(row.Role)) = swatch;
+    swatch->setAccessibleName(QStringLiteral("цвет: ") + QString::fromUtf8(RoleCaption(row.Role)));
     QPushButton* button =
         MakeButton(group, row.Button, {RoleButtonX, row.ButtonY, RoleButtonWidth, RoleButtonHeight},
                    RoleCaption(row.Role), row.Hint);
@@ -259,14 +293,15 @@ void TForm1::createPictureArea() {
   panel1->setLineWidth(1);
   image1_ = MakeChild<PictureArea>(panel1);
   PlaceWidget(image1_, "Image1", Image1Place);
-  connect(image1_, &PictureArea::doubleClicked, this, &TForm1::Image1DblClick);
+  image1_->setAccessibleName(QStringLiteral("картинка календаря"));
+  connect(image1_, &PictureArea::doubleClicked, this, &TForm1::ShowGifPreview);
   MakeButtons(this, client_, PictureButtons);
 }
 
 void TForm1::createMenu() {
   menuBar()->setObjectName(QStringLiteral("MainMenu1"));
   for (const MenuLayout& layout : Menus()) {
-    QMenu* menu = menuBar()->addMenu(Caption(layout.Title));
+    QMenu* menu = menuBar()->addMenu(WithMnemonic(layout.Title, layout.Mnemonic));
     menu->setFont(font());  // a menu is a window of its own and does not inherit the font
     for (const MenuItemLayout& item : layout.Items) {
       if (item.Name == nullptr) {
@@ -275,7 +310,8 @@ void TForm1::createMenu() {
       }
       QAction* action = menu->addAction(Caption(item.Caption));
       action->setObjectName(QString::fromUtf8(item.Name));
-      if (item.Shortcut != nullptr) action->setShortcut(QKeySequence(QString::fromLatin1(item.Shortcut)));
+      if (item.Shortcut != nullptr) action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(item.Shortcut)));
+      if (item.EveryWindow) action->setShortcutContext(Qt::ApplicationShortcut);
       connect(action, &QAction::triggered, this, item.OnClick);
     }
   }
@@ -293,6 +329,7 @@ void TForm1::createDialogs(UserDialogs* dialogs) {
 
 void TForm1::createTabOrder() {
   for (std::size_t i = 1; i < TabOrder.size(); ++i) setTabOrder(Button(TabOrder[i - 1]), Button(TabOrder[i]));
+  setTabOrder(Button(TabOrder.back()), panel9_);
   Button(TabOrder.front())->setFocus();
 }
 

@@ -8,11 +8,13 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "dates/date_source.h"
 #include "model/calendar_model.h"
+#include "model/edit_history.h"
 #include "model/environment.h"
 
 class QLabel;
@@ -66,27 +68,32 @@ class TForm1 : public QMainWindow {
   void N2Click();
   void N5Click();
   void N4Click();
+  // Menu "Правка": take back the last step, do again the last step taken back.
+  void Undo();
+  void Redo();
   // Menu "Пометка дат".
   void N10Click();
   void N11Click();
   void N15Click();
   void N12Click();
-  void N17Click();
-  void N18Click();
+  // "Отметить праздники" and "Отметить даты из календаря (.ics)...".
+  void MarkPublicHolidays();
+  void MarkCalendarDates();
   // Menu "Картинка": "Сохранить PNG...", enabled with "Сохранить GIF"; "Сохранить год в GIF...";
-  // "Просмотр GIF", also a double click on the picture area (Image1).
+  // "Просмотр GIF", also a double click on the picture area (Image1); its F3 works in the
+  // preview too, which it raises.
   void SavePngClick();
-  void N16Click();
-  void N19Click();
-  void Image1DblClick();
+  void SaveYearAsGif();
+  void ShowGifPreview();
   // "Подогнать цвета под телефон" in the preview.
-  void FitColorsButtonClick();
+  void FitColorsToPhone();
   // Menu "Помощь".
   void N7Click();
   void N8Click();
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   TForm1(UserDialogs* dialogs, const Clock& clock, QWidget* parent);
@@ -104,6 +111,14 @@ class TForm1 : public QMainWindow {
 
   // Runs one command, shows any error it raises, then repaints from the model.
   void RunCommand(const std::function<void()>& command);
+  // A command that may change the calendar: what it changed becomes a step of the history, named
+  // by `name` once it has run.
+  void RunStep(const std::function<std::string()>& name, const std::function<void()>& command);
+  void Recorded(const std::function<std::string()>& name, const std::function<void()>& command);
+  void RefreshEditMenu();
+  void ChangeRole(ColorRole role);
+  std::function<std::string()> MonthReached() const;
+  std::function<std::string()> SelectedDate(const char* what) const;
   void Guarded(const std::function<void()>& step) noexcept;
   void ReportError(const std::string& text) noexcept;
   void RefreshFromModel();
@@ -116,11 +131,16 @@ class TForm1 : public QMainWindow {
   void ReadCalendarThen(const std::string& path, int year, std::function<void(const IcsCalendar&)> use);
   // "Сохранить год в GIF..." once the sources are at hand; `calendar` may be null.
   void SaveYear(const YearExportChoice& choice, const IcsCalendar* calendar);
-  // The note on a year whose moved days off the program does not know, the first time in this
-  // run the holidays of that year are marked; "" after that or for a year it knows.
+  // The note on a year whose moved days off the program does not know, until it has been shown
+  // once in this run; "" after that or for a year it knows. Take… also counts it as shown.
+  std::string PendingDaysOffNote(int year) const;
   std::string TakeDaysOffNote(int year);
-  void ShowGifPreview();
+  void AskYearAndSave(const YearExportChoice& preset);
+  // A picture saved under `saved` (nothing after Cancel): the year dialog starts in its folder.
+  void RememberPictureFolder(const std::optional<std::string>& saved);
   void RefreshGifPreview();
+  // What "Сгенерировать" does: the picture from the model as it is now.
+  void ComposeFromModel();
 
   QPushButton* Button(const char* name) const;
   void EnablePictureSaving(bool enabled);
@@ -130,10 +150,13 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<QtDialogs> ownDialogs_;
   std::unique_ptr<CalendarModel> model_;
   std::unique_ptr<BackgroundWork> import_;
+  EditHistory history_;
   // What the year dialog was last answered in this run; it opens with it again.
   YearExportChoice lastYearChoice_;
   // Years whose note on unknown days off was shown in this run.
   std::set<int> toldDaysOffYears_;
+  // Where the pictures were saved last in this run, GIF or year; empty before the first.
+  std::string pictureFolder_;
 
   QWidget* client_ = nullptr;
   QLabel* label3_ = nullptr;

@@ -97,10 +97,11 @@ bool QtDialogs::AskYesNo(const std::string& question) {
   return RunBox(box) == QMessageBox::Yes;
 }
 
-std::optional<YearExportChoice> QtDialogs::RunYearExportDialog(const YearExportChoice& preset) {
+// Before any picture is saved the folder starts at home, not where a settings or calendar file was.
+std::optional<YearExportChoice> QtDialogs::RunYearExportDialog(const YearExportChoice& preset, int shownYear) {
   YearExportChoice shown = preset;
-  if (shown.Folder.empty()) shown.Folder = (lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_).toStdString();
-  YearExportDialog dialog(shown, [this] { return RunOpenDialog(OpenCalendarDialog()); }, parent_);
+  if (shown.Folder.empty()) shown.Folder = QDir::homePath().toStdString();
+  YearExportDialog dialog(shown, shownYear, [this] { return RunOpenDialog(OpenCalendarDialog()); }, parent_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Choice();
 }

@@ -26,7 +26,7 @@ class QtDialogs final : public UserDialogs {
   void ShowMessage(const std::string& text) override;
   void ShowError(const std::string& text) override;
   bool AskYesNo(const std::string& question) override;
-  std::optional<YearExportChoice> RunYearExportDialog(const YearExportChoice& preset) override;
+  std::optional<YearExportChoice> RunYearExportDialog(const YearExportChoice& preset, int shownYear) override;
   std::unique_ptr<ProgressNotice> ShowProgress(const std::string& text, std::function<void()> cancel) override;
 
   // The name filter Qt shows for a filter entry: "настройки цвета (*.tvc)".

@@ -7,13 +7,19 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <algorithm>
 
 #include "app/make_child.h"
 #include "model/calendar_date.h"
 
 namespace tarvin {
 namespace {
+
+// Room for a few more digits than a year has, so that a mistyped year is seen and refused.
+inline constexpr int YearFieldLength = 8;
 
 template <typename Widget, typename... Args>
 Widget* Named(const char* name, Args&&... args) {
@@ -34,8 +40,9 @@ QWidget* PathRow(QWidget* parent, QLineEdit* edit, QPushButton* browse) {
 
 }  // namespace
 
-YearExportDialog::YearExportDialog(const YearExportChoice& preset, CalendarPicker pickCalendar, QWidget* parent)
-    : QDialog(parent), shownYear_(preset.Year), pickCalendar_(std::move(pickCalendar)) {
+YearExportDialog::YearExportDialog(const YearExportChoice& preset, int shownYear, CalendarPicker pickCalendar,
+                                   QWidget* parent)
+    : QDialog(parent), shownYear_(shownYear), pickCalendar_(std::move(pickCalendar)) {
   setObjectName(QStringLiteral("YearExportDialog"));
   setWindowTitle(QStringLiteral("Сохранить год в GIF"));
   createFields(preset);
@@ -45,10 +52,13 @@ YearExportDialog::YearExportDialog(const YearExportChoice& preset, CalendarPicke
 
 void YearExportDialog::createFields(const YearExportChoice& preset) {
   form_ = MakeChild<QFormLayout>(this);
-  year_ = Named<QSpinBox>("YearEdit", this);
-  year_->setRange(MinYear, MaxYear);
-  year_->setValue(preset.Year);
+  // A plain field: a spin box would quietly make "99990" into 9999.
+  year_ = Named<QLineEdit>("YearEdit", QString::number(preset.Year), this);
+  year_->setMaxLength(YearFieldLength);
   form_->addRow(QStringLiteral("Год:"), year_);
+  yearError_ = Named<QLabel>("YearError", this);
+  yearError_->setVisible(false);
+  form_->addRow(yearError_);
 
   folder_ = Named<QLineEdit>("FolderEdit", QString::fromStdString(preset.Folder), this);
   auto* browseFolder = Named<QPushButton>("FolderButton", QStringLiteral("Обзор..."), this);
@@ -69,7 +79,7 @@ void YearExportDialog::createFields(const YearExportChoice& preset) {
 
   connect(browseFolder, &QPushButton::clicked, this, &YearExportDialog::PickFolder);
   connect(browseCalendar, &QPushButton::clicked, this, &YearExportDialog::PickCalendar);
-  connect(year_, &QSpinBox::valueChanged, this, &YearExportDialog::UpdateState);
+  connect(year_, &QLineEdit::textChanged, this, &YearExportDialog::UpdateState);
   connect(folder_, &QLineEdit::textChanged, this, &YearExportDialog::UpdateState);
   connect(calendar_, &QCheckBox::toggled, this, &YearExportDialog::UpdateState);
   connect(calendarFile_, &QLineEdit::textChanged, this, &YearExportDialog::UpdateState);
@@ -86,7 +96,7 @@ void YearExportDialog::createButtons() {
 
 YearExportChoice YearExportDialog::Choice() const {
   YearExportChoice choice;
-  choice.Year = year_->value();
+  choice.Year = TypedYear().value_or(0);
   choice.Folder = folder_->text().toStdString();
   choice.PublicHolidays = holidays_->isChecked();
   if (calendar_->isChecked()) choice.CalendarFile = calendarFile_->text().toStdString();
@@ -110,8 +120,30 @@ void YearExportDialog::PickCalendar() {
   }
 }
 
+std::optional<int> YearExportDialog::TypedYear() const {
+  const QString text = year_->text().trimmed();
+  bool isNumber = false;
+  const int year = text.toInt(&isNumber);
+  const bool digitsOnly = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+  if (!isNumber || !digitsOnly || year < MinYear || year > MaxYear) return std::nullopt;
+  return year;
+}
+
+void YearExportDialog::accept() {
+  if (!TypedYear()) {
+    yearError_->setText(QStringLiteral("Год — целое число от %1 до %2.").arg(MinYear).arg(MaxYear));
+    yearError_->setVisible(true);
+    year_->setFocus();
+    year_->selectAll();
+    return;
+  }
+  folder_->setText(QDir::cleanPath(QFileInfo(folder_->text()).absoluteFilePath()));
+  QDialog::accept();
+}
+
 void YearExportDialog::UpdateState() {
-  keepMarks_->setEnabled(year_->value() == shownYear_);
+  yearError_->setVisible(false);
+  keepMarks_->setEnabled(TypedYear() == shownYear_);
   calendarFile_->setEnabled(calendar_->isChecked());
   write_->setEnabled(!folder_->text().isEmpty() && (!calendar_->isChecked() || !calendarFile_->text().isEmpty()));
 }

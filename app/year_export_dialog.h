@@ -15,7 +15,7 @@ class QDialogButtonBox;
 class QFormLayout;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
+class QLabel;
 
 namespace tarvin {
 
@@ -25,9 +25,15 @@ class YearExportDialog final : public QDialog {
  public:
   // `pickCalendar` runs the window's open dialog for an iCalendar file.
   using CalendarPicker = std::function<std::optional<std::string>()>;
-  YearExportDialog(const YearExportChoice& preset, CalendarPicker pickCalendar, QWidget* parent = nullptr);
+  // `shownYear` is the year the window shows: only its month shown can keep its marks.
+  YearExportDialog(const YearExportChoice& preset, int shownYear, CalendarPicker pickCalendar,
+                   QWidget* parent = nullptr);
 
   YearExportChoice Choice() const;
+
+  // "Записать": only with a whole year of 1..9999 in the field, else the dialog says so and stays;
+  // a relative folder is made absolute on its field first.
+  void accept() override;
 
  private:
   void createFields(const YearExportChoice& preset);
@@ -37,11 +43,14 @@ class YearExportDialog final : public QDialog {
   // OK wants a folder, and a file when the calendar is ticked; the month shown's marks belong
   // to its own year only.
   void UpdateState();
+  // The year in the field, or nothing unless it is a whole number of 1..9999.
+  std::optional<int> TypedYear() const;
 
   int shownYear_;
   CalendarPicker pickCalendar_;
   QFormLayout* form_ = nullptr;
-  QSpinBox* year_ = nullptr;
+  QLineEdit* year_ = nullptr;
+  QLabel* yearError_ = nullptr;
   QLineEdit* folder_ = nullptr;
   QCheckBox* holidays_ = nullptr;
   QCheckBox* calendar_ = nullptr;

@@ -9,7 +9,7 @@ CalendarModel::CalendarModel(const Clock& clock) : clock_(clock) {
     Cell(n).BackColor = SchemeBackColor(n);
     Cell(n).TextColor = SchemeTextColor(n);
   }
-  gridBackColor_ = RoleColor(ColorRole::CalendarBackColor);
+  contents_.GridBackColor = RoleColor(ColorRole::CalendarBackColor);
   ColourNameCells();
   DrawCalendar(clock_.Today());
   resetpanelscolors();
@@ -24,25 +24,33 @@ TColor CalendarModel::SchemeTextColor(int cell) const {
 }
 
 int CalendarModel::CellOfDayShown(int day) const {
-  return CellOfDay(WeekdayOf(state_.Year, state_.Month, 1), day);
+  return CellOfDay(WeekdayOf(contents_.State.Year, contents_.State.Month, 1), day);
+}
+
+CalendarSnapshot CalendarModel::Snapshot() const {
+  return contents_;
+}
+
+void CalendarModel::Restore(const CalendarSnapshot& snapshot) {
+  contents_ = snapshot;
 }
 
 void CalendarModel::DrawCalendar(const CalendarDate& date) {
-  state_.Year = static_cast<std::uint16_t>(date.Year);
-  state_.Month = static_cast<std::uint16_t>(date.Month);
-  state_.Day = static_cast<std::uint16_t>(date.Day);
-  title_ = std::string(MonthName(date.Month)) + " " + FourDigitYear(date.Year);
+  contents_.State.Year = static_cast<std::uint16_t>(date.Year);
+  contents_.State.Month = static_cast<std::uint16_t>(date.Month);
+  contents_.State.Day = static_cast<std::uint16_t>(date.Day);
+  contents_.Title = std::string(MonthName(date.Month)) + " " + FourDigitYear(date.Year);
   for (int n = 1; n <= DayCellCount; ++n) Cell(n).Text.clear();
   const int length = DaysInMonth(date.Year, date.Month);
   for (int day = 1; day <= length; ++day) Cell(CellOfDayShown(day)).Text = std::to_string(day);
 }
 
 void CalendarModel::panelselected(int cell) {
-  const auto day = grid_.DayOf(cell);
+  const auto day = contents_.Grid.DayOf(cell);
   if (!day) return;
   resetpanelselect();
   Cell(cell).Selected = true;
-  state_.Day = static_cast<std::uint16_t>(*day);
+  contents_.State.Day = static_cast<std::uint16_t>(*day);
 }
 
 void CalendarModel::resetpanelselect() {
@@ -77,29 +85,29 @@ void CalendarModel::ShowMonth(int year, int month) {
   resetpanelscolors();
   if (year < MinYear || year > MaxYear) {
     // Past either end of the calendar the month shown stays.
-    year = state_.Year;
-    month = state_.Month;
+    year = contents_.State.Year;
+    month = contents_.State.Month;
   }
   DrawCalendar(CalendarDate{year, month, 1});
 }
 
-void CalendarModel::PreviousYear() { ShowMonth(state_.Year - 1, state_.Month); }
+void CalendarModel::PreviousYear() { ShowMonth(contents_.State.Year - 1, contents_.State.Month); }
 
-void CalendarModel::NextYear() { ShowMonth(state_.Year + 1, state_.Month); }
+void CalendarModel::NextYear() { ShowMonth(contents_.State.Year + 1, contents_.State.Month); }
 
 void CalendarModel::PreviousMonth() {
-  if (state_.Month == 1) {
-    ShowMonth(state_.Year - 1, MonthsInYear);
+  if (contents_.State.Month == 1) {
+    ShowMonth(contents_.State.Year - 1, MonthsInYear);
   } else {
-    ShowMonth(state_.Year, state_.Month - 1);
+    ShowMonth(contents_.State.Year, contents_.State.Month - 1);
   }
 }
 
 void CalendarModel::NextMonth() {
-  if (state_.Month == MonthsInYear) {
-    ShowMonth(state_.Year + 1, 1);
+  if (contents_.State.Month == MonthsInYear) {
+    ShowMonth(contents_.State.Year + 1, 1);
   } else {
-    ShowMonth(state_.Year, state_.Month + 1);
+    ShowMonth(contents_.State.Year, contents_.State.Month + 1);
   }
 }
 
@@ -107,7 +115,7 @@ void CalendarModel::ShowToday() {
   resetpanelselect();
   resetpanelscolors();
   DrawCalendar(clock_.Today());
-  panelselected(CellOfDayShown(state_.Day));
+  panelselected(CellOfDayShown(contents_.State.Day));
 }
 
 }  // namespace tarvin

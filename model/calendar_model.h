@@ -26,10 +26,23 @@ struct CalendarState {
 struct WeekdayNameCell {
   TColor BackColor = clSilver;
   TColor TextColor = clBlue;
+  friend bool operator==(const WeekdayNameCell&, const WeekdayNameCell&) = default;
 };
 
 inline constexpr std::array<const char*, DaysInWeek> WeekdayCaptions = {"Пн", "Вт", "Ср", "Чт",
                                                                        "Пт", "Сб", "Вс"};
+
+// Everything the window's commands can change: the model holds one, and a copy of it taken before
+// a step is what undo puts back.
+struct CalendarSnapshot {
+  CalendarState State;
+  DayGrid Grid;
+  ColorScheme Scheme;
+  std::array<WeekdayNameCell, DaysInWeek> NameCells{};
+  TColor GridBackColor = clBlack;
+  std::string Title;
+  friend bool operator==(const CalendarSnapshot&, const CalendarSnapshot&) = default;
+};
 
 class CalendarModel {
  public:
@@ -37,25 +50,25 @@ class CalendarModel {
   // cell selected, as the window does when it is created.
   explicit CalendarModel(const Clock& clock);
 
-  const CalendarState& State() const { return state_; }
+  const CalendarState& State() const { return contents_.State; }
   const Clock& TodayClock() const { return clock_; }
-  const std::string& Title() const { return title_; }
+  const std::string& Title() const { return contents_.Title; }
 
-  DayGrid& Grid() { return grid_; }
-  const DayGrid& Grid() const { return grid_; }
-  DayCell& Cell(int n) { return grid_.Cell(n); }
-  const DayCell& Cell(int n) const { return grid_.Cell(n); }
+  DayGrid& Grid() { return contents_.Grid; }
+  const DayGrid& Grid() const { return contents_.Grid; }
+  DayCell& Cell(int n) { return contents_.Grid.Cell(n); }
+  const DayCell& Cell(int n) const { return contents_.Grid.Cell(n); }
 
-  const ColorScheme& Scheme() const { return scheme_; }
-  TColor RoleColor(ColorRole role) const { return scheme_.RoleColor(role); }
-  void SetRoleColor(ColorRole role, TColor color) { scheme_.SetRoleColor(role, color); }
+  const ColorScheme& Scheme() const { return contents_.Scheme; }
+  TColor RoleColor(ColorRole role) const { return contents_.Scheme.RoleColor(role); }
+  void SetRoleColor(ColorRole role, TColor color) { contents_.Scheme.SetRoleColor(role, color); }
 
   // Rows 1 (Monday) .. 7 (Sunday).
-  WeekdayNameCell& NameCell(int row) { return nameCells_.at(static_cast<std::size_t>(row - 1)); }
-  const WeekdayNameCell& NameCell(int row) const { return nameCells_.at(static_cast<std::size_t>(row - 1)); }
+  WeekdayNameCell& NameCell(int row) { return contents_.NameCells.at(static_cast<std::size_t>(row - 1)); }
+  const WeekdayNameCell& NameCell(int row) const { return contents_.NameCells.at(static_cast<std::size_t>(row - 1)); }
 
-  TColor GridBackColor() const { return gridBackColor_; }
-  void SetGridBackColor(TColor color) { gridBackColor_ = color; }
+  TColor GridBackColor() const { return contents_.GridBackColor; }
+  void SetGridBackColor(TColor color) { contents_.GridBackColor = color; }
 
   // The role colours a cell has when it carries no mark.
   TColor SchemeBackColor(int cell) const;
@@ -63,6 +76,11 @@ class CalendarModel {
 
   // The cell that carries `day` in the month shown.
   int CellOfDayShown(int day) const;
+
+  CalendarSnapshot Snapshot() const;
+  // Puts back a state taken by Snapshot: month, cells with their colours and selection, roles,
+  // name column and grid background.
+  void Restore(const CalendarSnapshot& snapshot);
 
   // The window's routines.
   void DrawCalendar(const CalendarDate& date);
@@ -90,12 +108,7 @@ class CalendarModel {
  private:
 
   const Clock& clock_;
-  CalendarState state_;
-  DayGrid grid_;
-  ColorScheme scheme_;
-  std::array<WeekdayNameCell, DaysInWeek> nameCells_{};
-  TColor gridBackColor_ = clBlack;
-  std::string title_;
+  CalendarSnapshot contents_;
 };
 
 }  // namespace tarvin

@@ -62,6 +62,7 @@ class ColorScheme {
   ColorScheme();
   TColor RoleColor(ColorRole role) const { return colors_[Index(role)]; }
   void SetRoleColor(ColorRole role, TColor color) { colors_[Index(role)] = color; }
+  friend bool operator==(const ColorScheme&, const ColorScheme&) = default;
 
  private:
   static std::size_t Index(ColorRole role) { return static_cast<std::size_t>(role); }

@@ -21,6 +21,7 @@ struct DayCell {
   bool Selected = false;
   TColor BackColor = clWhite;
   TColor TextColor = clBlack;
+  friend bool operator==(const DayCell&, const DayCell&) = default;
 };
 
 constexpr bool IsSundayCell(int cell) { return cell % DaysInWeek == 0; }
@@ -42,6 +43,8 @@ class DayGrid {
 
   // The day number a cell carries, or nothing for an empty cell.
   std::optional<int> DayOf(int n) const;
+
+  friend bool operator==(const DayGrid&, const DayGrid&) = default;
 
  private:
   std::array<DayCell, DayCellCount> cells_{};

@@ -72,9 +72,10 @@ class UserDialogs {
   virtual void ShowError(const std::string& text) = 0;
   // A question with "Да" and "Нет": true for "Да".
   virtual bool AskYesNo(const std::string& question) = 0;
-  // The year dialog of "Сохранить год в GIF...", opened with `preset` (its Year is the year shown,
-  // the only year whose month shown can keep its marks): the answers after OK, nothing after Cancel.
-  virtual std::optional<YearExportChoice> RunYearExportDialog(const YearExportChoice& preset) = 0;
+  // The year dialog of "Сохранить год в GIF...", opened with `preset`; `shownYear` is the year the
+  // window shows, the only year whose month shown can keep its marks. The answers after OK (a
+  // year of 1..9999 as typed, the folder made absolute), nothing after Cancel.
+  virtual std::optional<YearExportChoice> RunYearExportDialog(const YearExportChoice& preset, int shownYear) = 0;
   // Tells that long work is under way, with a way to cancel it; shown only when the work lasts
   // longer than a moment. `cancel` is called on the user-interface thread when the person cancels.
   virtual std::unique_ptr<ProgressNotice> ShowProgress(const std::string& text, std::function<void()> cancel) = 0;

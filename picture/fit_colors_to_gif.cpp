@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "picture/compose_picture.h"
+#include "picture/gif_color_report.h"
 
 namespace tarvin {
 namespace {
@@ -32,9 +33,14 @@ std::vector<Rgb> ColorsOf(const CalendarModel& model) {
   return colors;
 }
 
+// What the file can hold: the colours of its table.
+using GifTable = std::vector<Rgb>;
+
 // Adds what the file holds at each pixel of picture for that pixel's colour.
-void LearnFrom(const CalendarPicture& picture, const GifReductionOptions& options, std::map<ColorKey, Rgb>& gifColor) {
+void LearnFrom(const CalendarPicture& picture, const GifReductionOptions& options, std::map<ColorKey, Rgb>& gifColor,
+               GifTable* table = nullptr) {
   const GifPictureColors frame = ReduceForGif(picture, options);
+  if (table != nullptr) *table = frame.Table;
   for (int y = 0; y < picture.Height(); ++y) {
     for (int x = 0; x < picture.Width(); ++x) gifColor.try_emplace(KeyOf(picture.Pixel(x, y)), frame.At(x, y));
   }
@@ -44,11 +50,11 @@ void LearnFrom(const CalendarPicture& picture, const GifReductionOptions& option
 // does not show (the text colour of an empty cell, a role every cell of which is marked) is
 // reduced in a picture of such colours alone; the window's cube maps each pixel on its own, so
 // that is the colour any picture would give it.
-std::map<ColorKey, Rgb> GifColorsOf(const CalendarModel& model, const GifReductionOptions& options) {
+std::map<ColorKey, Rgb> GifColorsOf(const CalendarModel& model, const GifReductionOptions& options, GifTable& table) {
   std::map<ColorKey, Rgb> gifColor;
   CalendarPicture picture;
   ComposePicture(model, picture);
-  LearnFrom(picture, options, gifColor);
+  LearnFrom(picture, options, gifColor, &table);
   std::vector<Rgb> unseen;
   for (const Rgb color : ColorsOf(model)) {
     if (!gifColor.contains(KeyOf(color))) unseen.push_back(color);
@@ -64,10 +70,77 @@ std::map<ColorKey, Rgb> GifColorsOf(const CalendarModel& model, const GifReducti
   return gifColor;
 }
 
+// Text the fit would hide: two colours that the file makes one, or a pair readable in the picture
+// that the file's colours make too faint.
+bool HidesText(Rgb text, Rgb back, Rgb fittedText, Rgb fittedBack) {
+  if (text != back && fittedText == fittedBack) return true;
+  return ContrastRatio(text, back) >= MinimumGifContrast && ContrastRatio(fittedText, fittedBack) < MinimumGifContrast;
+}
+
+std::uint32_t SquaredDistance(Rgb first, Rgb second) {
+  const auto square = [](int a, int b) { return static_cast<std::uint32_t>((a - b) * (a - b)); };
+  return square(first.Red, second.Red) + square(first.Green, second.Green) + square(first.Blue, second.Blue);
+}
+
+// The table colour nearest `text` that reads on `back`. The cube rounds each channel on its own and
+// measures no distance; the table lookups measure the squared distance and take the first on a
+// tie, and so does this. Black or white always reads at more than 4:1 on any
+// colour, so with them in the table there is one; without any, the text stays.
+TColor NearestReadable(Rgb text, Rgb back, const GifTable& table, TColor otherwise) {
+  const Rgb* best = nullptr;
+  for (const Rgb& candidate : table) {
+    if (ContrastRatio(candidate, back) < MinimumGifContrast) continue;
+    if (best == nullptr || SquaredDistance(candidate, text) < SquaredDistance(*best, text)) best = &candidate;
+  }
+  return best == nullptr ? otherwise : MakeColor(best->Red, best->Green, best->Blue);
+}
+
+// Where a role's text is drawn unmarked: the cells of its kind whose text followed the role before
+// the fit, and the name cells that preview it.
+void GiveRoleText(CalendarModel& model, const CalendarModel& before, ColorRole role, TColor color) {
+  model.SetRoleColor(role, color);
+  const bool digits = role == ColorRole::DigitColor;
+  if (digits || role == ColorRole::SundayColor) {
+    for (int cell = 1; cell <= DayCellCount; ++cell) {
+      if (IsSundayCell(cell) == digits || before.Cell(cell).TextColor != before.SchemeTextColor(cell)) continue;
+      model.Cell(cell).TextColor = color;
+    }
+  }
+  for (int row = 1; row <= DaysInWeek; ++row) {
+    const bool sunday = row == DaysInWeek;
+    if ((sunday && role == ColorRole::SundayColor) || (!sunday && role == ColorRole::WeekdayNameColor)) {
+      model.NameCell(row).TextColor = color;
+    }
+  }
+}
+
+// After the plain fit, text that it would hide takes the nearest colour that still reads: first
+// the roles' pairs, then each day whose cell carries a mark, against the colours it now has.
+void KeepTextReadable(CalendarModel& model, const CalendarModel& before, const GifTable& table) {
+  for (const RolePair pair : RolePairs) {
+    const Rgb text = ColorToRgb(before.RoleColor(pair.Text));
+    const Rgb back = ColorToRgb(before.RoleColor(pair.Back));
+    const Rgb fittedBack = ColorToRgb(model.RoleColor(pair.Back));
+    if (!HidesText(text, back, ColorToRgb(model.RoleColor(pair.Text)), fittedBack)) continue;
+    GiveRoleText(model, before, pair.Text, NearestReadable(text, fittedBack, table, model.RoleColor(pair.Text)));
+  }
+  for (int cell = 1; cell <= DayCellCount; ++cell) {
+    const DayCell& was = before.Cell(cell);
+    DayCell& now = model.Cell(cell);
+    if (was.Text.empty()) continue;
+    const Rgb text = ColorToRgb(was.TextColor);
+    const Rgb back = ColorToRgb(was.BackColor);
+    if (!HidesText(text, back, ColorToRgb(now.TextColor), ColorToRgb(now.BackColor))) continue;
+    now.TextColor = NearestReadable(text, ColorToRgb(now.BackColor), table, now.TextColor);
+  }
+}
+
 }  // namespace
 
 void FitColorsToGif(CalendarModel& model, const GifReductionOptions& options) {
-  const std::map<ColorKey, Rgb> gifColor = GifColorsOf(model, options);
+  const CalendarModel before = model;
+  GifTable table;
+  const std::map<ColorKey, Rgb> gifColor = GifColorsOf(model, options, table);
   const auto fitted = [&gifColor](TColor color) {
     const Rgb held = gifColor.at(KeyOf(ColorToRgb(color)));
     return MakeColor(held.Red, held.Green, held.Blue);
@@ -86,6 +159,7 @@ void FitColorsToGif(CalendarModel& model, const GifReductionOptions& options) {
     name.TextColor = fitted(name.TextColor);
   }
   model.SetGridBackColor(fitted(model.GridBackColor()));
+  KeepTextReadable(model, before, table);
 }
 
 }  // namespace tarvin

@@ -11,21 +11,6 @@
 namespace tarvin {
 namespace {
 
-// The pairs of roles drawn on each other in the picture: day numbers on their cells, the
-// weekday names on their column, the Sunday names and numbers, the month and year on the
-// calendar's background.
-struct RolePair {
-  ColorRole Text;
-  ColorRole Back;
-};
-
-constexpr std::array<RolePair, 4> RolePairs = {{
-    {ColorRole::DigitColor, ColorRole::DayBackColor},
-    {ColorRole::WeekdayNameColor, ColorRole::WeekdayBackColor},
-    {ColorRole::SundayColor, ColorRole::SundayBackColor},
-    {ColorRole::MonthYearColor, ColorRole::CalendarBackColor},
-}};
-
 using ColorKey = std::uint32_t;
 
 // A GIF colour table holds at most this many entries.
@@ -192,6 +177,9 @@ GifColorReport ReportGifColors(const CalendarPicture& picture, const CalendarMod
     const auto text = byColor.find(KeyOf(pair.Text));
     const auto back = byColor.find(KeyOf(pair.Back));
     if (text == byColor.end() || back == byColor.end()) continue;
+    if (const double contrast = ContrastRatio(pair.Text, pair.Back); contrast < MinimumGifContrast) {
+      report.FaintInWindow.push_back({pair, contrast});
+    }
     if (auto warning = Judge(pair, *text->second, *back->second)) report.Warnings.push_back(*warning);
   }
   return report;
@@ -216,6 +204,10 @@ std::string DescribeWarning(const PairWarning& warning) {
   return name + ": контраст " + where + " " + RatioText(warning.GifContrast, 2) + " (в окне " +
          RatioText(warning.PictureContrast, 2) + "), меньше " + RatioText(MinimumGifContrast, 0) +
          " — текст плохо виден";
+}
+
+std::string DescribeFaintPair(const FaintPair& faint) {
+  return "уже в окне плохо читается: " + PairName(faint.Pair) + ", " + RatioText(faint.Contrast, 2);
 }
 
 }  // namespace tarvin

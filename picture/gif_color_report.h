@@ -3,6 +3,7 @@
 // colour or too faint to read although the window tells them apart.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,21 @@ namespace tarvin {
 // for silver, has 3.02:1 in the GIF and reads on the phone, so the line sits well below it, at
 // 2:1. Neighbouring cube greys in the bright half (153 and 204, 1.77:1) fall under it.
 inline constexpr double MinimumGifContrast = 2.0;
+
+// The pairs of roles drawn on each other in the picture: day numbers on their cells, the weekday
+// names on their column, the Sunday names and numbers, the month and year on the calendar's
+// background.
+struct RolePair {
+  ColorRole Text;
+  ColorRole Back;
+};
+
+inline constexpr std::array<RolePair, 4> RolePairs = {{
+    {ColorRole::DigitColor, ColorRole::DayBackColor},
+    {ColorRole::WeekdayNameColor, ColorRole::WeekdayBackColor},
+    {ColorRole::SundayColor, ColorRole::SundayBackColor},
+    {ColorRole::MonthYearColor, ColorRole::CalendarBackColor},
+}};
 
 // WCAG's contrast ratio of two sRGB colours, from 1 (equal) to 21 (black and white).
 double ContrastRatio(Rgb first, Rgb second);
@@ -61,10 +77,18 @@ struct PairWarning {
   bool OnDisplay = false;  // judged on the display's colours, which merge or fade what the file keeps
 };
 
+// A pair that reads badly already in the picture, as the window shows it: the file cannot be
+// blamed for it, yet it should not pass in silence.
+struct FaintPair {
+  ColorPair Pair;
+  double Contrast = 1;
+};
+
 struct GifColorReport {
   GifPictureColors Frame;          // the picture as the file holds it
   std::vector<GifColor> Colors;    // every colour of the picture, in the order rows meet them
   std::vector<PairWarning> Warnings;
+  std::vector<FaintPair> FaintInWindow;  // below MinimumGifContrast in the picture itself
 
   std::vector<GifColor> Changes() const;
   // Nothing changes colour and nothing warns, as when the reduction keeps every colour.
@@ -82,5 +106,7 @@ GifColorReport ReportGifColors(const CalendarPicture& picture, const CalendarMod
 // One line each, in Russian, for the window and tarvin-cli.
 std::string DescribeChange(const GifColor& color);
 std::string DescribeWarning(const PairWarning& warning);
+// "уже в окне плохо читается: «цифры» на «фон цифр», 1,18:1".
+std::string DescribeFaintPair(const FaintPair& faint);
 
 }  // namespace tarvin

@@ -1,7 +1,11 @@
 // "Сохранить GIF" and "Сохранить PNG...": the composed picture encoded first, whatever the person
 // answers, then a save dialog that suggests the name of the month the picture shows, then the
-// file written whole under the name as typed. Cancel writes nothing.
+// file written whole under the name as typed. Cancel writes nothing. Each gives the path written,
+// nothing after Cancel.
 #pragma once
+
+#include <optional>
+#include <string>
 
 #include "model/calendar_date.h"
 #include "model/environment.h"
@@ -13,9 +17,11 @@ namespace tarvin {
 // `pictured` is the month that was composed, which the grid may since have left. Throws
 // EFCreateError or EWriteError when the file cannot be written; an old file of that name is then
 // left as it was.
-void ExportPictureCommand(const CalendarPicture& picture, const CalendarDate& pictured, UserDialogs& dialogs);
+std::optional<std::string> ExportPictureCommand(const CalendarPicture& picture, const CalendarDate& pictured,
+                                                UserDialogs& dialogs);
 
 // The same as a PNG file with the picture's own colours, asked for in SavePngDialog.
-void ExportPngCommand(const CalendarPicture& picture, const CalendarDate& pictured, UserDialogs& dialogs);
+std::optional<std::string> ExportPngCommand(const CalendarPicture& picture, const CalendarDate& pictured,
+                                            UserDialogs& dialogs);
 
 }  // namespace tarvin

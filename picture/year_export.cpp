@@ -78,9 +78,13 @@ ExportedFile RenderMonth(const YearExport& year, int month) {
     // The display's picture holds the display's own colours, which no further table changes.
     file.Bytes = shown ? year.Format.Encode(ShownOnPhone(picture, reduction, *year.Display), std::nullopt)
                        : year.Format.Encode(picture, year.Reduction);
-    if (!year.ReportColors || (!shown && !ReducesColors(year.Format, year.Reduction))) return;
+    if (!year.ReportColors) return;
     const GifColorReport report = ReportGifColors(picture, model, reduction, year.Display);
-    for (const PairWarning& warning : report.Warnings) file.Warnings.push_back(model.Title() + ": " + DescribeWarning(warning));
+    if (shown || ReducesColors(year.Format, year.Reduction)) {
+      for (const PairWarning& warning : report.Warnings) file.Warnings.push_back(model.Title() + ": " + DescribeWarning(warning));
+    }
+    // Faint already in the picture, whatever the file's format.
+    for (const FaintPair& faint : report.FaintInWindow) file.Warnings.push_back(model.Title() + ": " + DescribeFaintPair(faint));
   });
   return file;
 }
@@ -117,18 +121,19 @@ YearExport YearExportOf(const CalendarModel& model, int year, bool keepShownMark
   return exported;
 }
 
-void SaveYearCommand(const YearExport& year, const std::string& folder, UserDialogs& dialogs, const std::string& notes) {
+bool SaveYearCommand(const YearExport& year, const std::string& folder, UserDialogs& dialogs, const std::string& notes) {
   const std::vector<ExportedFile> files = RenderYear(year);
   const std::vector<std::string> existing = ExistingFiles(folder, files);
   if (!existing.empty() &&
       !dialogs.AskYesNo("В папке «" + folder + "» уже есть " + JoinNames(existing) + ".\r\nЗаменить?")) {
-    return;
+    return false;
   }
   WriteYear(folder, files);
   std::string report = "В папку «" + folder + "» записано " + std::to_string(files.size()) + " картинок: от " +
                        files.front().Name + " до " + files.back().Name + ".";
   if (!notes.empty()) report += "\r\n\r\n" + notes;
   dialogs.ShowMessage(report);
+  return true;
 }
 
 }  // namespace tarvin

@@ -67,7 +67,8 @@ struct ExportedFile {
   std::vector<std::uint8_t> Bytes;
   // With ReportColors, where the file's colours hold the GIF table's: one line for each pair of
   // text and background that the table makes unreadable, the month's title first,
-  // "Февраль 2025: «цифры» на «фон цифр»: ...".
+  // "Февраль 2025: «цифры» на «фон цифр»: ..."; in every format, one line for each pair already
+  // faint in the picture, "Февраль 2025: уже в окне плохо читается: ...".
   std::vector<std::string> Warnings;
 };
 
@@ -91,6 +92,7 @@ YearExport YearExportOf(const CalendarModel& model, int year, bool keepShownMark
 // "Сохранить год в GIF..." once the person has chosen and the sources are read: the twelve files
 // are made, one question comes before any existing file is replaced ("Нет" writes nothing), the
 // files are written, and a message says what was written, followed by `notes` when there are any.
-void SaveYearCommand(const YearExport& year, const std::string& folder, UserDialogs& dialogs, const std::string& notes);
+// False after "Нет": nothing was written.
+bool SaveYearCommand(const YearExport& year, const std::string& folder, UserDialogs& dialogs, const std::string& notes);
 
 }  // namespace tarvin

@@ -41,7 +41,7 @@ class NoDialogs final : public tarvin::UserDialogs {
   void ShowMessage(const std::string&) override {}
   void ShowError(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
   bool AskYesNo(const std::string&) override { return false; }
-  std::optional<tarvin::YearExportChoice> RunYearExportDialog(const tarvin::YearExportChoice&) override {
+  std::optional<tarvin::YearExportChoice> RunYearExportDialog(const tarvin::YearExportChoice&, int) override {
     return std::nullopt;
   }
   std::unique_ptr<tarvin::ProgressNotice> ShowProgress(const std::string&, std::function<void()>) override {

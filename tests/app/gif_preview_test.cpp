@@ -1,11 +1,13 @@
 // "Просмотр GIF": the picture as the saved file holds it, read back from the screen pixel by pixel
 // against giflib's reading of the file; the zoom; following "Сгенерировать"; and fitting the
 // calendar's colours to the file. Run also at a device pixel ratio of 2.
+#include <QAccessible>
 #include <QComboBox>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -92,7 +94,7 @@ TEST_F(GifPreview, OpensOnceFromTheMenuOrADoubleClickOnThePictureAndIsNotModal) 
   EXPECT_TRUE(Preview()->isVisible());
   EXPECT_TRUE(Preview()->isWindow());
   EXPECT_EQ(Preview()->windowModality(), Qt::NonModal);
-  EXPECT_EQ(Preview()->windowTitle().toStdString(), "Просмотр GIF");
+  EXPECT_EQ(Preview()->windowTitle().toStdString(), "Просмотр GIF — Февраль 2025") << "the month pictured";
   // Both pictures whole at the first zoom, unless the screen is too small for that: then the
   // window takes all of it and scrolls.
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Preview()));
@@ -199,16 +201,73 @@ TEST_F(GifPreview, FittingChangesRolesAndMarksOnlyAndKeepsTheFile) {
   EXPECT_EQ(Cell("Paneld19")->BackColor(), QColor(0, 153, 0));
   EXPECT_EQ(Cell("PanelT7")->TextColor(), QColor(102, 0, 0));
 
-  EXPECT_EQ(Find<PictureArea>("Image1")->ShownImage(), picture) << "the picture waits for Сгенерировать";
-  EXPECT_EQ(Enlarged("GifImage")->Image(), gif);
-  EXPECT_EQ(ReportText(), report);
-  EXPECT_TRUE(dialogs.Errors.empty());
-
-  Click("Button1");
+  EXPECT_NE(Find<PictureArea>("Image1")->ShownImage(), picture) << "the fit composes the picture anew";
   EXPECT_EQ(EncodeCalendarGif(WindowPicture()), file) << "the GIF's bytes do not change";
   EXPECT_EQ(Find<PictureArea>("Image1")->ShownImage(), Enlarged("GifImage")->Image())
       << "the window now shows what the phone will";
+  EXPECT_NE(ReportText(), report);
   EXPECT_NE(ReportText().find("GIF сохранит все цвета картинки как есть."), std::string::npos) << ReportText();
+  EXPECT_TRUE(dialogs.Errors.empty());
+}
+
+// A fit leaves nothing for the report to warn of, whatever the scheme; what was faint already in
+// the window is noted apart and is all that may be left.
+TEST_F(GifPreview, AfterAFitTheReportHasNoGifWarning) {
+  struct Row {
+    std::string Name;
+    std::vector<std::pair<const char*, TColor>> Buttons;  // role button and the colour it is given
+    bool FaintBefore;
+  };
+  const std::vector<Row> rows = {
+      {"start-up scheme", {}, false},
+      {"digits $CCCCCC on $D0D0D0 merge", {{"Button2", 0x00CCCCCC}, {"Button3", 0x00D0D0D0}}, true},
+      {"grey names on grey", {{"Button7", MakeColor(98, 98, 98)}, {"Button15", MakeColor(48, 48, 48)}}, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    for (const auto& [button, color] : row.Buttons) {
+      dialogs.ColorAnswers = {color};
+      Click(button);
+    }
+    Click("Button1");
+    Choose("N19");
+    ASSERT_NE(Preview(), nullptr);
+    EXPECT_EQ(ReportText().find("уже в окне плохо читается") != std::string::npos, row.FaintBefore) << ReportText();
+    Click("FitColorsButton");
+    EXPECT_NE(ReportText().find("Предупреждений нет."), std::string::npos) << ReportText();
+    EXPECT_EQ(ReportText().find("уже в окне"), std::string::npos) << ReportText();
+    EXPECT_EQ(WrongPixels(Enlarged("PictureImage"), PicturePixels(), 3), 0);
+    // The start-up scheme again for the next row.
+    while (Find<QAction>("MenuUndo")->isEnabled()) Choose("MenuUndo");
+  }
+}
+
+TEST_F(GifPreview, EveryControlHasANameToBeSaid) {
+  Choose("N19");
+  ASSERT_NE(Preview(), nullptr);
+  for (const char* name : {"ZoomBox", "FitColorsButton", "GifImage", "PictureImage", "ReportText"}) {
+    SCOPED_TRACE(name);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Preview()->findChild<QWidget*>(name));
+    ASSERT_NE(face, nullptr);
+    EXPECT_FALSE(face->text(QAccessible::Name).isEmpty());
+  }
+}
+
+// F3 reaches the preview also from the preview itself, and Esc closes it.
+TEST_F(GifPreview, F3RaisesThePreviewFromAnyWindowAndEscClosesIt) {
+  Click("Button1");
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QTest::keyClick(&form, Qt::Key_F3);
+  ASSERT_NE(Preview(), nullptr);
+  ASSERT_TRUE(Preview()->isVisible());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Preview()));
+  QSignalSpy shown(Find<QAction>("N19"), &QAction::triggered);
+  QTest::keyClick(Preview()->findChild<QComboBox*>("ZoomBox"), Qt::Key_F3);
+  EXPECT_EQ(shown.count(), 1) << "F3 works in the preview too";
+  EXPECT_TRUE(Preview()->isVisible());
+  QTest::keyClick(Preview()->findChild<QComboBox*>("ZoomBox"), Qt::Key_Escape);
+  EXPECT_FALSE(Preview()->isVisible());
 }
 
 }  // namespace

@@ -168,24 +168,56 @@ TEST_F(TForm1Dates, YearDialogWritesTheBytesTarvinCliWritesForTheSameChoices) {
 }
 
 // The dialog opens with what it was last told, in the year shown; a second run over the same
-// folder asks once before replacing, and "Нет" writes nothing.
+// folder asks once before replacing, and "Нет" writes nothing and comes back to the dialog with
+// the choices as they were, the year chosen included.
 TEST_F(TForm1Dates, YearDialogRemembersItsAnswersAndAsksBeforeReplacing) {
   const YearExportChoice first{2025, PathOf("обои"), true, "", false};
-  dialogs.YearAnswers = {first, first, std::nullopt};
+  dialogs.YearAnswers = {first, first, std::nullopt, std::nullopt};
   dialogs.YesNoAnswers = {false};
   Choose("N16");
   const std::string january = ReadBytes(PathOf("обои/янв-2025.gif"));
   Click("Button13");  // on to February 2026
   Choose("N16");
-  ASSERT_EQ(dialogs.YearPresets.size(), 2u);
+  ASSERT_EQ(dialogs.YearPresets.size(), 3u);
   EXPECT_EQ(dialogs.YearPresets[0], (YearExportChoice{2025, "", false, "", false}));
   EXPECT_EQ(dialogs.YearPresets[1], (YearExportChoice{2026, first.Folder, true, "", false}));
+  EXPECT_EQ(dialogs.YearPresets[2], first) << "back after Нет";
   EXPECT_EQ(dialogs.Questions.size(), 1u);
   EXPECT_EQ(dialogs.Messages.size(), 1u);
   EXPECT_EQ(ReadBytes(PathOf("обои/янв-2025.gif")), january);
   Choose("N16");  // Cancel
+  EXPECT_EQ(dialogs.YearPresets.size(), 4u);
   EXPECT_EQ(dialogs.Questions.size(), 1u);
   EXPECT_EQ(dialogs.Messages.size(), 1u);
+}
+
+// A folder that cannot be made shows the error and comes back to the dialog as it was.
+TEST_F(TForm1Dates, AFailedYearWriteComesBackToTheDialog) {
+  WriteFile("файл", "not a folder");
+  const YearExportChoice blocked{2025, PathOf("файл/обои"), false, "", false};
+  dialogs.YearAnswers = {blocked, std::nullopt};
+  Choose("N16");
+  EXPECT_EQ(dialogs.Errors.size(), 1u);
+  ASSERT_EQ(dialogs.YearPresets.size(), 2u);
+  EXPECT_EQ(dialogs.YearPresets[1], blocked);
+}
+
+// The folder starts where the pictures went last in this run, GIF or year, and not where a
+// settings file was read.
+TEST_F(TForm1Dates, YearDialogStartsInTheFolderOfTheLastSavedPictures) {
+  QDir(folder.path()).mkpath(QStringLiteral("картинки"));
+  Click("Button1");
+  dialogs.FileAnswers = {PathOf("картинки/фев-2025.gif")};
+  Click("Button6");
+  dialogs.FileAnswers = {WriteFile("цвета.tvc", "[colors]\r\n")};
+  Choose("N3");
+  dialogs.YearAnswers = {YearExportChoice{2025, PathOf("год"), false, "", false}, std::nullopt};
+  Choose("N16");
+  Choose("N16");
+  ASSERT_EQ(dialogs.YearPresets.size(), 2u);
+  EXPECT_EQ(QDir(QString::fromStdString(dialogs.YearPresets[0].Folder)), QDir(QString::fromStdString(PathOf("картинки"))));
+  EXPECT_EQ(dialogs.YearPresets[1].Folder, PathOf("год"));
+  EXPECT_TRUE(dialogs.Errors.empty());
 }
 
 TEST_F(TForm1Dates, CalendarDatesTakeTheWeekendColoursOnTheMonthShownAndMarkedDatesKeepTheirOwn) {
@@ -264,6 +296,28 @@ TEST_F(TForm1Dates, AnUnreadableCalendarShowsItsMessageAndChangesNothing) {
   EXPECT_EQ(TakeSnapshot(form.Model()), before);
   EXPECT_TRUE(dialogs.Messages.empty());
   EXPECT_TRUE(form.centralWidget()->isEnabled());
+}
+
+// A month the source gives no day says so; a month it gives days shows them and says nothing.
+TEST_F(TForm1Dates, AMonthWithoutDaysFromTheSourceSaysSo) {
+  const std::string calendar = WriteFile("дни.ics", testing::BirthdaysCalendar);
+  clock.SetToday({2027, 4, 14});
+  Click("Button14");
+  Choose("N17");
+  MarkDatesFrom(calendar);
+  // 2027 has no decree yet: its note comes once, after the holidays' own message.
+  EXPECT_EQ(dialogs.Messages,
+            (std::vector<std::string>{"В месяце Апрель 2027 нет праздников.",
+                                      "Предупреждение: переносы выходных на 2027 год ещё не известны программе: "
+                                      "отмечены праздники и переносы по Трудовому кодексу.",
+                                      "В месяце Апрель 2027 нет дат из календаря «дни.ics»."}));
+  EXPECT_EQ(Find<QAction>("MenuUndo")->text().toStdString(), "Отменить: переход к месяцу Апрель 2027")
+      << "nothing changed";
+  ShowMarch2027();
+  Choose("N17");  // 8 March
+  MarkDatesFrom(calendar);
+  EXPECT_EQ(dialogs.Messages.size(), 3u);
+  EXPECT_EQ(form.Model().Cell(form.Model().CellOfDayShown(8)).BackColor, clYellow);
 }
 
 // What the reader skipped is told once, in the words of its summary; the rest is marked.

@@ -133,10 +133,11 @@ TEST_F(TForm1Layout, PicturePanelHasALoweredOnePixelFrame) {
   EXPECT_EQ(panel->contentsRect(), QRect(1, 1, 101, 80));
 }
 
+// The buttons in their order, then the day grid, which takes the arrow keys.
 TEST_F(TForm1Layout, FocusMovesAmongTheButtonsInTheirOrder) {
-  const std::vector<std::string> expected = {"Button1",  "Button6",  "Button10", "Button11", "Button12",
-                                             "Button13", "Button14", "Button2",  "Button3",  "Button4",
-                                             "Button5",  "Button7",  "Button8",  "Button9",  "Button15"};
+  const std::vector<std::string> expected = {"Button1",  "Button6",  "Button10", "Button11", "Button12", "Button13",
+                                             "Button14", "Button2",  "Button3",  "Button4",  "Button5",  "Button7",
+                                             "Button8",  "Button9",  "Button15", "Panel9"};
   QWidget* first = Find(expected.front());
   ASSERT_NE(first, nullptr);
   std::vector<std::string> order;
@@ -170,6 +171,7 @@ TEST_F(TForm1Layout, MenuBarHoldsTheItemsInOrderWithTheirShortcuts) {
         {"-", "", ""},
         {"N5", "Загрузить пометки календаря", ""},
         {"N4", "Сохранить пометки календаря", ""}}},
+      {"Правка", {{"MenuUndo", "Отменить", "Ctrl+Z"}, {"MenuRedo", "Повторить", "Ctrl+Shift+Z"}}},
       {"Пометка дат",
        {{"N10", "изменить цвет фона выбранной даты", ""},
         {"N11", "изменить цвет текста выбранной даты", ""},
@@ -189,11 +191,15 @@ TEST_F(TForm1Layout, MenuBarHoldsTheItemsInOrderWithTheirShortcuts) {
   EXPECT_EQ(bar->objectName(), "MainMenu1");
   const QList<QAction*> menus = bar->actions();
   ASSERT_EQ(menus.size(), static_cast<qsizetype>(expected.size()));
+  std::set<std::string> mnemonics;
   for (std::size_t m = 0; m < expected.size(); ++m) {
     QAction* menuAction = menus[static_cast<qsizetype>(m)];
     SCOPED_TRACE(expected[m].Title);
-    EXPECT_EQ(menuAction->text().toStdString(), expected[m].Title);
-    EXPECT_TRUE(QKeySequence::mnemonic(menuAction->text()).isEmpty());
+    // The same words, one letter underlined: Alt and that letter open the menu.
+    EXPECT_EQ(QString(menuAction->text()).remove(QLatin1Char('&')).toStdString(), expected[m].Title);
+    const QKeySequence mnemonic = QKeySequence::mnemonic(menuAction->text());
+    EXPECT_FALSE(mnemonic.isEmpty());
+    EXPECT_TRUE(mnemonics.insert(mnemonic.toString().toStdString()).second) << "each menu its own letter";
     ASSERT_NE(menuAction->menu(), nullptr);
     std::vector<MenuItemRow> items;
     for (QAction* item : menuAction->menu()->actions()) {
@@ -220,6 +226,7 @@ TEST_F(TForm1Layout, ClientAreaIsFixedAt364By172BelowTheMenuBar) {
 
 TEST_F(TForm1Layout, TitleBarHasMinimiseButNoMaximiseButton) {
   EXPECT_EQ(form.windowTitle().toStdString(), "Тарвин для SonyEricsson T300 v " TARVIN_VERSION);
+  EXPECT_FALSE(form.windowIcon().pixmap(32, 32).isNull()) << "the program's icon, installed or not";
   const Qt::WindowFlags flags = form.windowFlags();
   EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));

@@ -17,7 +17,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QSpinBox>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -322,7 +322,7 @@ QPushButton* WriteButton(QWidget* dialog) {
 TEST_F(QtDialogsTest, YearDialogOpensWithThePresetAndAnswersWhatIsTicked) {
   const YearExportChoice preset{2025, folder.path().toStdString(), true, "/календари/дни.ics", true};
   Answer<YearExportDialog>([&](YearExportDialog* dialog) {
-    EXPECT_EQ(Child<QSpinBox>(dialog, "YearEdit")->value(), 2025);
+    EXPECT_EQ(Child<QLineEdit>(dialog, "YearEdit")->text(), "2025");
     EXPECT_EQ(Child<QLineEdit>(dialog, "FolderEdit")->text().toStdString(), preset.Folder);
     EXPECT_TRUE(Child<QCheckBox>(dialog, "HolidaysCheck")->isChecked());
     EXPECT_TRUE(Child<QCheckBox>(dialog, "CalendarCheck")->isChecked());
@@ -331,13 +331,13 @@ TEST_F(QtDialogsTest, YearDialogOpensWithThePresetAndAnswersWhatIsTicked) {
     EXPECT_EQ(dialog->Choice(), preset);
 
     // The marks of the month shown belong to its own year only.
-    Child<QSpinBox>(dialog, "YearEdit")->setValue(2026);
+    Child<QLineEdit>(dialog, "YearEdit")->setText(QStringLiteral("2026"));
     EXPECT_FALSE(Child<QCheckBox>(dialog, "KeepMarksCheck")->isEnabled());
     EXPECT_FALSE(dialog->Choice().KeepShownMarks);
     // Writing wants a folder, and a file while the calendar is ticked.
     Child<QLineEdit>(dialog, "FolderEdit")->clear();
     EXPECT_FALSE(WriteButton(dialog)->isEnabled());
-    Child<QLineEdit>(dialog, "FolderEdit")->setText(QStringLiteral("обои"));
+    Child<QLineEdit>(dialog, "FolderEdit")->setText(folder.path() + QStringLiteral("/обои"));
     EXPECT_TRUE(WriteButton(dialog)->isEnabled());
     Child<QLineEdit>(dialog, "CalendarEdit")->clear();
     EXPECT_FALSE(WriteButton(dialog)->isEnabled());
@@ -346,10 +346,52 @@ TEST_F(QtDialogsTest, YearDialogOpensWithThePresetAndAnswersWhatIsTicked) {
     Child<QCheckBox>(dialog, "HolidaysCheck")->setChecked(false);
     WriteButton(dialog)->click();
   });
-  EXPECT_EQ(dialogs.RunYearExportDialog(preset), (YearExportChoice{2026, "обои", false, "", false}));
+  EXPECT_EQ(dialogs.RunYearExportDialog(preset, 2025),
+            (YearExportChoice{2026, (folder.path() + QStringLiteral("/обои")).toStdString(), false, "", false}));
 
   Answer<YearExportDialog>([](YearExportDialog* dialog) { dialog->reject(); });
-  EXPECT_EQ(dialogs.RunYearExportDialog(preset), std::nullopt);
+  EXPECT_EQ(dialogs.RunYearExportDialog(preset, 2025), std::nullopt);
+}
+
+// "Записать" takes only a whole year of 1..9999 as typed; anything else keeps the dialog open
+// with a message, and never writes another year.
+TEST_F(QtDialogsTest, YearDialogRefusesAYearItCannotWrite) {
+  for (const char* typed : {"0", "99990", "10000", "-5", "2025.5", "двадцать", "", " 2027 "}) {
+    SCOPED_TRACE(typed);
+    const bool valid = std::string(typed) == " 2027 ";
+    bool stayedOpen = false;
+    Answer<YearExportDialog>([&](YearExportDialog* dialog) {
+      Child<QLineEdit>(dialog, "YearEdit")->setText(QString::fromUtf8(typed));
+      WriteButton(dialog)->click();
+      stayedOpen = dialog->isVisible();
+      if (stayedOpen) {
+        EXPECT_TRUE(Child<QLabel>(dialog, "YearError")->isVisibleTo(dialog));
+        EXPECT_EQ(Child<QLabel>(dialog, "YearError")->text().toStdString(), "Год — целое число от 1 до 9999.");
+        dialog->reject();
+      }
+    });
+    const auto choice = dialogs.RunYearExportDialog({2025, folder.path().toStdString(), false, "", false}, 2025);
+    EXPECT_EQ(stayedOpen, !valid);
+    EXPECT_EQ(choice.has_value(), valid);
+    if (choice) {
+      EXPECT_EQ(choice->Year, 2027);
+    }
+  }
+}
+
+// A relative folder is made absolute on the field before the dialog answers, and Esc cancels.
+TEST_F(QtDialogsTest, YearDialogMakesTheFolderAbsoluteAndEscCancels) {
+  Answer<YearExportDialog>([&](YearExportDialog* dialog) {
+    Child<QLineEdit>(dialog, "FolderEdit")->setText(QStringLiteral("обои/2025"));
+    WriteButton(dialog)->click();
+    EXPECT_EQ(Child<QLineEdit>(dialog, "FolderEdit")->text(), QDir::current().filePath(QStringLiteral("обои/2025")));
+  });
+  const auto choice = dialogs.RunYearExportDialog({2025, "", false, "", false}, 2025);
+  ASSERT_TRUE(choice);
+  EXPECT_EQ(choice->Folder, QDir::current().filePath(QStringLiteral("обои/2025")).toStdString());
+
+  Answer<YearExportDialog>([](YearExportDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+  EXPECT_EQ(dialogs.RunYearExportDialog({2025, "", false, "", false}, 2025), std::nullopt);
 }
 
 // "Обзор..." of the calendar runs the window's open dialog for iCalendar files.
@@ -370,7 +412,7 @@ TEST_F(QtDialogsTest, YearDialogPicksTheCalendarInTheOpenDialogOfCalendars) {
     EXPECT_TRUE(Child<QCheckBox>(dialog, "CalendarCheck")->isChecked());
     WriteButton(dialog)->click();
   });
-  const auto choice = dialogs.RunYearExportDialog({2025, "", false, "", false});
+  const auto choice = dialogs.RunYearExportDialog({2025, "", false, "", false}, 2025);
   ASSERT_TRUE(choice);
   EXPECT_EQ(choice->CalendarFile, calendar);
 }

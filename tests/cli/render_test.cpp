@@ -379,10 +379,14 @@ TEST(RenderOnPhones, WarningsJudgeTheNamedPhonesDisplay) {
       RenderCalendars(ParseArguments({"2025-02", "--scheme", scheme, "--reduce", "none", "--phone", "t300"}), clock);
   ASSERT_EQ(plain.size(), 1u);
   ASSERT_EQ(onT300.size(), 1u);
-  EXPECT_TRUE(plain[0].Warnings.empty());
-  ASSERT_EQ(onT300[0].Warnings.size(), 1u);
+  // The dark blue digits on black are faint already in the window: a note in both runs.
+  ASSERT_EQ(plain[0].Warnings.size(), 1u);
+  EXPECT_EQ(plain[0].Warnings[0].rfind("Февраль 2025: уже в окне плохо читается: «цифры» на «фон цифр», ", 0), 0u)
+      << plain[0].Warnings[0];
+  ASSERT_EQ(onT300[0].Warnings.size(), 2u);
   EXPECT_EQ(onT300[0].Warnings[0],
             "Февраль 2025: «цифры» на «фон цифр»: на экране телефона текст и фон одного цвета (0, 0, 0) — текста не видно");
+  EXPECT_EQ(onT300[0].Warnings[1], plain[0].Warnings[0]);
 }
 
 }  // namespace

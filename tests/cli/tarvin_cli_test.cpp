@@ -154,10 +154,11 @@ TEST(TarvinCli, ReducesAndDithersAsAsked) {
 // status and the file are as without warnings, and standard output carries the GIF alone.
 TEST(TarvinCli, WarnsOnStandardErrorOfTextTheGifMakesUnreadable) {
   ScratchFolder dir;
-  dir.Write("серые.tvc", "[colors]\r\ncolor1=$000A0A0A\r\ncolor2=$00282828\r\n");  // digits on their background
+  // Digits on their background, 2,16:1 in the window; the cube makes both grey 51.
+  dir.Write("серые.tvc", "[colors]\r\ncolor1=$00626262\r\ncolor2=$00303030\r\n");
   const std::string warning =
-      "предупреждение: Февраль 2025: «цифры» на «фон цифр»: в GIF текст и фон одного цвета (0, 0, 0) — текста не "
-      "видно\n";
+      "предупреждение: Февраль 2025: «цифры» на «фон цифр»: в GIF текст и фон одного цвета (51, 51, 51) — текста "
+      "не видно\n";
   const CliRun file = RunCli(dir, "2025-02 --scheme серые.tvc -o file.gif");
   EXPECT_EQ(file.status, 0);
   EXPECT_EQ(file.err, warning);
@@ -180,6 +181,45 @@ TEST(TarvinCli, WarnsOnStandardErrorOfTextTheGifMakesUnreadable) {
   ASSERT_EQ(lines.size(), 12u) << year.err;
   EXPECT_EQ(lines.front().rfind("предупреждение: Январь 2025: «цифры» на «фон цифр»", 0), 0u) << lines.front();
   EXPECT_EQ(lines.back().rfind("предупреждение: Декабрь 2025: «цифры» на «фон цифр»", 0), 0u) << lines.back();
+}
+
+// Text already faint in the window's own colours is noted too, apart from what the GIF does, in
+// either format; the exit status and the file stay as without notes.
+TEST(TarvinCli, NotesTextAlreadyFaintInTheWindow) {
+  struct Row {
+    std::string Name;
+    std::string Scheme;  // colour file lines; empty for the start-up scheme
+    std::string Err;
+  };
+  const std::string faint = "предупреждение: Февраль 2025: уже в окне плохо читается: «цифры» на «фон цифр», ";
+  const std::vector<Row> rows = {
+      {"start-up scheme", "", ""},
+      // Kept apart by the cube (0 and 51), so only the note.
+      {"faint in the window only", "color1=$00282828\r\ncolor2=$00333333\r\n", faint + "1,16:1\n"},
+      // Merged by the cube as well: the GIF's warning, then the note.
+      {"faint and merged", "color1=$00404040\r\ncolor2=$00505050\r\n",
+       "предупреждение: Февраль 2025: «цифры» на «фон цифр»: в GIF текст и фон одного цвета (51, 51, 51) — текста "
+       "не видно\n" + faint + "1,28:1\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    ScratchFolder dir;
+    std::string scheme;
+    if (!row.Scheme.empty()) {
+      dir.Write("цвета.tvc", "[colors]\r\n" + row.Scheme);
+      scheme = " --scheme цвета.tvc";
+    }
+    const CliRun file = RunCli(dir, "2025-02" + scheme + " -o file.gif");
+    EXPECT_EQ(file.status, 0);
+    EXPECT_EQ(file.err, row.Err);
+    const CliRun piped = RunCli(dir, "2025-02" + scheme + " -o -");
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(piped.out, ReadText(dir.Path() / "file.gif")) << "the notes go to standard error only";
+    const CliRun ppm = RunCli(dir, "2025-02" + scheme + " --format ppm -o file.ppm");
+    EXPECT_EQ(ppm.status, 0);
+    const std::size_t notes = row.Err.find("уже в окне") == std::string::npos ? std::string::npos : row.Err.rfind(faint);
+    EXPECT_EQ(ppm.err, notes == std::string::npos ? "" : row.Err.substr(notes));
+  }
 }
 
 TEST(TarvinCli, ABadSchemeValueExitsWithOneAndLeavesTheOldFile) {
@@ -221,7 +261,8 @@ std::vector<tarvin::testing::Rgb8> PpmPixels(const std::string& ppm) {
 // what the GIF of that reduction shows, read back by giflib, and warns as that GIF does.
 TEST(TarvinCli, WritesPngWithThePicturesColoursOrTheReducedOnes) {
   ScratchFolder dir;
-  dir.Write("серые.tvc", "[colors]\r\ncolor1=$000A0A0A\r\ncolor2=$00282828\r\ncolor7=$00123456\r\n");
+  // Dark digits on grey, 2,19:1 in the picture: readable there, so only a reduction warns.
+  dir.Write("серые.tvc", "[colors]\r\ncolor1=$002F2F2F\r\ncolor2=$00626262\r\ncolor7=$00123456\r\n");
   const CliRun png = RunCli(dir, "2025-02 --scheme серые.tvc --format png");
   EXPECT_EQ(png.status, 0) << png.err;
   EXPECT_EQ(png.out + png.err, "") << "the picture's own colours: nothing to warn of";
@@ -233,7 +274,7 @@ TEST(TarvinCli, WritesPngWithThePicturesColoursOrTheReducedOnes) {
 
   struct Reduction {
     std::string Arguments;
-    bool Warns;  // the dark digits merge with their background; dithering keeps them apart
+    bool Warns;  // the dark digits fade into their background; dithering keeps them apart
   };
   for (const auto& [reduction, warns] : {Reduction{"--reduce cube", true}, Reduction{"--dither floyd-steinberg", false},
                                          Reduction{"--reduce mono --dither stucki", true}}) {

@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "picture/compose_picture.h"
+#include "picture/gif_color_report.h"
 #include "support/model_snapshot.h"
 #include "support/scripted_environment.h"
 
@@ -76,6 +83,95 @@ TEST_F(FitColorsToGifTest, ARoleThePictureDoesNotShowIsFittedToo) {
   FitColorsToGif(model);
   EXPECT_EQ(model.RoleColor(ColorRole::DigitColor), MakeColor(102, 102, 102));
   EXPECT_EQ(model.Cell(2).TextColor, MakeColor(0, 0, 0));
+}
+
+// Text readable in the picture stays readable after a fit, and text the file would merge into
+// its background gets a colour that reads: the report of the fitted picture warns of nothing,
+// and reads nothing as faint that was not faint before.
+struct ReadableCase {
+  std::string Name;
+  std::function<void(CalendarModel&)> Scheme;
+};
+
+std::vector<std::string> FaintNames(const CalendarModel& model) {
+  CalendarPicture picture;
+  ComposePicture(model, picture);
+  std::vector<std::string> names;
+  for (const FaintPair& faint : ReportGifColors(picture, model).FaintInWindow) {
+    names.push_back(std::string(RoleCaption(faint.Pair.TextRole)) + " / " + RoleCaption(faint.Pair.BackRole) +
+                    " / day " + std::to_string(faint.Pair.Day));
+  }
+  return names;
+}
+
+TEST(FitColorsKeepsTextReadable, NoTextIsHiddenInTheFittedPicture) {
+  const auto roles = [](std::initializer_list<std::pair<ColorRole, TColor>> colors) {
+    return [colors = std::vector<std::pair<ColorRole, TColor>>(colors)](CalendarModel& model) {
+      for (const auto& [role, color] : colors) model.SetRoleColor(role, color);
+      model.resetpanelscolors();
+    };
+  };
+  const std::vector<ReadableCase> rows = {
+      {"start-up scheme", [](CalendarModel&) {}},
+      // 1.06:1 in the window, one grey 204 in the file.
+      {"digits $CCCCCC on $D0D0D0 merge", roles({{ColorRole::DigitColor, 0x00CCCCCC}, {ColorRole::DayBackColor, 0x00D0D0D0}})},
+      // Grey 98 on grey 48 reads at 2,16:1 in the window; the cube takes both to grey 51.
+      {"grey names on grey", roles({{ColorRole::WeekdayNameColor, MakeColor(98, 98, 98)},
+                                    {ColorRole::WeekdayBackColor, MakeColor(48, 48, 48)}})},
+      {"grey Sundays on grey", roles({{ColorRole::SundayColor, MakeColor(98, 98, 98)},
+                                      {ColorRole::SundayBackColor, MakeColor(48, 48, 48)}})},
+      // Grey 47 on grey 98, 2,19:1, becomes black on grey 51, 1,66:1.
+      {"dark month on grey", roles({{ColorRole::MonthYearColor, MakeColor(47, 47, 47)},
+                                    {ColorRole::CalendarBackColor, MakeColor(98, 98, 98)}})},
+      {"a marked day grey on grey",
+       [](CalendarModel& model) {
+         model.Cell(10).TextColor = MakeColor(98, 98, 98);
+         model.Cell(10).BackColor = MakeColor(48, 48, 48);
+       }},
+      {"a marked background under the digits",
+       [](CalendarModel& model) {
+         model.SetRoleColor(ColorRole::DigitColor, MakeColor(98, 98, 98));
+         model.resetpanelscolors();
+         model.Cell(12).BackColor = MakeColor(48, 48, 48);
+       }},
+      // Already 1,16:1 in the window and kept apart by the file: a note, not the fit's business.
+      {"faint in the window", roles({{ColorRole::DigitColor, 0x00282828}, {ColorRole::DayBackColor, 0x00333333}})},
+  };
+  const FixedClock clock{{2025, 2, 14}};
+  for (const ReadableCase& row : rows) {
+    SCOPED_TRACE(row.Name);
+    CalendarModel model(clock);
+    row.Scheme(model);
+    const std::vector<std::string> faintBefore = FaintNames(model);
+    FitColorsToGif(model);
+    CalendarPicture picture;
+    ComposePicture(model, picture);
+    const GifColorReport report = ReportGifColors(picture, model);
+    for (const PairWarning& warning : report.Warnings) ADD_FAILURE() << DescribeWarning(warning);
+    for (const std::string& faint : FaintNames(model)) {
+      EXPECT_NE(std::find(faintBefore.begin(), faintBefore.end(), faint), faintBefore.end()) << faint;
+    }
+  }
+}
+
+// The nearest colour of the cube, by the reduction's own distance, that reads on grey 204 is
+// (204, 102, 204): one channel a step of 102 away; every colour nearer is too light.
+TEST(FitColorsKeepsTextReadable, MergedDigitsTakeTheNearestColourThatReads) {
+  const FixedClock clock{{2025, 2, 14}};
+  CalendarModel model(clock);
+  model.SetRoleColor(ColorRole::DigitColor, 0x00CCCCCC);
+  model.SetRoleColor(ColorRole::DayBackColor, 0x00D0D0D0);
+  model.resetpanelscolors();
+  model.Cell(11).TextColor = clNavy;  // day 6 keeps its own text, fitted
+  FitColorsToGif(model);
+  const TColor readable = MakeColor(204, 102, 204);
+  EXPECT_EQ(model.RoleColor(ColorRole::DigitColor), readable);
+  EXPECT_EQ(model.RoleColor(ColorRole::DayBackColor), MakeColor(204, 204, 204));
+  EXPECT_EQ(model.Cell(10).TextColor, readable);
+  EXPECT_EQ(model.Cell(1).TextColor, readable);
+  EXPECT_EQ(model.Cell(11).TextColor, MakeColor(0, 0, 102));
+  EXPECT_EQ(model.Cell(7).TextColor, Maroon102) << "the Sunday numbers are read on their own background";
+  EXPECT_GE(ContrastRatio(ColorToRgb(readable), Rgb{204, 204, 204}), MinimumGifContrast);
 }
 
 }  // namespace

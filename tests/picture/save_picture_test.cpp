@@ -27,7 +27,7 @@ using testing::ScriptedDialogs;
 
 struct SaveCommand {
   const char* Name;
-  void (*Run)(const CalendarPicture&, const CalendarDate&, UserDialogs&);
+  std::optional<std::string> (*Run)(const CalendarPicture&, const CalendarDate&, UserDialogs&);
   std::vector<std::uint8_t> (*Encode)(const CalendarPicture&);
   const char* Dialog;
   const char* Suggested;  // for February 2025
@@ -46,8 +46,8 @@ const SaveCommand kSaveCommands[] = {
 
 class SavePicture : public ::testing::TestWithParam<SaveCommand> {
  protected:
-  void Run(const CalendarPicture& picture, ScriptedDialogs& dialogs) const {
-    GetParam().Run(picture, {2025, 2, 1}, dialogs);
+  std::optional<std::string> Run(const CalendarPicture& picture, ScriptedDialogs& dialogs) const {
+    return GetParam().Run(picture, {2025, 2, 1}, dialogs);
   }
 };
 
@@ -62,7 +62,7 @@ TEST_P(SavePicture, SuggestsTheMonthInThePictureNotTheGridsAndWritesTheNameAsTyp
   const std::string typed = (dir.Path() / "мой календарь").string();  // no extension is added
   dialogs.FileAnswers.push_back(typed);
 
-  Run(february, dialogs);
+  EXPECT_EQ(Run(february, dialogs), typed) << "the path written";
 
   ASSERT_EQ(dialogs.FileDialogs.size(), 1u);
   const FileDialogOptions& shown = dialogs.FileDialogs[0];
@@ -82,7 +82,7 @@ TEST_P(SavePicture, CancelWritesNothingAndAnExistingFileIsReplaced) {
   const std::string target = dir.Write("old", "old bytes");
   ScriptedDialogs dialogs;
   dialogs.FileAnswers = {std::nullopt, target};
-  Run(picture, dialogs);
+  EXPECT_EQ(Run(picture, dialogs), std::nullopt);
   EXPECT_EQ(ReadFileBytes(target), (std::vector<std::uint8_t>{'o', 'l', 'd', ' ', 'b', 'y', 't', 'e', 's'}));
   Run(picture, dialogs);
   EXPECT_EQ(ReadFileBytes(target), GetParam().Encode(picture));

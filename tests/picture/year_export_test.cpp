@@ -193,7 +193,8 @@ TEST(YearExport, EachOutputFormatNamesAndEncodesTheTwelveFiles) {
 // file holds the GIF table's colours, in the words of the colour report.
 TEST(YearExport, ColourWarningsComeWhereATableHoldsTheColours) {
   const FixedClock clock({2026, 11, 20});
-  const WindowRoad dark{{{ColorRole::DigitColor, MakeColor(10, 10, 10)}, {ColorRole::DayBackColor, MakeColor(40, 40, 40)}}};
+  // Grey 98 on grey 48 reads at 2,16:1 in the picture; the cube makes both grey 51.
+  const WindowRoad dark{{{ColorRole::DigitColor, MakeColor(98, 98, 98)}, {ColorRole::DayBackColor, MakeColor(48, 48, 48)}}};
   YearExport year = YearExportOf(dark.ShownMonth(clock, 2027, 1), 2027, false);
   year.ReportColors = true;
   struct Row {

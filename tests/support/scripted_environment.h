@@ -73,7 +73,7 @@ class ScriptedDialogs : public UserDialogs {
     YesNoAnswers.pop_front();
     return answer;
   }
-  std::optional<YearExportChoice> RunYearExportDialog(const YearExportChoice& preset) override {
+  std::optional<YearExportChoice> RunYearExportDialog(const YearExportChoice& preset, int /*shownYear*/) override {
     YearPresets.push_back(preset);
     if (YearAnswers.empty()) {
       ADD_FAILURE() << "unexpected year dialog";
