@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +30,7 @@
 #include "app/year_export_dialog.h"
 #include "model/dialog_options.h"
 #include "model/system_colors.h"
+#include "picture/picture_layout.h"
 
 namespace tarvin {
 namespace {
@@ -350,6 +352,29 @@ TEST_F(QtDialogsTest, YearDialogOpensWithThePresetAndAnswersWhatIsTicked) {
 
   Answer<YearExportDialog>([](YearExportDialog* dialog) { dialog->reject(); });
   EXPECT_EQ(dialogs.RunYearExportDialog(preset), std::nullopt);
+}
+
+TEST_F(QtDialogsTest, ScreenSizeDialogOpensWithThePresetAndAnswersTheSidesTyped) {
+  Answer<QDialog>([](QDialog* dialog) {
+    EXPECT_EQ(dialog->objectName().toStdString(), "ScreenSizeDialog");
+    auto* width = Child<QSpinBox>(dialog, "ScreenWidthEdit");
+    auto* height = Child<QSpinBox>(dialog, "ScreenHeightEdit");
+    EXPECT_EQ(width->value(), 101);
+    EXPECT_EQ(height->value(), 80);
+    // Sizes the layout refuses can be typed: its message says why.
+    EXPECT_EQ(width->minimum(), 1);
+    EXPECT_GT(width->maximum(), PictureLayout::MaxSide);
+    width->setValue(176);
+    height->setValue(220);
+    Child<QDialogButtonBox>(dialog, "ScreenSizeButtons")->button(QDialogButtonBox::Ok)->click();
+  });
+  EXPECT_EQ(dialogs.RunScreenSizeDialog({101, 80}), (ScreenSize{176, 220}));
+
+  Answer<QDialog>([](QDialog* dialog) {
+    EXPECT_EQ(Child<QDialogButtonBox>(dialog, "ScreenSizeButtons")->button(QDialogButtonBox::Cancel)->text().toStdString(), "Отмена");
+    dialog->reject();
+  });
+  EXPECT_EQ(dialogs.RunScreenSizeDialog({101, 80}), std::nullopt);
 }
 
 // "Обзор..." of the calendar runs the window's open dialog for iCalendar files.
