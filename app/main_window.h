@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/phone_setting.h"
@@ -134,6 +135,9 @@ class TForm1 : public QMainWindow {
   void ReadCalendarThen(const std::string& path, int year, std::function<void(const IcsCalendar&)> use);
   // "Сохранить год в GIF..." once the sources are at hand; `calendar` may be null.
   void SaveYear(const YearExportChoice& choice, const IcsCalendar* calendar);
+  // The note on a year whose moved days off the program does not know, the first time in this
+  // run the holidays of that year are marked; "" after that or for a year it knows.
+  std::string TakeDaysOffNote(int year);
   void ShowGifPreview();
   void RefreshGifPreview();
 
@@ -150,6 +154,8 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<BackgroundWork> import_;
   // What the year dialog was last answered in this run; it opens with it again.
   YearExportChoice lastYearChoice_;
+  // Years whose note on unknown days off was shown in this run.
+  std::set<int> toldDaysOffYears_;
 
   QWidget* client_ = nullptr;
   QLabel* label3_ = nullptr;

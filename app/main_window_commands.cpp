@@ -189,7 +189,10 @@ void TForm1::N12Click() {
 }
 
 void TForm1::N17Click() {
-  RunCommand([this] { MarkDatesOf(*model_, RussianHolidays()); });
+  RunCommand([this] {
+    MarkDatesOf(*model_, RussianHolidays());
+    if (const std::string note = TakeDaysOffNote(model_->State().Year); !note.empty()) dialogs_->ShowMessage(note);
+  });
 }
 
 void TForm1::N18Click() {
@@ -222,9 +225,24 @@ void TForm1::SaveYear(const YearExportChoice& choice, const IcsCalendar* calenda
   year.Layout = phone_.Layout;
   year.Display = phone_.Display();
   const RussianHolidays holidays;
-  if (choice.PublicHolidays) year.Sources.push_back(&holidays);
-  if (calendar != nullptr) year.Sources.push_back(calendar);
-  SaveYearCommand(year, choice.Folder, *dialogs_, calendar != nullptr ? calendar->WarningSummary() : "");
+  std::string notes;
+  if (choice.PublicHolidays) {
+    year.Sources.push_back(&holidays);
+    notes = TakeDaysOffNote(choice.Year);
+  }
+  if (calendar != nullptr) {
+    year.Sources.push_back(calendar);
+    if (const std::string summary = calendar->WarningSummary(); !summary.empty()) {
+      notes += (notes.empty() ? "" : "\r\n\r\n") + summary;
+    }
+  }
+  SaveYearCommand(year, choice.Folder, *dialogs_, notes);
+}
+
+std::string TForm1::TakeDaysOffNote(int year) {
+  const std::string note = RussianDaysOffNote(year);
+  if (note.empty() || !toldDaysOffYears_.insert(year).second) return "";
+  return "Предупреждение: " + note + ".";
 }
 
 void TForm1::ReadCalendarThen(const std::string& path, int year, std::function<void(const IcsCalendar&)> use) {

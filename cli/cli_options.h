@@ -11,6 +11,7 @@
 #include "picture/phone_presets.h"
 #include "picture/picture_layout.h"
 #include "picture/output_formats.h"
+#include "tarvin_version.h"
 
 namespace tarvin::cli {
 

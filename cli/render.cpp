@@ -94,7 +94,11 @@ std::vector<ExportedFile> RenderCalendars(const CliOptions& options, const Clock
   // The colours and the marks first, then the date sources: a date marked by hand keeps its mark.
   YearExport year = SchemeAndMarks(options, clock, marks, first);
   const RussianHolidays holidays;
-  if (options.PublicHolidays) year.Sources.push_back(&holidays);
+  if (options.PublicHolidays) {
+    year.Sources.push_back(&holidays);
+    const std::string note = RussianDaysOffNote(options.Year);
+    if (warnings != nullptr && !note.empty()) warnings->push_back(note);
+  }
   std::vector<IcsCalendar> calendars;
   calendars.reserve(options.CalendarFiles.size());  // the sources point into it
   for (const std::string& path : options.CalendarFiles) {

@@ -18,9 +18,10 @@ namespace tarvin::cli {
 // Everything is rendered before anything is written, so a bad scheme, marks or calendar file
 // leaves no half-written batch. Throws UsageError for a scheme, marks or calendar file that is
 // missing or no file, a marks file of a month not rendered, or two for one month; the files' own
-// errors pass through. What a calendar file's reader skipped is added to `warnings`. A file's Name
-// is the -o path for a month, the suggested name (inside --out-dir) for each month of a year; its
-// Warnings say what a colour table does to the month's text/background pairs.
+// errors pass through. What a calendar file's reader skipped, and the note on a year whose
+// moved days off are not known, are added to `warnings`. A file's Name is the -o path for a
+// month, the suggested name (inside --out-dir) for each month of a year; its Warnings say what a
+// colour table does to the month's text/background pairs.
 std::vector<ExportedFile> RenderCalendars(const CliOptions& options, const Clock& clock,
                                           std::vector<std::string>* warnings = nullptr);
 

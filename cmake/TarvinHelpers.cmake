@@ -6,3 +6,12 @@ function(tarvin_core_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE tarvin_warnings)
 endfunction()
+
+# tarvin_gzip(file target): makes file.gz beside file as Debian ships documents and manual pages
+# (gzip -9n: the best compression, with neither the file's name nor its time, so that two builds
+# give the same bytes), built by the target `target` as part of every build.
+find_program(TARVIN_GZIP gzip REQUIRED)
+function(tarvin_gzip file target)
+  add_custom_command(OUTPUT ${file}.gz COMMAND ${TARVIN_GZIP} -9nkf ${file} DEPENDS ${file} VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${file}.gz)
+endfunction()

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "dates/ics_errors.h"
 #include "dates/ics_text.h"
+#include "platform/ascii_text.h"
 
 namespace tarvin {
 namespace {
@@ -11,10 +13,9 @@ namespace {
 using namespace std::string_view_literals;
 
 // What places an event in time; everything else of a VEVENT is dropped here.
-constexpr std::array EventProperties = {"DTSTART"sv, "DTEND"sv,  "DURATION"sv,      "RRULE"sv,  "EXRULE"sv,
-                                        "RDATE"sv,   "EXDATE"sv, "RECURRENCE-ID"sv, "STATUS"sv, "SEQUENCE"sv};
+constexpr std::array EventProperties = {"DTSTART"sv, "DTEND"sv,         "DURATION"sv, "RRULE"sv,    "EXRULE"sv, "RDATE"sv,
+                                        "EXDATE"sv,  "RECURRENCE-ID"sv, "STATUS"sv,   "SEQUENCE"sv, "DTSTAMP"sv};
 constexpr std::array ObservanceProperties = {"DTSTART"sv, "TZOFFSETFROM"sv, "TZOFFSETTO"sv, "RRULE"sv, "RDATE"sv};
-constexpr std::size_t MaxSummaryLetters = 60;
 constexpr std::size_t MaxUidBytes = 1024;
 
 template <std::size_t N>
@@ -89,7 +90,7 @@ class BlockCutter {
     const bool inObservance = open_.size() == 3 && IsObservance(open_.back());
     if (block_.Kind == IcsBlockKind::Event && atTop) {
       if (name == "SUMMARY" && block_.Summary.empty()) {
-        block_.Summary = ShortText(UnescapeText(LineValue(line.Text)), MaxSummaryLetters);
+        block_.Summary = ShortName(RepairedUtf8(UnescapeText(LineValue(line.Text))));
       } else if (name == "UID" && block_.Uid.empty()) {
         block_.Uid = UnescapeText(LineValue(line.Text).substr(0, MaxUidBytes));
       } else if (IsOneOf(name, EventProperties)) {
@@ -114,8 +115,7 @@ class BlockCutter {
     while (start <= value.size()) {
       const std::size_t comma = std::min(value.find(',', start), value.size());
       if (++dates_ > limits_.MaxDatesPerEvent) {
-        Fail("больше " + std::to_string(limits_.MaxDatesPerEvent) + " дат в RDATE и EXDATE (строка " +
-             std::to_string(line.Number) + ")");
+        Fail("больше " + std::to_string(limits_.MaxDatesPerEvent) + " дат в RDATE и EXDATE " + LineNote(line.Number));
         return;
       }
       Keep(name, prefix + std::string(value.substr(start, comma - start)), line.Number);
@@ -126,7 +126,7 @@ class BlockCutter {
   void Keep(const std::string& name, std::string text, int number) {
     if (!block_.Problem.empty()) return;
     if (text.size() > limits_.MaxPropertyBytes) {
-      Fail("строка " + std::to_string(number) + " (" + name + ") длиннее " + std::to_string(limits_.MaxPropertyBytes) + " байт");
+      Fail(LineText(number) + " (" + name + ") длиннее " + std::to_string(limits_.MaxPropertyBytes) + " байт");
       return;
     }
     block_.Lines.push_back({name, std::move(text), number});
@@ -152,16 +152,20 @@ void ForEachIcsBlock(std::string_view bytes, const IcsLimits& limits, const std:
   BlockCutter cutter(limits, take);
   ContentLine line;
   while (reader.Next(line)) {
-    if (line.Text.find_first_not_of(" \t") == std::string_view::npos) continue;
+    if (TrimBlanks(line.Text).empty()) continue;
     if (!cutter.Feed(line)) return;
   }
 }
 
+bool MustBeUtf8(const std::string& name) {
+  return name == "BEGIN" || name == "END" || name == "UID" || name == "TZID" || IsOneOf(name, EventProperties) ||
+         IsOneOf(name, ObservanceProperties);
+}
+
 std::string EventName(const std::string& summary, const std::string& uid, int line) {
-  const std::string where = "(строка " + std::to_string(line) + ")";
-  if (!summary.empty()) return "Событие «" + summary + "» " + where;
-  if (!uid.empty()) return "Событие UID " + ShortText(uid, 60) + " " + where;
-  return "Событие " + where;
+  if (!summary.empty()) return "Событие «" + summary + "» " + LineNote(line);
+  if (!uid.empty()) return "Событие UID " + ShortName(uid) + " " + LineNote(line);
+  return "Событие " + LineNote(line);
 }
 
 }  // namespace tarvin

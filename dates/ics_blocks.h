@@ -41,6 +41,11 @@ struct IcsBlock {
 // passed CheckIcsStructure.
 void ForEachIcsBlock(std::string_view bytes, const IcsLimits& limits, const std::function<bool(IcsBlock&)>& take);
 
+// Whether a property of this name (upper-cased) must be valid UTF-8: those that place an event
+// in time, name it for its overrides, or open and close a component. Other values are read
+// with their bad bytes replaced.
+bool MustBeUtf8(const std::string& name);
+
 // "Событие «Отпуск» (строка 12)": how the messages name an event.
 std::string EventName(const std::string& summary, const std::string& uid, int line);
 

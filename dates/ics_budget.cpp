@@ -1,14 +1,13 @@
 #include "dates/ics_budget.h"
 
-#include "dates/ics_calendar.h"
+#include "dates/ics_errors.h"
 
 namespace tarvin {
 
 ImportBudget::ImportBudget(std::string path, const IcsLimits& limits, std::stop_token stop)
     : path_(std::move(path)),
       limits_(limits),
-      stop_(std::move(stop)),
-      deadline_(limits_.Now() + limits_.TimeBudget) {}
+      stop_(std::move(stop)) {}
 
 void ImportBudget::CheckStop() const {
   if (stop_.stop_requested()) throw IcsCancelled(path_);

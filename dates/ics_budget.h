@@ -1,21 +1,14 @@
-// What one import may still spend: the stop token of the caller, the time budget and the
-// file's count of rule occurrences. Every loop of the reader asks it before going on.
+// What one import may still spend: the stop token of the caller and the file's count of rule
+// steps. Every loop of the reader asks it before going on.
 #pragma once
 
-#include <chrono>
-#include <stdexcept>
 #include <stop_token>
 #include <string>
 
+#include "dates/ics_errors.h"
 #include "dates/ics_limits.h"
 
 namespace tarvin {
-
-// Why a file is refused whole; the reader adds the file's name to make the user's message.
-class IcsFormatError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 class ImportBudget {
  public:
@@ -24,16 +17,16 @@ class ImportBudget {
   const IcsLimits& Limits() const { return limits_; }
   // Throws IcsCancelled when the caller asked to stop.
   void CheckStop() const;
-  bool OutOfTime() const { return limits_.Now() >= deadline_; }
-  // One more occurrence taken from a rule; false once the file's share is used up.
-  bool TakeIteration() { return ++iterations_ <= limits_.MaxIterationsPerFile; }
-  bool IterationsLeft() const { return iterations_ < limits_.MaxIterationsPerFile; }
+  // `cost` more steps of a rule; false once the file's share is used up.
+  bool TakeIterations(long cost) {
+    iterations_ += cost;
+    return iterations_ <= limits_.MaxIterationsPerFile;
+  }
 
  private:
   std::string path_;
   IcsLimits limits_;
   std::stop_token stop_;
-  std::chrono::steady_clock::time_point deadline_;
   long iterations_ = 0;
 };
 

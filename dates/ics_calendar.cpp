@@ -7,46 +7,28 @@
 #include "dates/ics_text.h"
 #include "dates/ics_zones.h"
 #include "dates/libical_support.h"
+#include "model/calendar_date.h"
 
 namespace tarvin {
 
-IcsCancelled::IcsCancelled(const std::string& path)
-    : std::runtime_error("Чтение календаря «" + path + "» отменено.") {}
-
-IcsCalendar::IcsCalendar(std::string path, int firstYear, int lastYear)
-    : path_(std::move(path)),
-      first_year_(firstYear),
-      last_year_(lastYear),
-      months_(static_cast<std::size_t>(12 * (lastYear - firstYear + 1)), 0) {}
+IcsCalendar::IcsCalendar(std::string path, IcsFindings findings) : path_(std::move(path)), findings_(std::move(findings)) {}
 
 std::vector<int> IcsCalendar::DaysIn(int year, int month) const {
   std::vector<int> days;
-  if (year < first_year_ || year > last_year_ || month < 1 || month > 12) return days;
-  const std::uint32_t mask = months_[static_cast<std::size_t>(12 * (year - first_year_) + month - 1)];
+  const std::uint32_t mask = findings_.DaysOf(year, month);
   for (int day = 1; day <= 31; ++day) {
     if (mask & (std::uint32_t{1} << (day - 1))) days.push_back(day);
   }
   return days;
 }
 
-void IcsCalendar::MarkDay(int year, int month, int day) {
-  if (year < first_year_ || year > last_year_ || month < 1 || month > 12 || day < 1 || day > 31) return;
-  months_[static_cast<std::size_t>(12 * (year - first_year_) + month - 1)] |= std::uint32_t{1} << (day - 1);
-}
-
-void IcsCalendar::AddWarning(const std::string& reason, int skippedEvents, int keptWarnings) {
-  skipped_count_ += skippedEvents;
-  ++warning_count_;
-  if (static_cast<int>(warnings_.size()) < keptWarnings) warnings_.push_back(reason);
-}
-
 std::string IcsCalendar::WarningSummary() const {
-  if (warning_count_ == 0) return "";
+  if (WarningCount() == 0) return "";
   std::string text = "Календарь «" + path_ + "»: ";
-  if (skipped_count_ > 0) text += "пропущено или обрезано событий — " + std::to_string(skipped_count_) + ", ";
-  text += "замечаний — " + std::to_string(warning_count_) + ".";
-  for (const std::string& warning : warnings_) text += "\n• " + warning;
-  if (const auto more = warning_count_ - static_cast<int>(warnings_.size()); more > 0) {
+  if (SkippedCount() > 0) text += "пропущено или обрезано событий — " + std::to_string(SkippedCount()) + ", ";
+  text += "замечаний — " + std::to_string(WarningCount()) + ".";
+  for (const std::string& warning : Warnings()) text += "\n• " + warning;
+  if (const auto more = WarningCount() - static_cast<int>(Warnings().size()); more > 0) {
     text += "\n… и ещё " + std::to_string(more) + ".";
   }
   return text;
@@ -62,37 +44,30 @@ IcsCalendar ReadChecked(const std::string& path, int firstYear, int lastYear, Im
   budget.CheckStop();
 
   PrepareLibical();
-  IcsCalendar calendar(path, firstYear, lastYear);
+  IcsFindings findings(firstYear, lastYear, limits.KeptWarnings);
+  for (const std::string& warning : {TrailingTextWarning(outline), RepairedTextWarning(outline)}) {
+    if (!warning.empty()) findings.AddWarning(warning, 0);
+  }
   IcsZones zones(limits, lastYear);
   std::vector<IcsEvent> events;
-  int cutAtLine = 0;
-  ForEachIcsBlock(bytes, limits, [&](IcsBlock& block) {
+  ForEachIcsBlock(std::string_view(bytes).substr(0, outline.Length), limits, [&](IcsBlock& block) {
     budget.CheckStop();
-    if (budget.OutOfTime()) {
-      cutAtLine = block.FirstLine;
-      return false;
-    }
     if (block.Kind == IcsBlockKind::TimeZone) {
       zones.Define(std::move(block));
       return true;
     }
     std::string reason;
     if (std::optional<IcsEvent> event = ReadIcsEvent(block, zones, reason)) {
+      for (const std::string& note : event->Notes) {
+        findings.AddWarning(event->Name + ": " + note, note == event->Notes.front() ? 1 : 0);
+      }
       events.push_back(std::move(*event));
     } else {
-      calendar.AddWarning(EventName(block.Summary, block.Uid, block.FirstLine) + " пропущено: " + reason, 1,
-                          limits.KeptWarnings);
+      findings.AddWarning(EventName(block.Summary, block.Uid, block.FirstLine) + " пропущено: " + reason, 1);
     }
     return true;
   });
-  if (cutAtLine > 0) {
-    calendar.AddWarning("время чтения (" + BudgetText(budget) + ") вышло на строке " + std::to_string(cutAtLine) +
-                            " — не учтено ни одно из событий: " + std::to_string(outline.Events),
-                        outline.Events - calendar.SkippedCount(), limits.KeptWarnings);
-    return calendar;
-  }
-  ExpandIcsEvents(events, zones, budget, calendar);
-  return calendar;
+  return IcsCalendar(path, ExpandIcsEvents(events, zones, budget, std::move(findings)));
 }
 
 }  // namespace
@@ -103,7 +78,7 @@ IcsCalendar ReadIcsCalendar(const std::string& path, int firstYear, int lastYear
 
 IcsCalendar ReadIcsCalendar(const std::string& path, int firstYear, int lastYear, std::stop_token stop,
                             const IcsLimits& limits) {
-  if (firstYear < 1 || lastYear > 9999 || firstYear > lastYear) {
+  if (firstYear < MinYear || lastYear > MaxYear || firstYear > lastYear) {
     throw std::invalid_argument("ReadIcsCalendar: years must lie within 1..9999, first <= last");
   }
   ImportBudget budget(path, limits, std::move(stop));

@@ -1,12 +1,24 @@
 #include "dates/ics_event.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <cstdlib>
 
+#include "dates/ics_errors.h"
 #include "dates/libical_support.h"
 
 namespace tarvin {
 namespace {
+
+using namespace std::string_view_literals;
+
+// Recurrence lines that can be left out alone: the event still has its start.
+constexpr std::array DroppableProperties = {"RRULE"sv, "EXRULE"sv, "RDATE"sv, "EXDATE"sv};
+
+std::string DroppedLineNote(const std::string& name, int line, const std::string& problem) {
+  return LineText(line) + " (" + name + ") пропущена: " + problem;
+}
 
 // How long an all-day event may be: a century is enough for anything a calendar holds, and
 // keeps the day arithmetic far from overflow.
@@ -27,37 +39,82 @@ std::optional<IcsTime> TimeOf(icalproperty* property, icaltimetype wall, int cal
   return time;
 }
 
-int SpanOf(icalcomponent* event, const icaltimetype& start) {
-  std::int64_t endSeconds = 0;
+// Seconds from the start to DTEND or for DURATION, up to a century; 0 without either or when
+// the end is not after the start. A timed DTEND is read on its own clock.
+std::int64_t LengthOf(icalcomponent* event, const IcsTime& start, int calendar, IcsZones& zones) {
+  std::int64_t seconds = 0;
   if (icalproperty* end = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
-    const icaltimetype endTime = icalproperty_get_dtend(end);
-    if (!IsValidWall(endTime)) return 1;
-    endSeconds = WallSeconds(endTime);
+    const std::optional<IcsTime> endTime = TimeOf(end, icalproperty_get_dtend(end), calendar, zones);
+    if (!endTime) return 0;
+    const bool instants = zones.IsAbsolute(start) && zones.IsAbsolute(*endTime);
+    seconds = instants ? zones.UtcSeconds(*endTime) - zones.UtcSeconds(start)
+                       : WallSeconds(endTime->Wall) - WallSeconds(start.Wall);
   } else if (icalproperty* duration = icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
     const icaldurationtype length = icalproperty_get_duration(duration);
-    if (length.is_neg) return 1;
-    const std::int64_t seconds = ((std::int64_t{length.weeks} * 7 + length.days) * 24 + length.hours) * 3600 +
-                                 std::int64_t{length.minutes} * 60 + length.seconds;
-    endSeconds = WallSeconds(start) + std::min(seconds, MaxSpanDays * SecondsPerDay);
-  } else {
-    return 1;
+    if (length.is_neg) return 0;
+    seconds = ((std::int64_t{length.weeks} * 7 + length.days) * 24 + length.hours) * 3600 +
+              std::int64_t{length.minutes} * 60 + length.seconds;
   }
-  // An end part way into a day still covers that day.
-  const std::int64_t days = (endSeconds - WallSeconds(start) + SecondsPerDay - 1) / SecondsPerDay;
+  return std::clamp<std::int64_t>(seconds, 0, MaxSpanDays * SecondsPerDay);
+}
+
+// An end part way into a day still covers that day.
+int SpanDaysOf(std::int64_t lengthSeconds) {
+  const std::int64_t days = (lengthSeconds + SecondsPerDay - 1) / SecondsPerDay;
   return static_cast<int>(std::clamp<std::int64_t>(days, 1, MaxSpanDays));
 }
 
-std::string RuleTexts(icalcomponent* event, icalproperty_kind kind, std::vector<std::string>& texts) {
-  for (icalproperty* property = icalcomponent_get_first_property(event, kind); property;
-       property = icalcomponent_get_next_property(event, kind)) {
-    icalrecurrencetype rule = icalproperty_get_rrule(property);
-    if (rule.rscale && std::string(rule.rscale) != "GREGORIAN") return "календарь RSCALE не поддерживается";
-    char* text = icalrecurrencetype_as_string_r(&rule);
-    if (!text) return "не удалось прочитать правило повторения";
-    texts.emplace_back(text);
-    icalmemory_free_buffer(text);
+// The `index`-th line named `name` in the block (libical keeps the properties in file order).
+int LineNumberOf(const IcsBlock& block, std::string_view name, int index) {
+  for (const IcsPropertyLine& line : block.Lines) {
+    if (line.Name == name && index-- == 0) return line.Number;
   }
-  return "";
+  return block.FirstLine;
+}
+
+// Each rule as text; a rule libical cannot read or run in our calendar is left out alone, with
+// a note, as calendar programs do.
+void ReadRules(icalcomponent* event, const IcsBlock& block, icalproperty_kind kind, std::vector<std::string>& texts,
+               std::vector<std::string>& notes) {
+  const std::string_view name = kind == ICAL_RRULE_PROPERTY ? "RRULE" : "EXRULE";
+  int index = 0;
+  for (icalproperty* property = icalcomponent_get_first_property(event, kind); property;
+       property = icalcomponent_get_next_property(event, kind), ++index) {
+    icalrecurrencetype rule = icalproperty_get_rrule(property);
+    const bool otherCalendar = rule.rscale && std::string(rule.rscale) != "GREGORIAN";
+    char* text = otherCalendar || rule.freq == ICAL_NO_RECURRENCE ? nullptr : icalrecurrencetype_as_string_r(&rule);
+    if (text) {
+      texts.emplace_back(text);
+      icalmemory_free_buffer(text);
+    } else {
+      notes.push_back(DroppedLineNote(std::string(name), LineNumberOf(block, name, index),
+                                      otherCalendar ? "календарь RSCALE не поддерживается" : NotReadText));
+    }
+  }
+}
+
+// Whether libical reads the line in an event of its own.
+bool ReadsAlone(const IcsPropertyLine& line) {
+  IcsBlock alone;
+  alone.Lines = {{"BEGIN", "BEGIN:VEVENT", line.Number}, line, {"END", "END:VEVENT", line.Number}};
+  const ComponentPtr component = ParseBlock(alone);
+  return component && ParseProblemOf(component.get(), alone).empty();
+}
+
+// The event's component; a recurrence line libical cannot parse is left out alone, with a note.
+ComponentPtr ParseLeniently(const IcsBlock& block, std::vector<std::string>& notes, std::string& problem) {
+  ComponentPtr component = ParseBlock(block);
+  if (!component || (problem = ParseProblemOf(component.get(), block)).empty()) return component;
+  IcsBlock kept = block;
+  std::erase_if(kept.Lines, [&](const IcsPropertyLine& line) {
+    if (std::ranges::find(DroppableProperties, line.Name) == DroppableProperties.end() || ReadsAlone(line)) return false;
+    notes.push_back(DroppedLineNote(line.Name, line.Number, NotParsedText));
+    return true;
+  });
+  if (notes.empty()) return component;
+  component = ParseBlock(kept);
+  problem = component ? ParseProblemOf(component.get(), kept) : "";
+  return component;
 }
 
 }  // namespace
@@ -67,15 +124,15 @@ std::optional<IcsEvent> ReadIcsEvent(const IcsBlock& block, IcsZones& zones, std
     skipReason = block.Problem;
     return std::nullopt;
   }
-  const ComponentPtr component = ParseBlock(block);
+  IcsEvent result;
+  const ComponentPtr component = ParseLeniently(block, result.Notes, skipReason);
   if (!component || icalcomponent_isa(component.get()) != ICAL_VEVENT_COMPONENT) {
     skipReason = "libical не прочитал событие";
     return std::nullopt;
   }
+  if (!skipReason.empty()) return std::nullopt;
   icalcomponent* event = component.get();
-  if (skipReason = ParseProblemOf(event, block); !skipReason.empty()) return std::nullopt;
 
-  IcsEvent result;
   result.Line = block.FirstLine;
   result.Name = EventName(block.Summary, block.Uid, block.FirstLine);
   result.Uid = block.Uid;
@@ -90,10 +147,15 @@ std::optional<IcsEvent> ReadIcsEvent(const IcsBlock& block, IcsZones& zones, std
     return std::nullopt;
   }
   result.Start = *startTime;
-  if (result.Start.Wall.is_date) result.SpanDays = SpanOf(event, result.Start.Wall);
+  const std::int64_t length = LengthOf(event, result.Start, block.Calendar, zones);
+  if (result.Start.Wall.is_date) {
+    result.SpanDays = SpanDaysOf(length);
+  } else {
+    result.LengthSeconds = length;
+  }
 
-  if (skipReason = RuleTexts(event, ICAL_RRULE_PROPERTY, result.Rules); !skipReason.empty()) return std::nullopt;
-  if (skipReason = RuleTexts(event, ICAL_EXRULE_PROPERTY, result.ExceptionRules); !skipReason.empty()) return std::nullopt;
+  ReadRules(event, block, ICAL_RRULE_PROPERTY, result.Rules, result.Notes);
+  ReadRules(event, block, ICAL_EXRULE_PROPERTY, result.ExceptionRules, result.Notes);
   for (icalproperty* property = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY); property;
        property = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
     const icaldatetimeperiodtype value = icalproperty_get_rdate(property);
@@ -112,9 +174,14 @@ std::optional<IcsEvent> ReadIcsEvent(const IcsBlock& block, IcsZones& zones, std
       skipReason = "неверная дата RECURRENCE-ID";
       return std::nullopt;
     }
+    const icalparameter* range = icalproperty_get_first_parameter(id, ICAL_RANGE_PARAMETER);
+    result.ThisAndFuture = range && icalparameter_get_range(range) == ICAL_RANGE_THISANDFUTURE;
   }
   if (icalproperty* sequence = icalcomponent_get_first_property(event, ICAL_SEQUENCE_PROPERTY)) {
     result.Sequence = icalproperty_get_sequence(sequence);
+  }
+  if (icalproperty* stamp = icalcomponent_get_first_property(event, ICAL_DTSTAMP_PROPERTY)) {
+    if (const icaltimetype time = icalproperty_get_dtstamp(stamp); IsValidWall(time)) result.Stamp = WallSeconds(time);
   }
   if (icalproperty* status = icalcomponent_get_first_property(event, ICAL_STATUS_PROPERTY)) {
     result.Cancelled = icalproperty_get_status(status) == ICAL_STATUS_CANCELLED;

@@ -1,5 +1,5 @@
 // One VEVENT as the expansion needs it, read from its block with libical: the start and its
-// zone, the length of an all-day event, the rules and dates of its recurrence, and what makes
+// zone, its length, the rules and dates of its recurrence, and what makes
 // it an override or cancels it. Rules are kept as text, since libical's rule is kilobytes.
 #pragma once
 
@@ -19,12 +19,21 @@ struct IcsEvent {
   IcsTime Start;
   // Days an all-day event covers, from DTSTART up to, not including, DTEND (DTSTART + DURATION).
   int SpanDays = 1;
+  // How long a timed event lasts, from DTSTART to DTEND (each on its own clock) or for its
+  // DURATION; 0 without either.
+  std::int64_t LengthSeconds = 0;
   std::vector<std::string> Rules;
   std::vector<std::string> ExceptionRules;
   std::vector<IcsTime> Dates;
   std::vector<IcsTime> ExceptionDates;
   std::optional<IcsTime> RecurrenceId;
+  // RANGE=THISANDFUTURE: the override's shift and length hold for every later occurrence too.
+  bool ThisAndFuture = false;
   int Sequence = 0;
+  // DTSTAMP in seconds (UTC as written), 0 without one: which of two versions is newer.
+  std::int64_t Stamp = 0;
+  // Lines left out of the event, each a Russian note without the event's name.
+  std::vector<std::string> Notes;
   bool Cancelled = false;
 };
 

@@ -8,7 +8,6 @@
 #include <unordered_set>
 
 #include "dates/ics_budget.h"
-#include "dates/ics_calendar.h"
 #include "dates/libical_support.h"
 #include "dates/rule_day_filter.h"
 
@@ -20,8 +19,14 @@ namespace {
 constexpr std::int64_t ZoneSlackDays = 2;
 // The stop token is asked every so many steps of a rule.
 constexpr int StopCheckEvery = 256;
+// A step of a rule by the hour, minute or second looks at one day and starts libical afresh
+// there: measured at some four times the work of a step of any other rule.
+constexpr long DayStepCost = 4;
 
-enum class RuleOutcome { Done, RuleCap, FileCap, OutOfTime, Never, Refused };
+// Whole days a timed event's length reaches back from its end, for starting its rule early.
+std::int64_t LengthDays(const IcsEvent& event) { return (event.LengthSeconds + SecondsPerDay - 1) / SecondsPerDay; }
+
+enum class RuleOutcome { Done, RuleCap, FileCap, Never, Refused };
 
 std::int64_t StepSeconds(const icalrecurrencetype& rule) {
   const std::int64_t interval = std::max<short>(1, rule.interval);
@@ -69,100 +74,118 @@ class Exclusions {
 
 class Expander {
  public:
-  Expander(IcsZones& zones, ImportBudget& budget, IcsCalendar& calendar)
+  Expander(IcsZones& zones, ImportBudget& budget, IcsFindings& findings)
       : zones_(zones),
         budget_(budget),
-        calendar_(calendar),
-        firstDay_(DaysFromCivil(calendar.FirstYear(), 1, 1)),
-        lastDay_(DaysFromCivil(calendar.LastYear(), 12, 31)) {}
+        findings_(findings),
+        firstDay_(DayNumber(findings.FirstYear(), 1, 1)),
+        lastDay_(DayNumber(findings.LastYear(), 12, 31)) {}
 
-  void Run(std::vector<IcsEvent>& events) {
-    const std::vector<const IcsEvent*> chosen = Overrides(events);
+  void Run(const std::vector<IcsEvent>& events) {
+    const std::vector<const IcsEvent*> chosen = NewestVersions(events);
     const std::unordered_set<const IcsEvent*> counted(chosen.begin(), chosen.end());
     std::multimap<std::string, const IcsEvent*> overridesOf;
-    for (const IcsEvent* override : chosen) overridesOf.emplace(override->Uid, override);
+    for (const IcsEvent* event : chosen) {
+      if (event->RecurrenceId) overridesOf.emplace(event->Uid, event);
+    }
 
-    for (std::size_t i = 0; i < events.size(); ++i) {
+    for (const IcsEvent& event : events) {
       budget_.CheckStop();
-      const IcsEvent& event = events[i];
-      if (budget_.OutOfTime()) {
-        Warn(event, "время чтения (" + BudgetText(budget_) + ") вышло — не учтено событий: " +
-                        std::to_string(events.size() - i) + ", это и следующие", static_cast<int>(events.size() - i));
-        return;
-      }
+      if (event.Cancelled || !counted.count(&event)) continue;
       if (event.RecurrenceId) {
-        if (!event.Cancelled && counted.count(&event)) Single(event);
+        Single(event);
         continue;
       }
-      if (event.Cancelled) continue;
       const auto [from, to] = overridesOf.equal_range(event.Uid);
-      if (!Series(event, from, to)) {
-        const auto left = static_cast<int>(events.size() - i - 1);
-        Warn(event, "время чтения (" + BudgetText(budget_) + ") вышло на этом событии — его повторения учтены не все" +
-                        (left > 0 ? ", не учтено событий после него: " + std::to_string(left) : ""), 1 + left);
-        return;
-      }
+      Series(event, from, to);
     }
   }
 
  private:
   using OverrideRange = std::multimap<std::string, const IcsEvent*>::const_iterator;
 
-  // The override that counts for each moved or cancelled occurrence: the highest SEQUENCE,
-  // then the last in the file.
-  static std::vector<const IcsEvent*> Overrides(const std::vector<IcsEvent>& events) {
-    std::map<std::tuple<std::string, std::int64_t, int>, const IcsEvent*> latest;
-    for (const IcsEvent& event : events) {
-      if (!event.RecurrenceId) continue;
-      const auto key = std::make_tuple(event.Uid, WallSeconds(event.RecurrenceId->Wall), event.RecurrenceId->Zone);
-      const IcsEvent*& kept = latest[key];
-      if (!kept || event.Sequence >= kept->Sequence) kept = &event;
-    }
+  // Of the versions of one event (one UID, one RECURRENCE-ID or none) the one that counts: the
+  // highest SEQUENCE, then the latest DTSTAMP, then the last in the file. Events without a UID
+  // are each their own.
+  static std::vector<const IcsEvent*> NewestVersions(const std::vector<IcsEvent>& events) {
     std::vector<const IcsEvent*> chosen;
-    for (const auto& [key, event] : latest) chosen.push_back(event);
+    std::map<std::tuple<std::string, bool, std::int64_t, int>, std::size_t> places;
+    for (const IcsEvent& event : events) {
+      if (event.Uid.empty()) {
+        chosen.push_back(&event);
+        continue;
+      }
+      const std::optional<IcsTime>& id = event.RecurrenceId;
+      const auto key = std::make_tuple(event.Uid, id.has_value(), id ? WallSeconds(id->Wall) : 0, id ? id->Zone : 0);
+      const auto [place, added] = places.try_emplace(key, chosen.size());
+      if (added) {
+        chosen.push_back(&event);
+        continue;
+      }
+      const IcsEvent*& kept = chosen[place->second];
+      if (std::tie(event.Sequence, event.Stamp) >= std::tie(kept->Sequence, kept->Stamp)) kept = &event;
+    }
     return chosen;
   }
 
   void Warn(const IcsEvent& event, const std::string& reason, int skipped) {
-    calendar_.AddWarning(event.Name + ": " + reason, skipped, budget_.Limits().KeptWarnings);
+    findings_.AddWarning(event.Name + ": " + reason, skipped);
   }
 
   void WarnAboutZone(const IcsEvent& event, int zone) {
     if (const std::string warning = zones_.TakeWarning(zone); !warning.empty()) Warn(event, warning, 0);
   }
 
-  // The days from the occurrence's day by the machine's clock, as many as the event covers.
-  void Mark(const IcsTime& occurrence, int spanDays) {
-    const CivilDay day = zones_.LocalDay(occurrence);
-    const std::int64_t start = DaysFromCivil(day.Year, day.Month, day.Day);
+  // The days an occurrence covers by the machine's clock: an all-day one from its day for its
+  // span, a timed one every day it overlaps, its end exclusive.
+  void Mark(const IcsTime& occurrence, const IcsEvent& event) {
+    const CalendarDate day = zones_.LocalDay(occurrence);
+    const std::int64_t start = DayNumber(day.Year, day.Month, day.Day);
+    std::int64_t last = start + event.SpanDays - 1;
+    if (!occurrence.Wall.is_date && event.LengthSeconds > 0) {
+      const CalendarDate end = zones_.LocalDay(occurrence, event.LengthSeconds - 1);
+      last = DayNumber(end.Year, end.Month, end.Day);
+    }
     const std::int64_t from = std::max(start, firstDay_);
-    const std::int64_t to = std::min(start + spanDays - 1, lastDay_);
+    const std::int64_t to = std::min(last, lastDay_);
     for (std::int64_t d = from; d <= to; ++d) {
-      const CivilDay marked = CivilFromDays(d);
-      calendar_.MarkDay(marked.Year, marked.Month, marked.Day);
+      const CalendarDate marked = DateOfDayNumber(d);
+      findings_.MarkDay(marked.Year, marked.Month, marked.Day);
     }
   }
 
   void Single(const IcsEvent& event) {
     WarnAboutZone(event, event.Start.Zone);
-    Mark(event.Start, event.SpanDays);
+    Mark(event.Start, event);
   }
 
-  // False when the time ran out on this event.
-  bool Series(const IcsEvent& event, OverrideRange from, OverrideRange to) {
+  void Series(const IcsEvent& event, OverrideRange from, OverrideRange to) {
     WarnAboutZone(event, event.Start.Zone);
-    const int span = event.SpanDays;
     Exclusions exclusions(zones_, event.Start);
     for (const IcsTime& date : event.ExceptionDates) {
       WarnAboutZone(event, date.Zone);
       exclusions.Add(date);
     }
-    for (auto override = from; override != to; ++override) exclusions.Add(*override->second->RecurrenceId);
+    std::vector<const IcsEvent*> futures;
+    for (auto override = from; override != to; ++override) {
+      exclusions.Add(*override->second->RecurrenceId);
+      if (override->second->ThisAndFuture) futures.push_back(override->second);
+    }
+    std::ranges::sort(futures, {}, [&](const IcsEvent* future) { return Order(*future->RecurrenceId); });
+    Reach(event, futures);
     const auto emit = [&](const IcsTime& occurrence) {
-      if (!exclusions.Contain(occurrence)) Mark(occurrence, span);
+      if (exclusions.Contain(occurrence)) return;
+      // The last RANGE=THISANDFUTURE override before the occurrence moves it and gives it its length.
+      const std::int64_t at = Order(occurrence);
+      const auto later = std::ranges::find_if(futures, [&](const IcsEvent* future) { return Order(*future->RecurrenceId) >= at; });
+      if (later == futures.begin()) {
+        Mark(occurrence, event);
+      } else if (const IcsEvent& future = **std::prev(later); !future.Cancelled) {
+        Mark(Shifted(occurrence, Order(future.Start) - Order(*future.RecurrenceId)), future);
+      }
     };
     for (const std::string& rule : event.ExceptionRules) {
-      if (!RunRule(event, rule, [&](const IcsTime& occurrence) { exclusions.Add(occurrence); })) return false;
+      RunRule(event, rule, [&](const IcsTime& occurrence) { exclusions.Add(occurrence); });
     }
     emit(event.Start);
     for (IcsTime date : event.Dates) {
@@ -170,34 +193,55 @@ class Expander {
       if (date.Zone == FloatingZone && !date.Wall.is_date) date.Zone = event.Start.Zone;
       emit(date);
     }
-    for (const std::string& rule : event.Rules) {
-      if (!RunRule(event, rule, emit)) return false;
-    }
-    return true;
+    for (const std::string& rule : event.Rules) RunRule(event, rule, emit);
   }
 
-  // Runs one rule and says what cut it; false only when the time ran out.
-  bool RunRule(const IcsEvent& event, const std::string& text, const std::function<void(const IcsTime&)>& emit) {
+  // Where a time stands among the others of its series: its instant where it has one, else its
+  // wall clock (a date at its midnight).
+  std::int64_t Order(const IcsTime& time) { return zones_.IsAbsolute(time) ? zones_.UtcSeconds(time) : WallSeconds(time.Wall); }
+
+  // The occurrence moved by `seconds`: an instant stays one, a date stays a date.
+  IcsTime Shifted(const IcsTime& occurrence, std::int64_t seconds) {
+    if (zones_.IsAbsolute(occurrence)) return {WallFromSeconds(zones_.UtcSeconds(occurrence) + seconds, false), UtcZone};
+    const bool date = occurrence.Wall.is_date != 0;
+    return {WallFromSeconds(WallSeconds(occurrence.Wall) + seconds, date), occurrence.Zone};
+  }
+
+  // How far the series' rules must run past the range each way for what its THISANDFUTURE
+  // overrides move into it: their shifts and their lengths, up to a century.
+  void Reach(const IcsEvent& event, const std::vector<const IcsEvent*>& futures) {
+    constexpr std::int64_t MaxReachDays = 36525;
+    reachBefore_ = 0;
+    reachAfter_ = 0;
+    for (const IcsEvent* future : futures) {
+      const std::int64_t shiftDays = (Order(future->Start) - Order(*future->RecurrenceId)) / SecondsPerDay;
+      const std::int64_t longer = std::max<std::int64_t>(0, LengthDays(*future) - LengthDays(event)) +
+                                  std::max(0, future->SpanDays - event.SpanDays);
+      reachBefore_ = std::min(MaxReachDays, std::max(reachBefore_, shiftDays + 1 + longer));
+      reachAfter_ = std::min(MaxReachDays, std::max(reachAfter_, 1 - shiftDays));
+    }
+  }
+
+  // Runs one rule and says what cut it.
+  void RunRule(const IcsEvent& event, const std::string& text, const std::function<void(const IcsTime&)>& emit) {
     const std::string what = "правило повторения " + ShortRule(text);
     switch (Expand(event, text, emit)) {
-      case RuleOutcome::Done: return true;
-      case RuleOutcome::OutOfTime: return false;
+      case RuleOutcome::Done: return;
       case RuleOutcome::RuleCap:
         Warn(event, what + " дало больше " + std::to_string(budget_.Limits().MaxIterationsPerRule) +
                         " повторений — учтены первые", 1);
-        return true;
+        return;
       case RuleOutcome::FileCap:
         Warn(event, "в файле больше " + std::to_string(budget_.Limits().MaxIterationsPerFile) +
                         " повторений — повторения этого события учтены не все", 1);
-        return true;
+        return;
       case RuleOutcome::Never:
         Warn(event, what + " не даёт ни одной даты — учтена только DTSTART", 1);
-        return true;
+        return;
       case RuleOutcome::Refused:
         Warn(event, what + " не поддерживается — учтена только DTSTART", 1);
-        return true;
+        return;
     }
-    return true;
   }
 
   static std::string ShortRule(const std::string& text) {
@@ -211,12 +255,12 @@ class Expander {
     return place->second;
   }
 
-  // Counts one step of a rule against the rule's, the file's and the time's shares.
-  RuleOutcome Step(int& steps) {
+  // Counts one step of a rule against the rule's and the file's shares; `cost` is what the step
+  // weighs against the file's share.
+  RuleOutcome Step(int& steps, long cost) {
     if (++steps % StopCheckEvery == 0) budget_.CheckStop();
-    if (budget_.OutOfTime()) return RuleOutcome::OutOfTime;
     if (steps > budget_.Limits().MaxIterationsPerRule) return RuleOutcome::RuleCap;
-    if (!budget_.TakeIteration()) return RuleOutcome::FileCap;
+    if (!budget_.TakeIterations(cost)) return RuleOutcome::FileCap;
     return RuleOutcome::Done;
   }
 
@@ -231,8 +275,8 @@ class Expander {
     if (subDaily && rule.Rule.count > 0 && filter.HasDayParts()) return RuleOutcome::Refused;
 
     const bool timed = !event.Start.Wall.is_date;
-    const std::int64_t firstDay = firstDay_ - (timed ? ZoneSlackDays : event.SpanDays - 1);
-    const std::int64_t lastDay = lastDay_ + (timed ? ZoneSlackDays : 0);
+    const std::int64_t firstDay = firstDay_ - reachBefore_ - (timed ? ZoneSlackDays + LengthDays(event) : event.SpanDays - 1);
+    const std::int64_t lastDay = lastDay_ + reachAfter_ + (timed ? ZoneSlackDays : 0);
     const std::int64_t windowEnd = (lastDay + 1) * SecondsPerDay - 1;
     LimitUntil(rule.Rule, event, windowEnd);
     if (subDaily && rule.Rule.count == 0) return ExpandByDays(event, rule.Rule, filter, firstDay, emit);
@@ -253,7 +297,7 @@ class Expander {
     const std::int64_t windowStart = firstDay * SecondsPerDay;
     int steps = 0;
     for (;;) {
-      if (const RuleOutcome outcome = Step(steps); outcome != RuleOutcome::Done) return outcome;
+      if (const RuleOutcome outcome = Step(steps, 1); outcome != RuleOutcome::Done) return outcome;
       const icaltimetype next = icalrecur_iterator_next(iterator.get());
       if (icaltime_is_null_time(next) || !IsValidWall(next)) return RuleOutcome::Done;
       const std::int64_t at = WallSeconds(next);
@@ -268,14 +312,18 @@ class Expander {
     return {wall, event.Start.Zone};
   }
 
-  // UNTIL no later than the window, since it is what stops libical's search for the next day
-  // (a rule by the second that never matches searches for centuries).
+  // A UTC UNTIL is an instant: the rule runs on the event's wall clock, so it is turned into
+  // that clock's time at the instant (the last occurrence's own start, as calendar programs
+  // write it). A DATE UNTIL or a floating one is compared as written. Then UNTIL no later than
+  // the window, since it is what stops libical's search for the next day (a rule by the second
+  // that never matches searches for centuries).
   void LimitUntil(icalrecurrencetype& rule, const IcsEvent& event, std::int64_t windowEnd) {
     if (!icaltime_is_null_time(rule.until)) {
-      std::int64_t until = WallSeconds(rule.until) + (rule.until.is_date ? SecondsPerDay - 1 : 0);
-      if (icaltime_is_utc(rule.until) && zones_.IsAbsolute(event.Start) && !rule.until.is_date) {
-        until = WallSeconds(zones_.WallIn(WallSeconds(rule.until), event.Start.Zone));
+      if (icaltime_is_utc(rule.until) && !rule.until.is_date && zones_.IsAbsolute(event.Start)) {
+        rule.until = zones_.WallIn(WallSeconds(rule.until), event.Start.Zone);
       }
+      rule.until.zone = nullptr;
+      const std::int64_t until = WallSeconds(rule.until) + (rule.until.is_date ? SecondsPerDay - 1 : 0);
       if (until <= windowEnd) return;
     }
     rule.until = WallFromSeconds(windowEnd, event.Start.Wall.is_date != 0);
@@ -305,8 +353,8 @@ class Expander {
       return next;
     };
     for (std::int64_t day = std::max(firstDay, DaysOf(event.Start.Wall)); day * SecondsPerDay <= until; ++day) {
-      if (const RuleOutcome outcome = Step(steps); outcome != RuleOutcome::Done) return outcome;
-      const CivilDay civil = CivilFromDays(day);
+      if (const RuleOutcome outcome = Step(steps, DayStepCost); outcome != RuleOutcome::Done) return outcome;
+      const CalendarDate civil = DateOfDayNumber(day);
       if (filter.HasDayParts() && !filter.Admits(civil.Year, civil.Month, civil.Day)) continue;
       const std::int64_t dayEnd = std::min(until, (day + 1) * SecondsPerDay - 1);
       const std::optional<icaltimetype> first = firstFrom(day * SecondsPerDay, dayEnd);
@@ -314,8 +362,8 @@ class Expander {
       const IcsTime occurrence = Occurrence(event, *first);
       emit(occurrence);
       if (!absolute) continue;
-      const CivilDay local = zones_.LocalDay(occurrence);
-      const std::int64_t nextMidnight = IcsZones::LocalMidnight(DaysFromCivil(local.Year, local.Month, local.Day) + 1);
+      const CalendarDate local = zones_.LocalDay(occurrence);
+      const std::int64_t nextMidnight = IcsZones::LocalMidnight(DayNumber(local.Year, local.Month, local.Day) + 1);
       const std::int64_t boundary = WallSeconds(zones_.WallIn(nextMidnight, event.Start.Zone));
       if (boundary <= WallSeconds(*first) || boundary > dayEnd) continue;
       if (const std::optional<icaltimetype> later = firstFrom(boundary, dayEnd)) emit(Occurrence(event, *later));
@@ -325,22 +373,21 @@ class Expander {
 
   IcsZones& zones_;
   ImportBudget& budget_;
-  IcsCalendar& calendar_;
+  IcsFindings& findings_;
   const std::int64_t firstDay_;
   const std::int64_t lastDay_;
   std::unordered_map<std::string, bool> feasible_;
+  // Days the rules of the series at hand run past the range before and after it.
+  std::int64_t reachBefore_ = 0;
+  std::int64_t reachAfter_ = 0;
 };
 
 }  // namespace
 
-void ExpandIcsEvents(std::vector<IcsEvent>& events, IcsZones& zones, ImportBudget& budget, IcsCalendar& calendar) {
-  Expander(zones, budget, calendar).Run(events);
-}
-
-std::string BudgetText(const ImportBudget& budget) {
-  const auto milliseconds = budget.Limits().TimeBudget.count();
-  if (milliseconds % 1000 == 0) return std::to_string(milliseconds / 1000) + " с";
-  return std::to_string(milliseconds) + " мс";
+IcsFindings ExpandIcsEvents(const std::vector<IcsEvent>& events, IcsZones& zones, ImportBudget& budget,
+                            IcsFindings findings) {
+  Expander(zones, budget, findings).Run(events);
+  return findings;
 }
 
 }  // namespace tarvin

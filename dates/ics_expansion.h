@@ -7,15 +7,14 @@
 #include <vector>
 
 #include "dates/ics_event.h"
+#include "dates/ics_findings.h"
 
 namespace tarvin {
 
-class IcsCalendar;
 class ImportBudget;
 
-void ExpandIcsEvents(std::vector<IcsEvent>& events, IcsZones& zones, ImportBudget& budget, IcsCalendar& calendar);
-
-// "3 с", "200 мс": the time budget in messages.
-std::string BudgetText(const ImportBudget& budget);
+// `findings` with the days of the events marked and the warnings of the expansion added.
+IcsFindings ExpandIcsEvents(const std::vector<IcsEvent>& events, IcsZones& zones, ImportBudget& budget,
+                            IcsFindings findings);
 
 }  // namespace tarvin

@@ -1,12 +1,12 @@
 // The guards of one iCalendar import: how large a file may be, how deep its components nest,
-// how much recurrence work and time one import may take. The defaults keep any file, however
-// made, within a few seconds and well under 300 MB; tests pass smaller ones to reach a guard fast.
+// how much recurrence work one import may do. Every guard is a count, never a clock, so a file
+// reads the same on any machine at any load. The defaults keep any file, however made, within a
+// few seconds and well under 300 MB, and leave the largest real calendars far below each count;
+// tests pass smaller ones to reach a guard fast.
 #pragma once
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 
 namespace tarvin {
 
@@ -26,11 +26,6 @@ struct IcsLimits {
   // Changes of UTC offset libical may work out for one time zone of the file, and for all of them.
   long MaxZoneChanges = 20000;
   long MaxZoneChangesPerFile = 60000;
-  // The wall-clock time of one import; what is left when it runs out is cut, with a warning.
-  std::chrono::milliseconds TimeBudget{3000};
-  // The clock the time budget is measured on; tests pass one that steps, so where the time runs
-  // out does not depend on the machine's speed.
-  std::function<std::chrono::steady_clock::time_point()> Now = &std::chrono::steady_clock::now;
   // Reasons kept for the warning text; the rest are only counted.
   int KeptWarnings = 5;
 };

@@ -1,21 +1,23 @@
 #include "dates/ics_text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "dates/ics_blocks.h"
 #include "dates/ics_budget.h"
+#include "dates/ics_errors.h"
+#include "platform/ascii_text.h"
+#include "platform/utf8_path.h"
 
 namespace tarvin {
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-
-std::filesystem::path PathFromUtf8(const std::string& text) {
-  return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
+constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
 
 std::string SizeText(std::uintmax_t bytes) {
   constexpr std::uintmax_t Mebibyte = 1024 * 1024;
@@ -42,24 +44,6 @@ int LineNumberAt(std::string_view bytes, std::size_t offset) {
   return line;
 }
 
-std::string AsciiUpper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
-// A component name for a message: garbage names can be long.
-std::string ShownName(std::string_view name) { return ShortText(name, 40); }
-
-std::string LineText(int number) { return "строка " + std::to_string(number); }
 
 struct OpenComponent {
   std::string Name;
@@ -117,6 +101,7 @@ bool ContentLineReader::Next(ContentLine& line) {
   const auto continues = [this] {
     return position_ < bytes_.size() && (bytes_[position_] == ' ' || bytes_[position_] == '\t');
   };
+  line.Offset = position_;
   const std::string_view first = NextPhysical();
   line.Number = physicalLine_;
   if (!continues()) {
@@ -154,87 +139,131 @@ std::string ShortText(std::string_view text, std::size_t maxLetters) {
   return std::string(text);
 }
 
+namespace {
+
+// The length of the UTF-8 letter at `i`, 0 when the byte there does not begin one.
+std::size_t Utf8LetterAt(std::string_view text, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  std::uint32_t code = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code = lead & 0x0Fu;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code = lead & 0x07u;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[i + k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (next & 0x3Fu);
+  }
+  // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are not UTF-8.
+  if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
+      (code >= 0xD800 && code <= 0xDFFF)) {
+    return 0;
+  }
+  return length;
+}
+
+}  // namespace
+
 bool IsValidUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    int length = 0;
-    std::uint32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      code = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      code = lead & 0x07u;
-    } else {
-      return false;
-    }
-    if (i + static_cast<std::size_t>(length) > text.size()) return false;
-    for (int k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3Fu);
-    }
-    // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are not UTF-8.
-    if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
-        (code >= 0xD800 && code <= 0xDFFF)) {
-      return false;
-    }
-    i += static_cast<std::size_t>(length);
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = Utf8LetterAt(text, i);
+    if (length == 0) return false;
+    i += length;
   }
   return true;
 }
 
+std::string RepairedUtf8(std::string_view text) {
+  std::string repaired;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = Utf8LetterAt(text, i);
+    repaired += length == 0 ? ReplacementCharacter : text.substr(i, length);
+    i += std::max<std::size_t>(length, 1);
+  }
+  return repaired;
+}
+
 IcsOutline CheckIcsStructure(std::string_view bytes, int maxNesting) {
-  IcsOutline outline;
+  IcsOutline outline{bytes.size(), 0, 0};
   ContentLineReader reader(bytes);
   ContentLine line;
   std::vector<OpenComponent> open;
   bool sawCalendar = false;
+  // Text after a calendar is read past only when no calendar follows it.
+  std::string strayProblem;
   while (reader.Next(line)) {
-    if (!IsValidUtf8(line.Text)) throw IcsFormatError(LineText(line.Number) + " не в кодировке UTF-8");
+    const bool utf8 = IsValidUtf8(line.Text);
+    if (!utf8 && (open.empty() || MustBeUtf8(LineName(line.Text)))) {
+      throw IcsFormatError(LineText(line.Number) + " не в кодировке UTF-8");
+    }
     if (TrimBlanks(line.Text).empty()) continue;
+    if (!utf8 && outline.RepairedLine == 0) outline.RepairedLine = line.Number;
     const std::string name = LineName(line.Text);
+    const std::string component = name == "BEGIN" || name == "END" ? ComponentName(line.Text) : "";
+    if (!strayProblem.empty()) {
+      if (name == "BEGIN" && component == "VCALENDAR") throw IcsFormatError(strayProblem);
+      continue;
+    }
+    std::string problem;
     if (name == "BEGIN" || name == "END") {
-      const std::string component = ComponentName(line.Text);
       if (component.empty()) throw IcsFormatError(LineText(line.Number) + ": " + name + " без имени компонента");
       if (name == "BEGIN") {
         if (open.empty() && component != "VCALENDAR") {
-          throw IcsFormatError(LineText(line.Number) + ": BEGIN:" + ShownName(component) + " вне VCALENDAR");
-        }
-        if (static_cast<int>(open.size()) >= maxNesting) {
+          problem = LineText(line.Number) + ": BEGIN:" + ShortName(component) + " вне VCALENDAR";
+        } else if (static_cast<int>(open.size()) >= maxNesting) {
           throw IcsFormatError(LineText(line.Number) + ": вложенность BEGIN глубже " + std::to_string(maxNesting));
+        } else {
+          open.push_back({component, line.Number});
+          sawCalendar = true;
+          continue;
         }
-        if (open.size() == 1 && component == "VEVENT") ++outline.Events;
-        open.push_back({component, line.Number});
-        sawCalendar = true;
+      } else if (open.empty()) {
+        problem = LineText(line.Number) + ": END:" + ShortName(component) + " без BEGIN:" + ShortName(component);
+      } else if (open.back().Name != component) {
+        throw IcsFormatError(LineText(line.Number) + ": END:" + ShortName(component) + ", а открыт BEGIN:" +
+                             ShortName(open.back().Name) + " " + LineNote(open.back().Line));
+      } else {
+        open.pop_back();
         continue;
       }
-      if (open.empty()) {
-        throw IcsFormatError(LineText(line.Number) + ": END:" + ShownName(component) + " без BEGIN:" + ShownName(component));
-      }
-      if (open.back().Name != component) {
-        throw IcsFormatError(LineText(line.Number) + ": END:" + ShownName(component) + ", а открыт BEGIN:" +
-                             ShownName(open.back().Name) + " (" + LineText(open.back().Line) + ")");
-      }
-      open.pop_back();
+    } else if (open.empty()) {
+      problem = LineText(line.Number) + ": текст вне BEGIN:VCALENDAR … END:VCALENDAR";
+    } else {
       continue;
     }
-    if (open.empty()) throw IcsFormatError(LineText(line.Number) + ": текст вне BEGIN:VCALENDAR … END:VCALENDAR");
+    if (!sawCalendar) throw IcsFormatError(problem);
+    strayProblem = problem;
+    outline.Length = line.Offset;
+    outline.TrailingLine = line.Number;
   }
   if (!open.empty()) {
-    throw IcsFormatError("файл обрывается: нет END:" + ShownName(open.back().Name) + " для BEGIN:" +
-                         ShownName(open.back().Name) + " (" + LineText(open.back().Line) + ")");
+    throw IcsFormatError("файл обрывается: нет END:" + ShortName(open.back().Name) + " для BEGIN:" +
+                         ShortName(open.back().Name) + " " + LineNote(open.back().Line));
   }
   if (!sawCalendar) throw IcsFormatError("в файле нет BEGIN:VCALENDAR — это не календарь iCalendar");
   return outline;
+}
+
+std::string TrailingTextWarning(const IcsOutline& outline) {
+  if (outline.TrailingLine == 0) return "";
+  return "текст после последнего END:VCALENDAR (" + LineText(outline.TrailingLine) + " и далее) пропущен";
+}
+
+std::string RepairedTextWarning(const IcsOutline& outline) {
+  if (outline.RepairedLine == 0) return "";
+  return "байты не в кодировке UTF-8 в тексте (первые — " + LineText(outline.RepairedLine) + ") заменены знаком «" +
+         std::string(ReplacementCharacter) + "»";
 }
 
 }  // namespace tarvin

@@ -12,10 +12,12 @@ namespace tarvin {
 // The file's bytes without a UTF-8 byte order mark. Throws IcsFormatError with the reason.
 std::string LoadIcsBytes(const std::string& path, std::uintmax_t maxBytes);
 
-// One content line after unfolding, with the number of its first physical line (from 1).
+// One content line after unfolding, with the number of its first physical line (from 1) and
+// the offset of that line's first byte.
 struct ContentLine {
   std::string_view Text;
   int Number = 0;
+  std::size_t Offset = 0;
 };
 
 // Physical lines end in CR LF, LF or a lone CR; a line that begins with a space or a tab goes
@@ -40,20 +42,33 @@ class ContentLineReader {
 std::string LineName(std::string_view line);
 std::string_view LineValue(std::string_view line);
 bool IsValidUtf8(std::string_view text);
+// The text with each byte that is not part of a UTF-8 letter replaced by U+FFFD.
+std::string RepairedUtf8(std::string_view text);
 // The component a BEGIN or END line names, upper-cased, without blanks around it.
 std::string ComponentName(std::string_view line);
 // At most `maxLetters` letters of UTF-8 text, with "…" where it was cut.
 std::string ShortText(std::string_view text, std::size_t maxLetters);
 
-// What the whole text holds: the count of VEVENTs in its calendars, for saying how many were
-// not read when an import is cut.
+// What the check found that the reader reads past, each with a warning.
 struct IcsOutline {
-  int Events = 0;
+  // The bytes to read: all of them, or those before text that follows the last END:VCALENDAR.
+  std::size_t Length = 0;
+  // The first line of that text, 0 when there is none.
+  int TrailingLine = 0;
+  // The first line whose bytes are not all UTF-8 in a value that places nothing in time (a
+  // SUMMARY, a DESCRIPTION, an X- property), 0 when there is none.
+  int RepairedLine = 0;
 };
 
-// Refuses what no part of the file can be read from: a line that is not UTF-8, nesting deeper
-// than `maxNesting`, an END that closes nothing or another component, a component left open at
-// the end, text outside VCALENDAR, or no VCALENDAR at all. Throws IcsFormatError.
+// Refuses what no part of the file can be read from: a line that is not UTF-8 where it matters
+// (outside components, or a property that places an event in time), nesting deeper than
+// `maxNesting`, an END that closes nothing or another component, a component left open at the
+// end, text outside VCALENDAR but after the last one, or no VCALENDAR at all. Throws
+// IcsFormatError.
 IcsOutline CheckIcsStructure(std::string_view bytes, int maxNesting);
+
+// The warnings for what the check read past, "" for none.
+std::string TrailingTextWarning(const IcsOutline& outline);
+std::string RepairedTextWarning(const IcsOutline& outline);
 
 }  // namespace tarvin

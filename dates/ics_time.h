@@ -6,20 +6,13 @@
 
 #include <cstdint>
 
+#include "model/calendar_date.h"
+
 namespace tarvin {
 
 inline constexpr std::int64_t SecondsPerDay = 86400;
 
-struct CivilDay {
-  int Year = 0;
-  int Month = 0;
-  int Day = 0;
-};
-
-// Days since 1970-01-01.
-std::int64_t DaysFromCivil(int year, int month, int day);
-CivilDay CivilFromDays(std::int64_t days);
-inline std::int64_t DaysOf(const icaltimetype& time) { return DaysFromCivil(time.year, time.month, time.day); }
+inline std::int64_t DaysOf(const icaltimetype& time) { return DayNumber(time.year, time.month, time.day); }
 
 std::int64_t WallSeconds(const icaltimetype& time);
 // A floating time (no zone) of those seconds; a date when `isDate`.

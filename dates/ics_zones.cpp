@@ -1,11 +1,12 @@
 #include "dates/ics_zones.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <ctime>
 
+#include "dates/ics_errors.h"
 #include "dates/ics_text.h"
+#include "platform/ascii_text.h"
 #include "dates/rule_day_filter.h"
 
 namespace tarvin {
@@ -13,14 +14,12 @@ namespace {
 
 constexpr int MaxObservances = 1000;
 constexpr int MaxOffsetSeconds = 18 * 3600;
-// libical works a zone's changes out up to some twenty years past the year asked for.
+// libical works a zone's changes out up to some twenty years past the year asked for, or past
+// the current year when that is later. The cost is counted fifty years further than the range
+// instead of asking the clock, so whether a zone is read never depends on the day it is read.
 constexpr int ExpansionYearsAhead = 21;
+constexpr int YearsInUse = 50;
 constexpr std::string_view LibicalTzidPrefix = "/freeassociation.sourceforge.net/";
-
-int CurrentYear() {
-  const std::chrono::year_month_day today{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
-  return static_cast<int>(today.year());
-}
 
 // Names of the system's zone database only: letters, digits and "_+-/", no way up or out.
 bool IsSystemZoneName(const std::string& name) {
@@ -88,7 +87,7 @@ std::string ObservanceProblem(icalcomponent* observance, int costYear, long& cha
 }  // namespace
 
 IcsZones::IcsZones(const IcsLimits& limits, int lastYear)
-    : limits_(limits), costYear_(std::max(lastYear, CurrentYear()) + ExpansionYearsAhead) {}
+    : limits_(limits), costYear_(lastYear + ExpansionYearsAhead + YearsInUse) {}
 
 int IcsZones::Intern(int calendar, const std::string& tzid) {
   const auto [place, added] = index_.try_emplace({calendar, tzid}, static_cast<int>(zones_.size()));
@@ -103,8 +102,7 @@ int IcsZones::Intern(int calendar, const std::string& tzid) {
 void IcsZones::Define(IcsBlock block) {
   for (const IcsPropertyLine& line : block.Lines) {
     if (line.Name != "TZID") continue;
-    std::string tzid(LineValue(line.Text));
-    while (!tzid.empty() && (tzid.back() == ' ' || tzid.back() == '\t')) tzid.pop_back();
+    std::string tzid(TrimBlanks(LineValue(line.Text)));
     definitions_.try_emplace({block.Calendar, std::move(tzid)}, std::move(block));
     return;
   }
@@ -139,8 +137,7 @@ icaltimezone* IcsZones::FileZone(Zone& zone, const IcsBlock& block) {
     problem = "в файле больше " + std::to_string(limits_.MaxZoneChangesPerFile) + " смен времени";
   }
   if (!problem.empty()) {
-    zone.Warning = "часовой пояс «" + ShortText(zone.Tzid, 60) + "» из файла (строка " + std::to_string(block.FirstLine) +
-                   ") не прочитан: " + problem;
+    zone.Warning = "часовой пояс «" + ShortName(zone.Tzid) + "» из файла " + LineNote(block.FirstLine) + " не прочитан: " + problem;
     return nullptr;
   }
   fileZoneChanges_ += changes;
@@ -159,7 +156,7 @@ icaltimezone* IcsZones::Resolve(int index) {
   }
   zone.Clock = SystemZone(zone.Tzid);
   if (zone.Warning.empty() && !zone.Clock) {
-    zone.Warning = "часовой пояс «" + ShortText(zone.Tzid, 60) + "» неизвестен";
+    zone.Warning = "часовой пояс «" + ShortName(zone.Tzid) + "» неизвестен";
   }
   if (!zone.Warning.empty()) {
     zone.Warning += zone.Clock ? " — взят системный пояс с этим именем" : " — время прочитано как местное";
@@ -192,16 +189,20 @@ icaltimetype IcsZones::WallIn(std::int64_t utcSeconds, int zone) {
   return WallFromSeconds(utcSeconds + offset, false);
 }
 
-CivilDay IcsZones::LocalDay(const IcsTime& time) {
-  if (!IsAbsolute(time)) return {time.Wall.year, time.Wall.month, time.Wall.day};
-  const auto seconds = static_cast<std::time_t>(UtcSeconds(time));
+CalendarDate IcsZones::LocalDay(const IcsTime& time, std::int64_t laterSeconds) {
+  if (!IsAbsolute(time)) {
+    if (laterSeconds == 0) return {time.Wall.year, time.Wall.month, time.Wall.day};
+    const icaltimetype later = WallFromSeconds(WallSeconds(time.Wall) + laterSeconds, false);
+    return {later.year, later.month, later.day};
+  }
+  const auto seconds = static_cast<std::time_t>(UtcSeconds(time) + laterSeconds);
   std::tm local{};
   if (!localtime_r(&seconds, &local)) return {time.Wall.year, time.Wall.month, time.Wall.day};
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 std::int64_t IcsZones::LocalMidnight(std::int64_t day) {
-  const CivilDay civil = CivilFromDays(day);
+  const CalendarDate civil = DateOfDayNumber(day);
   std::tm local{};
   local.tm_year = civil.Year - 1900;
   local.tm_mon = civil.Month - 1;

@@ -45,8 +45,9 @@ class IcsZones {
   std::int64_t UtcSeconds(const IcsTime& time);
   // The wall clock of `zone` (absolute) at those seconds.
   icaltimetype WallIn(std::int64_t utcSeconds, int zone);
-  // The day the time falls on by the machine's clock (as written for dates and floating times).
-  CivilDay LocalDay(const IcsTime& time);
+  // The day the time falls on by the machine's clock (as written for dates and floating times),
+  // or the day `laterSeconds` after it.
+  CalendarDate LocalDay(const IcsTime& time, std::int64_t laterSeconds = 0);
   // The UTC seconds of the machine's midnight at the start of `day`.
   static std::int64_t LocalMidnight(std::int64_t day);
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dates/ics_blocks.h"
+#include "dates/ics_errors.h"
 
 namespace tarvin {
 namespace {
@@ -67,7 +68,7 @@ std::string ParseProblemOf(icalcomponent* component, const IcsBlock& block) {
     for (const IcsPropertyLine& line : block.Lines) {
       if (line.Name == "BEGIN" || line.Name == "END") continue;
       if (message.find(" " + line.Name + " property") != std::string::npos) {
-        return "не удалось разобрать " + line.Name + " (строка " + std::to_string(line.Number) + ")";
+        return std::string(NotParsedText) + " " + line.Name + " " + LineNote(line.Number);
       }
     }
     return "libical не разобрал одно из свойств";

@@ -74,12 +74,12 @@ bool RuleDayFilter::PassesWeekdays(const DayFacts& day, bool withPositions) cons
 }
 
 bool RuleDayFilter::Admits(int year, int month, int day) const {
-  const std::int64_t days = DaysFromCivil(year, month, day);
+  const std::int64_t days = DayNumber(year, month, day);
   DayFacts facts;
   facts.Month = month;
   facts.Day = day;
   facts.DaysInMonth = icaltime_days_in_month(month, year);
-  facts.YearDay = static_cast<int>(days - DaysFromCivil(year, 1, 1)) + 1;
+  facts.YearDay = static_cast<int>(days - DayNumber(year, 1, 1)) + 1;
   facts.DaysInYear = DaysInYearOf(year);
   facts.Weekday = static_cast<int>(((days + 4) % 7 + 7) % 7) + 1;
   return PassesDates(facts) && PassesWeekdays(facts, false);
@@ -94,7 +94,7 @@ bool RuleDayFilter::CanEverOccur() const {
   }
   int year = 2000;
   DayFacts day{1, 1, 31, 1, DaysInYearOf(year), 0};
-  std::int64_t days = DaysFromCivil(year, 1, 1);
+  std::int64_t days = DayNumber(year, 1, 1);
   long inPeriod = 0;
   for (int step = 0; step < DaysInCycle; ++step, ++days) {
     day.Weekday = static_cast<int>(((days + 4) % 7 + 7) % 7) + 1;

@@ -1,7 +1,9 @@
-// The non-working public holidays of Russia that the Labour Code lists: 1–8 January, 23 February,
-// 8 March, 1 May, 9 May, 12 June and 4 November. Days off moved by the yearly decree are not
-// built in; they come from an iCalendar file.
+// Russia's days off as a Russian calendar marks them red: the Labour Code's non-working holidays
+// (1–8 January, 23 February, 8 March, 1 and 9 May, 12 June, 4 November) and the days off moved
+// onto weekdays, from the Government's decree where the program knows it, else by the law's rule.
 #pragma once
+
+#include <string>
 
 #include "dates/date_source.h"
 
@@ -11,5 +13,12 @@ class RussianHolidays final : public DateSource {
  public:
   std::vector<int> DaysIn(int year, int month) const override;
 };
+
+// Whether the decree of `year` is built in; for other years the moved days are the law's alone.
+bool KnowsRussianDecreeOf(int year);
+
+// "" for a year whose decree is built in; else the Russian note that its moves are not known yet
+// and the law's were marked (the decree's two January weekend days cannot be known).
+std::string RussianDaysOffNote(int year);
 
 }  // namespace tarvin

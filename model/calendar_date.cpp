@@ -1,5 +1,7 @@
 #include "model/calendar_date.h"
 
+#include <chrono>
+
 #include "platform/errors.h"
 
 namespace tarvin {
@@ -30,6 +32,18 @@ int WeekdayOf(int year, int month, int day) {
 bool IsValidDate(int year, int month, int day) {
   return year >= MinYear && year <= MaxYear && month >= 1 && month <= MonthsInYear && day >= 1 &&
          day <= DaysInMonth(year, month);
+}
+
+std::int64_t DayNumber(int year, int month, int day) {
+  const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                                         std::chrono::day{static_cast<unsigned>(day)}};
+  return std::chrono::sys_days{date}.time_since_epoch().count();
+}
+
+CalendarDate DateOfDayNumber(std::int64_t dayNumber) {
+  const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{dayNumber}}};
+  return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+          static_cast<int>(static_cast<unsigned>(date.day()))};
 }
 
 CalendarDate EncodeDate(int year, int month, int day) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace tarvin {
@@ -30,6 +31,11 @@ int WeekdayOf(int year, int month, int day);
 inline int WeekdayOf(const CalendarDate& date) { return WeekdayOf(date.Year, date.Month, date.Day); }
 
 bool IsValidDate(int year, int month, int day);
+
+// Days since 1 January 1970, negative before it, and back: day arithmetic on the proleptic
+// Gregorian calendar (std::chrono's civil calendar), which may step a few days past years 1..9999.
+std::int64_t DayNumber(int year, int month, int day);
+CalendarDate DateOfDayNumber(std::int64_t dayNumber);
 
 // The date of year, month and day; throws EConvertError "Invalid argument to date encode" for
 // anything outside the calendar.

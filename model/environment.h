@@ -11,6 +11,7 @@
 
 #include "model/calendar_date.h"
 #include "model/color.h"
+#include "tarvin_version.h"
 
 namespace tarvin {
 
@@ -90,6 +91,6 @@ class UserDialogs {
 };
 
 // The application and window title.
-inline constexpr const char* ApplicationTitle = "Тарвин для SonyEricsson T300 v 1.2";
+inline constexpr const char* ApplicationTitle = "Тарвин для SonyEricsson T300 v " TARVIN_VERSION;
 
 }  // namespace tarvin

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "platform/errors.h"
-#include "settings/ascii_text.h"
+#include "platform/ascii_text.h"
 
 namespace tarvin {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "settings/color_text.h"
 #include "settings/ini_file.h"
-#include "settings/utf8_path.h"
+#include "platform/utf8_path.h"
 
 namespace tarvin {
 namespace {

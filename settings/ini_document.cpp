@@ -3,7 +3,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "settings/ascii_text.h"
+#include "platform/ascii_text.h"
 
 namespace tarvin {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/errors.h"
-#include "settings/utf8_path.h"
+#include "platform/utf8_path.h"
 
 namespace tarvin {
 

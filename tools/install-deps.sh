@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and running Tarvin needs on Debian 12 (run as root), with its tests and
 # benchmarks. --package adds what tools/package.sh needs; --checks adds that and what the
-# project's own checks in tools/test.sh use besides (the fuzz build, the package's validators).
+# project's own checks in tools/test.sh use besides (the fuzz build, the package's validators,
+# lintian, and the locale data that the check of the Russian manual page makes its locale from).
 set -euo pipefail
 packages=(
   cmake make g++ pkg-config
@@ -10,7 +11,7 @@ packages=(
   libical-dev libpng-dev tzdata
 )
 package_tools=(dpkg-dev file)
-check_tools=(clang libclang-rt-14-dev llvm desktop-file-utils appstream man-db groff-base)
+check_tools=(clang libclang-rt-14-dev llvm desktop-file-utils appstream man-db groff-base lintian locales git)
 case "${1:-}" in
   "") ;;
   --package) packages+=("${package_tools[@]}") ;;

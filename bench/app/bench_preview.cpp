@@ -6,7 +6,6 @@
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -17,10 +16,13 @@
 #include "app/gif_preview_window.h"
 #include "app/main_window.h"
 #include "model/environment.h"
+#include "support/timing.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using tarvin::bench::Median;
+using tarvin::bench::MillisecondsSince;
+using Clock = tarvin::bench::Stopwatch;
 
 inline constexpr double BudgetMillis = 100.0;
 inline constexpr int Rounds = 25;
@@ -48,15 +50,6 @@ class NoDialogs final : public tarvin::UserDialogs {
   }
 };
 
-double MillisSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 // A double click on the picture, then events until the preview's window is exposed, then one
 // paint of it.
 double OpenPreview(tarvin::TForm1& form) {
@@ -68,7 +61,7 @@ double OpenPreview(tarvin::TForm1& form) {
     preview = form.findChild<tarvin::GifPreviewWindow*>(QStringLiteral("GifPreview"));
   }
   preview->repaint();
-  const double spent = MillisSince(start);
+  const double spent = MillisecondsSince(start);
   preview->close();
   QCoreApplication::processEvents();
   return spent;
@@ -80,7 +73,7 @@ std::vector<double> TimeGenerate(tarvin::TForm1& form) {
   for (int round = 0; round < Rounds; ++round) {
     const auto start = Clock::now();
     QTest::mouseClick(form.findChild<QWidget*>(QStringLiteral("Button1")), Qt::LeftButton);
-    times.push_back(MillisSince(start));
+    times.push_back(MillisecondsSince(start));
   }
   return times;
 }

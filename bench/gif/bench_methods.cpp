@@ -4,7 +4,6 @@
 // picture bytes. ReduceGivenPalette gets the picture's own 256 octree colours, made beforehand.
 // Run: build-dir/bench/gif/bench_methods [runs]
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,12 +11,11 @@
 
 #include "gif/color_reduction.h"
 #include "photo_picture.h"
+#include "support/timing.h"
 
 namespace {
 
 using namespace tarvin;
-using Clock = std::chrono::steady_clock;
-
 constexpr int Side = 1024;
 
 const char* const MethodNames[] = {"none (24-bit copy)", "system20", "halftone", "gray4",  "mono",
@@ -28,9 +26,7 @@ template <class Work>
 double BestSeconds(int runs, Work&& work) {
   double best = 1e30;
   for (int run = 0; run < runs; ++run) {
-    const auto start = Clock::now();
-    work();
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+    best = std::min(best, tarvin::bench::Milliseconds(work) / 1000.0);
   }
   return best;
 }

@@ -4,7 +4,6 @@
 // row lookup alone is shown as well. Target: at least 1.5e9 pixels per second.
 // Run: build-dir/bench/gif/bench_reduction [runs]
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,10 +12,9 @@
 #include "gif/color_lookup.h"
 #include "gif/color_reduction.h"
 #include "photo_picture.h"
+#include "support/timing.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr double TargetPixelsPerSecond = 1.5e9;
 
@@ -29,9 +27,7 @@ template <class Work>
 Timing TimeRuns(int runs, Work&& work) {
   Timing timing;
   for (int run = 0; run < runs; ++run) {
-    const auto start = Clock::now();
-    work();
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double seconds = tarvin::bench::Milliseconds(work) / 1000.0;
     if (run == 0) timing.First = seconds;
     timing.Best = std::min(timing.Best, seconds);
   }

@@ -3,37 +3,20 @@
 // to memory, and beside the 50 µs budget.
 #include <gif_lib.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
 #include "model/calendar_model.h"
 #include "picture/compose_picture.h"
 #include "picture/gif_export.h"
+#include "support/timing.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 class BenchClock final : public tarvin::Clock {
  public:
   tarvin::CalendarDate Today() const override { return {2025, 2, 14}; }
 };
-
-// Median time per call in microseconds over `rounds` rounds of `calls` calls.
-template <typename Work>
-double MedianMicros(int rounds, int calls, Work work) {
-  std::vector<double> perCall;
-  for (int round = 0; round < rounds; ++round) {
-    const auto start = Clock::now();
-    for (int i = 0; i < calls; ++i) work();
-    const std::chrono::duration<double, std::micro> spent = Clock::now() - start;
-    perCall.push_back(spent.count() / calls);
-  }
-  std::sort(perCall.begin(), perCall.end());
-  return perCall[perCall.size() / 2];
-}
 
 int WriteToVector(GifFileType* gif, const GifByteType* bytes, int count) {
   auto* out = static_cast<std::vector<std::uint8_t>*>(gif->UserData);
@@ -63,15 +46,16 @@ int main() {
   tarvin::CalendarPicture picture;
   std::size_t ourSize = 0;
 
-  const double ours = MedianMicros(15, 2000, [&] {
+  const double ours = tarvin::bench::MedianMicrosecondsPerCall(15, 2000, [&] {
     tarvin::ComposePicture(model, picture);
     ourSize = tarvin::EncodeCalendarGif(picture).size();
   });
-  const double composeOnly = MedianMicros(15, 2000, [&] { tarvin::ComposePicture(model, picture); });
+  const double composeOnly = tarvin::bench::MedianMicrosecondsPerCall(15, 2000, [&] { tarvin::ComposePicture(model, picture); });
   // "Сгенерировать" for a 240 x 320 phone, beside its 2 ms budget.
   const tarvin::PictureLayout tall = tarvin::PictureLayout::ForScreen(240, 320);
   tarvin::CalendarPicture tallPicture(240, 320);
-  const double composeTall = MedianMicros(15, 200, [&] { tarvin::ComposePicture(model, tall, tallPicture); });
+  const double composeTall =
+      tarvin::bench::MedianMicrosecondsPerCall(15, 200, [&] { tarvin::ComposePicture(model, tall, tallPicture); });
 
   std::vector<GifPixelType> indices;
   for (int y = 0; y < 80; ++y) {
@@ -87,7 +71,7 @@ int main() {
   }
   ColorMapObject* table = GifMakeMapObject(256, colors.data());
   std::size_t peerSize = 0;
-  const double peer = MedianMicros(15, 2000, [&] { peerSize = GiflibWrite(indices, table); });
+  const double peer = tarvin::bench::MedianMicrosecondsPerCall(15, 2000, [&] { peerSize = GiflibWrite(indices, table); });
   GifFreeMapObject(table);
 
   std::printf("export road, 101 x 80 picture in memory (median per file)\n");

@@ -1,29 +1,21 @@
 // A whole year of wallpapers made and written by one tarvin-cli process, beside the same twelve
 // months made by twelve processes, and beside the 100 ms budget; and a year for a 240 x 320
 // phone in one process, beside the same budget.
-#include <sys/wait.h>
 #include <stdlib.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/timing.h"
+
 namespace {
 
-double MillisecondsOf(const std::string& command) {
-  const auto start = std::chrono::steady_clock::now();
-  const int status = std::system(command.c_str());
-  const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-  if (status != 0) std::fprintf(stderr, "failed: %s\n", command.c_str());
-  return spent.count();
-}
+using tarvin::bench::Median;
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+double MillisecondsOf(const std::string& command) {
+  return tarvin::bench::Milliseconds([&] { tarvin::bench::RunCommand(command); });
 }
 
 }  // namespace

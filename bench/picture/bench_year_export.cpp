@@ -4,39 +4,19 @@
 // year with both sources is printed beside its 200 ms budget.
 #include <stdlib.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "dates/ics_calendar.h"
 #include "dates/russian_holidays.h"
 #include "picture/year_export.h"
+#include "support/timing.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 inline constexpr double BudgetMs = 200.0;
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-// Median milliseconds of `rounds` runs of work.
-double MedianMs(int rounds, const std::function<void()>& work) {
-  std::vector<double> spent;
-  for (int round = 0; round < rounds; ++round) {
-    const auto start = Clock::now();
-    work();
-    spent.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-  }
-  return Median(spent);
-}
 
 // 1,000 birthdays between 1950 and 1999, each repeating yearly, as a calendar program exports them.
 void WriteBirthdays(const std::filesystem::path& path) {
@@ -72,9 +52,9 @@ int main() {
   withHolidays.Sources = {&holidays};
 
   std::size_t bytes = 0;
-  const double plainInMemory = MedianMs(21, [&] { bytes = tarvin::RenderYear(plain).size(); });
-  const double holidaysInMemory = MedianMs(21, [&] { bytes = tarvin::RenderYear(withHolidays).size(); });
-  const double bothInMemory = MedianMs(21, [&] {
+  const double plainInMemory = tarvin::bench::MedianMilliseconds(21, [&] { bytes = tarvin::RenderYear(plain).size(); });
+  const double holidaysInMemory = tarvin::bench::MedianMilliseconds(21, [&] { bytes = tarvin::RenderYear(withHolidays).size(); });
+  const double bothInMemory = tarvin::bench::MedianMilliseconds(21, [&] {
     const tarvin::IcsCalendar calendar = tarvin::ReadIcsCalendar(birthdays, 2027, 2027);
     tarvin::YearExport withBoth = withHolidays;
     withBoth.Sources.push_back(&calendar);
@@ -82,12 +62,10 @@ int main() {
   });
 
   const std::string cli = std::string("'") + TARVIN_CLI_PATH + "' 2027 --out-dir '" + folder + "/year'";
-  const auto run = [](const std::string& command) {
-    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "failed: %s\n", command.c_str());
-  };
-  const double plainCli = MedianMs(11, [&] { run(cli); });
-  const double holidaysCli = MedianMs(11, [&] { run(cli + " --holidays ru"); });
-  const double bothCli = MedianMs(11, [&] { run(cli + " --holidays ru --ics '" + birthdays + "'"); });
+  const auto run = tarvin::bench::RunCommand;
+  const double plainCli = tarvin::bench::MedianMilliseconds(11, [&] { run(cli); });
+  const double holidaysCli = tarvin::bench::MedianMilliseconds(11, [&] { run(cli + " --holidays ru"); });
+  const double bothCli = tarvin::bench::MedianMilliseconds(11, [&] { run(cli + " --holidays ru --ics '" + birthdays + "'"); });
   std::filesystem::remove_all(folder);
 
   std::printf("a year of wallpapers, 12 files (median; tarvin-cli: wall clock incl. process start)\n");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dates/ics_calendar.h"
+#include "model/calendar_date.h"
 #include "model/dialog_options.h"
 #include "picture/gif_export.h"
 #include "support/ics_fixtures.h"
@@ -85,8 +86,28 @@ TEST_F(TForm1Dates, HolidaysTakeTheWeekendColoursAndMarkedDatesKeepTheirOwn) {
     EXPECT_EQ(Cell(CellOfDay(day))->TextColor(), Shown(weekend ? clMaroon : clBlack));
   }
   EXPECT_TRUE(Cell(CellOfDay(20))->IsSelected());
-  EXPECT_TRUE(dialogs.Messages.empty());
   EXPECT_TRUE(dialogs.Errors.empty());
+  // The decree of 2027 is not known yet: the window says so once, not at every marking.
+  const std::vector<std::string> note = {
+      "Предупреждение: переносы выходных на 2027 год ещё не известны программе: отмечены праздники и переносы по "
+      "Трудовому кодексу."};
+  EXPECT_EQ(dialogs.Messages, note);
+  ShowMarch2027();
+  Choose("N17");
+  EXPECT_EQ(dialogs.Messages, note);
+}
+
+TEST_F(TForm1Dates, AYearWhoseDecreeIsKnownGetsItsMovedDaysAndNoNote) {
+  clock.SetToday({2025, 5, 14});
+  Click("Button14");
+  Choose("N17");
+  // The decree of 2025 moved 4 January onto 2 May and 23 February onto 8 May.
+  for (int day = 1; day <= 12; ++day) {
+    SCOPED_TRACE(day);
+    const bool off = day == 1 || day == 2 || day == 8 || day == 9 || WeekdayOf(2025, 5, day) == DaysInWeek;
+    EXPECT_EQ(Cell(CellOfDay(day))->BackColor(), Shown(off ? clYellow : clWhite));
+  }
+  EXPECT_TRUE(dialogs.Messages.empty());
 }
 
 // The person's colours and marks reach tarvin-cli through the files the window saves; both then

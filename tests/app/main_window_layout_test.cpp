@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/picture_area.h"
+#include "tarvin_version.h"
 #include "window_fixture.h"
 
 namespace tarvin {
@@ -220,7 +221,7 @@ TEST_F(TForm1Layout, ClientAreaIsFixedAt364By172BelowTheMenuBar) {
 }
 
 TEST_F(TForm1Layout, TitleBarHasMinimiseButNoMaximiseButton) {
-  EXPECT_EQ(form.windowTitle().toStdString(), "Тарвин для SonyEricsson T300 v 1.2");
+  EXPECT_EQ(form.windowTitle().toStdString(), "Тарвин для SonyEricsson T300 v " TARVIN_VERSION);
   const Qt::WindowFlags flags = form.windowFlags();
   EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));

@@ -103,12 +103,12 @@ TEST(Render, BytesEqualWhatTheWindowSaves) {
       {"year 9999", 9999, 12, scheme, ""},
       {"New Year holidays", 2027, 1, "", "", newYear, true},
       {"New Year holidays in a scheme of our own", 2027, 1, scheme, "", newYear, true},
-      {"a holiday marked by hand keeps its mark", 2025, 5, scheme, mayDayMarks, {1, 9}, true},
-      {"holidays beside other marks", 1999, 5, scheme, mayMarks, {1, 9}, true},
+      {"a holiday marked by hand keeps its mark", 2025, 5, scheme, mayDayMarks, {1, 2, 8, 9}, true},
+      {"holidays beside other marks", 1999, 5, scheme, mayMarks, {1, 3, 9, 10}, true},
       {"Unity Day", 2026, 11, "", "", {4}, true},
       {"a month without holidays", 2027, 4, scheme, "", {}, true},
       {"birthdays and an anniversary", 2027, 3, scheme, "", {15, 22}, false, calendar},
-      {"a moved day off, holidays and a mark", 2027, 5, scheme, mayDayMarks, {1, 9, 10}, true, calendar},
+      {"a moved day off, holidays and a mark", 2027, 5, scheme, mayDayMarks, {1, 3, 9, 10}, true, calendar},
       {"a birthday beside a holiday", 2027, 11, "", "", {4, 30}, true, calendar},
   };
   const FixedClock clock({2025, 2, 14});

@@ -17,6 +17,7 @@
 #include "support/ics_fixtures.h"
 #include "support/png_decoder.h"
 #include "support/scratch_folder.h"
+#include "tarvin_version.h"
 
 namespace tarvin::cli {
 namespace {
@@ -120,7 +121,7 @@ TEST(TarvinCli, HelpAndVersion) {
   EXPECT_NE(help.out.find("--holidays ru"), std::string::npos);
   const CliRun version = RunCli(dir, "--version");
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "tarvin-cli 1.2\n");
+  EXPECT_EQ(version.out, "tarvin-cli " TARVIN_VERSION "\n");
   EXPECT_EQ(version.err, "");
 }
 
@@ -292,9 +293,11 @@ TEST(TarvinCli, DateSourcesTakeTheWeekendColoursAndMarksOfTheirOwnStay) {
       {"New Year holidays", "2027-01 --holidays ru", "янв-2027.gif", 2027, 1,
        {{1, yellow}, {2, yellow}, {4, yellow}, {5, yellow}, {6, yellow}, {7, yellow}, {8, yellow}}},
       {"May with its own marks", "2027-05 --marks май.tvd --holidays ru", "май-2027.gif", 2027, 5,
-       {{1, yellow}, {9, red}, {12, aqua}}},
+       {{1, yellow}, {3, yellow}, {9, red}, {10, yellow}, {12, aqua}}},
       {"November of a year", "2027 --holidays ru --out-dir год", "год/ноя-2027.gif", 2027, 11, {{4, yellow}}},
-      {"June of a year", "2027 --holidays ru --out-dir год", "год/июн-2027.gif", 2027, 6, {{12, yellow}}},
+      {"June of a year", "2027 --holidays ru --out-dir год", "год/июн-2027.gif", 2027, 6, {{12, yellow}, {14, yellow}}},
+      // The decree of 2025 moved 23 February elsewhere, so the 24th was a working day.
+      {"February of a year the program knows", "2025-02 --holidays ru", "фев-2025.gif", 2025, 2, {{23, yellow}}},
       {"April of a year has none", "2027 --holidays ru --out-dir год", "год/апр-2027.gif", 2027, 4, {}},
       {"birthdays and an anniversary", "2027-03 --ics дни.ics", "мар-2027.gif", 2027, 3, {{15, yellow}, {22, yellow}}},
       {"holidays and a calendar", "2027 --holidays ru --ics дни.ics --out-dir год2", "год2/мар-2027.gif", 2027, 3,
@@ -302,13 +305,20 @@ TEST(TarvinCli, DateSourcesTakeTheWeekendColoursAndMarksOfTheirOwnStay) {
       {"holidays and a calendar in November", "2027 --holidays ru --ics дни.ics --out-dir год2", "год2/ноя-2027.gif",
        2027, 11, {{4, yellow}, {30, yellow}}},
       {"a moved day off beside May's own marks", "2027-05 --ics дни.ics --marks май.tvd --holidays ru -o май.gif",
-       "май.gif", 2027, 5, {{1, yellow}, {9, red}, {10, yellow}, {12, aqua}}},
+       "май.gif", 2027, 5, {{1, yellow}, {3, yellow}, {9, red}, {10, yellow}, {12, aqua}}},
   };
+  // The decree of 2027 is not known yet: the holidays and the law's moves are marked, once said.
+  const std::string unknownDecree =
+      "предупреждение: переносы выходных на 2027 год ещё не известны программе: отмечены праздники и переносы по "
+      "Трудовому кодексу\n";
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Name);
     const CliRun run = RunCli(dir, row.Arguments);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    const std::string arguments = row.Arguments;
+    EXPECT_EQ(run.err, arguments.find("2027") != std::string::npos && arguments.find("--holidays") != std::string::npos
+                           ? unknownDecree
+                           : "");
     const auto backs = DayBackgrounds(ReadText(dir.Path() / row.File), row.Year, row.Month);
     for (int day = 1; day <= static_cast<int>(backs.size()); ++day) {
       SCOPED_TRACE(day);

@@ -6,7 +6,6 @@
 #include <sys/resource.h>
 
 #include <chrono>
-#include <memory>
 #include <thread>
 
 #include "dates/ics_calendar.h"
@@ -75,9 +74,16 @@ TEST(IcsGuards, FilesThatCannotBeReadAreRefusedWhole) {
   for (int i = 0; i < 4096; ++i) binary += static_cast<char>(1 + (i * 151) % 255);
   const std::vector<RefusedFile> files = {
       {"NulByte", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nSUMMARY:a\0b\r\n"s, "строка 3: нулевой байт — это не текстовый файл"},
-      {"NotUtf8", "BEGIN:VCALENDAR\r\nSUMMARY:\xC0\xAF\r\nEND:VCALENDAR\r\n", "строка 2 не в кодировке UTF-8"},
-      {"NotUtf8AfterUnfolding", "BEGIN:VCALENDAR\r\nSUMMARY:\xD0\r\n A\r\nEND:VCALENDAR\r\n", "строка 2 не в кодировке UTF-8"},
-      {"Latin1", "BEGIN:VCALENDAR\r\nSUMMARY:Caf\xE9\r\nEND:VCALENDAR\r\n", "строка 2 не в кодировке UTF-8"},
+      // What places an event in time must be UTF-8; a name or a description need not be.
+      {"NotUtf8", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:\xC0\xAF\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+       "строка 3 не в кодировке UTF-8"},
+      {"NotUtf8AfterUnfolding", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:\xD0\r\n A\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+       "строка 3 не в кодировке UTF-8"},
+      {"Latin1", "BEGIN:VCALENDAR\r\nBEGIN:VTIMEZONE\r\nTZID:Caf\xE9\r\nEND:VTIMEZONE\r\nEND:VCALENDAR\r\n",
+       "строка 3 не в кодировке UTF-8"},
+      {"NotUtf8AfterTheCalendar", "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\nCaf\xE9\r\n", "строка 3 не в кодировке UTF-8"},
+      {"TextBetweenCalendars", "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\nлишнее\r\nBEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n",
+       "строка 3: текст вне BEGIN:VCALENDAR … END:VCALENDAR"},
       {"Binary", binary, "строка 1 не в кодировке UTF-8"},
       {"DeepNesting", nested, "строка 17: вложенность BEGIN глубже 16"},
       {"Truncated", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:20260310\r\n",
@@ -129,17 +135,17 @@ TEST(IcsGuards, AHugeUnfoldedLineIsReadInAMoment) {
             "Событие «Длинное правило» (строка 250008) пропущено: строка 250011 (RRULE) длиннее 8192 байт");
 }
 
-TEST(IcsGuards, EventsLibicalCannotReadAreSkippedWithTheirLine) {
+TEST(IcsGuards, EventsLibicalCannotReadAreSkippedWithTheirLineAndABadRuleAlone) {
   const std::string text = IcsCalendarText({"BEGIN:VEVENT", "UID:garbage-rule@x", "DTSTART;VALUE=DATE:20260310",
                                             "RRULE:FREQ=SOMETIMES;BYDAY=XX", "END:VEVENT", "BEGIN:VEVENT",
                                             "SUMMARY:Без начала", "RRULE:FREQ=YEARLY", "END:VEVENT", "BEGIN:VEVENT",
                                             "DTSTART:tomorrow", "END:VEVENT", "BEGIN:VEVENT",
                                             "DTSTART;VALUE=DATE:20260313", "END:VEVENT"});
   const IcsCalendar calendar = ReadIcsText(text, 2026, 2026);
-  EXPECT_EQ(calendar.DaysIn(2026, 3), Days{13});
+  EXPECT_EQ(calendar.DaysIn(2026, 3), (Days{10, 13}));
   EXPECT_EQ(calendar.SkippedCount(), 3);
   EXPECT_EQ(calendar.Warnings(),
-            (std::vector<std::string>{"Событие UID garbage-rule@x (строка 4) пропущено: не удалось разобрать RRULE (строка 7)",
+            (std::vector<std::string>{"Событие UID garbage-rule@x (строка 4): строка 7 (RRULE) пропущена: не удалось разобрать",
                                       "Событие «Без начала» (строка 9) пропущено: нет DTSTART",
                                       "Событие (строка 13) пропущено: не удалось разобрать DTSTART (строка 14)"}));
 }
@@ -201,51 +207,34 @@ TEST(IcsGuards, TheFileIsCutAtItsShareOfOccurrences) {
                 "): в файле больше 50000 повторений — повторения этого события учтены не все");
 }
 
-// A clock that moves one millisecond each time it is read: the reader looks at the time once
-// per component while reading and once per day of a rule while counting, so where a budget runs
-// out is the same on any machine.
-IcsLimits SteppedClock(std::chrono::milliseconds budget) {
-  IcsLimits limits;
-  limits.TimeBudget = budget;
-  limits.Now = [now = std::make_shared<Clock::time_point>()] { return *now += std::chrono::milliseconds(1); };
-  return limits;
+TEST(IcsGuards, ThreeThousandDailySeriesAreCutByACountNotByTheClock) {
+  // Once cut wherever a three-second clock ran out: events 2024, 1807, 1791, 1545 in runs on a
+  // busy machine. Each series now takes 370 steps of its rule (the year, two days each side and
+  // the step past them), so the file's million runs out in the same event on any machine.
+  const std::string text = Events("SUMMARY:Каждый день\r\nDTSTART:20200101T090000Z\r\nRRULE:FREQ=DAILY\r\n", 3000);
+  const IcsCalendar calendar = ReadIcsText(text, 2026, 2026);
+  const int whole = 1000000 / 370;
+  EXPECT_EQ(calendar.SkippedCount(), 3000 - whole);
+  EXPECT_EQ(calendar.Warnings().at(0), "Событие «Каждый день» (строка " + std::to_string(2 + 5 * whole) +
+                                           "): в файле больше 1000000 повторений — повторения этого события учтены не все");
+  EXPECT_EQ(calendar.DaysIn(2026, 12).size(), 31u);
 }
 
-TEST(IcsGuards, TheTimeBudgetCutsTheEventItRunsOutOn) {
-  // Three minutely series, each looked at day by day: the 300 readings of the clock run out in
-  // the first one's year.
-  const IcsCalendar calendar =
-      ReadIcsText(Events("SUMMARY:Поминутно\r\nDTSTART:20260101T000000Z\r\nRRULE:FREQ=MINUTELY;INTERVAL=7\r\n", 3), 2026,
-                  2026, SteppedClock(std::chrono::milliseconds(300)));
-  EXPECT_EQ(calendar.SkippedCount(), 3);
-  EXPECT_EQ(calendar.Warnings(),
-            std::vector<std::string>{"Событие «Поминутно» (строка 2): время чтения (300 мс) вышло на этом событии — его "
-                                     "повторения учтены не все, не учтено событий после него: 2"});
-  // What was counted before the time ran out stays: the first days of January.
-  EXPECT_FALSE(calendar.DaysIn(2026, 1).empty());
-  EXPECT_EQ(calendar.DaysIn(2026, 12), Days{});
-}
-
-TEST(IcsGuards, TheTimeBudgetRunningOutWhileReadingCountsNoEvent) {
-  const IcsCalendar calendar =
-      ReadIcsText(Events("DTSTART;VALUE=DATE:20260102\r\n", 10), 2026, 2026, SteppedClock(std::chrono::milliseconds(5)));
-  EXPECT_EQ(calendar.SkippedCount(), 10);
-  EXPECT_EQ(calendar.Warnings(),
-            std::vector<std::string>{"время чтения (5 мс) вышло на строке 14 — не учтено ни одно из событий: 10"});
-  EXPECT_EQ(calendar.DaysIn(2026, 1), Days{});
-}
-
-TEST(IcsGuards, TheTimeBudgetHoldsOnTheRealClock) {
-  IcsLimits limits;
-  limits.TimeBudget = std::chrono::milliseconds(300);
-  // Some milliseconds an event: 5,000 of them take far longer than the budget on any machine.
-  const std::string text = Events("DTSTART:20260101T000000Z\r\nRRULE:FREQ=MINUTELY;INTERVAL=7\r\n", 5000);
+TEST(IcsGuards, AHostileFileEndsInSecondsAndReadsTheSameEveryTime) {
+  // 5,000 series by the minute, each looked at day by day: a day weighs four steps, and each
+  // series takes the 367 days from its start on 1 January 2026 to two days past the year.
+  const std::string text = Events("SUMMARY:Поминутно\r\nDTSTART:20260101T000000Z\r\nRRULE:FREQ=MINUTELY;INTERVAL=7\r\n", 5000);
   const auto start = Clock::now();
-  const IcsCalendar calendar = ReadIcsText(text, 2026, 2026, limits);
-  EXPECT_LT(Clock::now() - start, Seconds(2));
-  EXPECT_GT(calendar.SkippedCount(), 1000);
-  ASSERT_FALSE(calendar.Warnings().empty());
-  EXPECT_NE(calendar.Warnings().back().find("время чтения (300 мс) вышло"), std::string::npos) << calendar.Warnings().back();
+  const IcsCalendar calendar = ReadIcsText(text, 2026, 2026);
+  EXPECT_LT(Clock::now() - start, Seconds(UnderSanitizer() ? 90 : 20));
+  const int whole = 1000000 / (367 * 4);
+  EXPECT_EQ(calendar.SkippedCount(), 5000 - whole);
+  EXPECT_EQ(calendar.Warnings().at(0), "Событие «Поминутно» (строка " + std::to_string(2 + 5 * whole) +
+                                           "): в файле больше 1000000 повторений — повторения этого события учтены не все");
+  const IcsCalendar again = ReadIcsText(text, 2026, 2026);
+  EXPECT_EQ(again.Warnings(), calendar.Warnings());
+  EXPECT_EQ(again.WarningCount(), calendar.WarningCount());
+  for (int month = 1; month <= 12; ++month) EXPECT_EQ(again.DaysIn(2026, month), calendar.DaysIn(2026, month)) << month;
 }
 
 TEST(IcsGuards, HostileTimeZonesAreNotExpanded) {
@@ -300,10 +289,8 @@ bool Optimized() {
 TEST(IcsGuards, ATenMebibyteFileOfSingleEventsIsReadWhole) {
   const testing::ScratchFolder folder;
   const std::string path = folder.Write("много.ics", FullFileOf("DTSTART;VALUE=DATE:20260102\r\n"));
-  IcsLimits unhurried;
-  unhurried.TimeBudget = std::chrono::minutes(2);  // a build without optimisation is many times slower
   const auto start = Clock::now();
-  const IcsCalendar calendar = ReadIcsCalendar(path, 2026, 2026, {}, unhurried);
+  const IcsCalendar calendar = ReadIcsCalendar(path, 2026, 2026);
   if (Optimized()) {
     // Under a second here; the bound only catches a read that grows worse than linearly.
     EXPECT_LT(Clock::now() - start, Seconds(10));
@@ -313,27 +300,23 @@ TEST(IcsGuards, ATenMebibyteFileOfSingleEventsIsReadWhole) {
   EXPECT_EQ(calendar.WarningCount(), 0) << calendar.WarningSummary();
 }
 
-TEST(IcsGuards, ATenMebibyteFileOfSeriesStaysWithinTimeAndMemory) {
-  // Some 70,000 yearly series in a zone of the system with an exception each: about the time
-  // budget of an optimised build, so the read may be cut where the time runs out, never later.
+TEST(IcsGuards, ATenMebibyteFileOfSeriesIsReadWholeWithinTimeAndMemory) {
+  // Some 70,000 yearly series in a zone of the system with an exception each: each takes two
+  // steps of its rule, far below the file's share, so the whole file counts.
   const testing::ScratchFolder folder;
   const std::string path = folder.Write(
       "много.ics", FullFileOf("DTSTART;TZID=Europe/Berlin:20200102T100000\r\nRRULE:FREQ=YEARLY\r\nEXDATE;TZID=Europe/"
                               "Berlin:20250102T100000\r\n"));
   const auto start = Clock::now();
   const IcsCalendar calendar = ReadIcsCalendar(path, 2026, 2026);
-  // The budget is 3 s of wall-clock time; what follows the cut is one event's work and freeing
-  // what was read, which a slow or busy machine stretches.
-  EXPECT_LT(Clock::now() - start, Seconds(8));
-  if (!UnderSanitizer()) {
+  if (Optimized()) {
+    // A few seconds on an idle machine, several times that on a busy one; the bound only catches
+    // a read that grows worse than linearly, which on this file takes hours.
+    EXPECT_LT(Clock::now() - start, Seconds(90));
     EXPECT_LT(PeakMegabytes(), 300);
   }
-  if (calendar.WarningCount() == 0) {
-    EXPECT_EQ(calendar.DaysIn(2026, 1), Days{2});
-  } else {
-    ASSERT_EQ(calendar.Warnings().size(), 1u);
-    EXPECT_NE(calendar.Warnings()[0].find("время чтения (3 с) вышло"), std::string::npos) << calendar.Warnings()[0];
-  }
+  EXPECT_EQ(calendar.DaysIn(2026, 1), Days{2});
+  EXPECT_EQ(calendar.WarningCount(), 0) << calendar.WarningSummary();
 }
 
 TEST(IcsGuards, AStopRequestCancelsTheImport) {

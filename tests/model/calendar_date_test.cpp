@@ -53,6 +53,27 @@ TEST(CalendarDate, EncodeDateRefusesWhatTheCalendarCannotHold) {
   }
 }
 
+TEST(CalendarDate, DayNumbersCountFromTheFirstOfJanuary1970) {
+  struct Row {
+    CalendarDate Date;
+    std::int64_t Number;
+  } const rows[] = {
+      {{1970, 1, 1}, 0},       {{1969, 12, 31}, -1},     {{2000, 3, 1}, 11017},
+      {{2026, 12, 15}, 20802}, {{1, 1, 1}, -719162},     {{9999, 12, 31}, 2932896},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(FourDigitYear(row.Date.Year));
+    EXPECT_EQ(DayNumber(row.Date.Year, row.Date.Month, row.Date.Day), row.Number);
+    EXPECT_EQ(DateOfDayNumber(row.Number), row.Date);
+  }
+  // Day numbers and weekdays agree day by day across the end of February 1900, not a leap day.
+  for (std::int64_t number = DayNumber(1899, 12, 25); number <= DayNumber(1900, 3, 5); ++number) {
+    const CalendarDate date = DateOfDayNumber(number);
+    EXPECT_EQ(DayNumber(date.Year, date.Month, date.Day), number);
+    EXPECT_EQ(WeekdayOf(date), ((number % 7 + 7) % 7 + 3) % 7 + 1);  // 1 January 1970 was a Thursday
+  }
+}
+
 TEST(CalendarDate, YearsAreWrittenWithFourDigits) {
   EXPECT_EQ(FourDigitYear(2025), "2025");
   EXPECT_EQ(FourDigitYear(987), "0987");

@@ -139,11 +139,12 @@ TEST(YearExport, TheMonthShownKeepsItsOwnMarksOnlyWhenAskedAndOnlyInItsYear) {
   }
   EXPECT_TRUE(YearExportOf(shown, 2028, true).Marks.empty());
 
-  // With the holidays as well: 1 May takes the weekend colours, the hand-made mark on 9 May stays.
+  // With the holidays as well: 1 May and the days off moved to 3 and 10 May take the weekend
+  // colours, the hand-made mark on 9 May stays.
   YearExport year = YearExportOf(shown, 2027, true);
   year.Sources = {&holidays};
   CalendarModel expected = shown;
-  const std::vector<int> mayHolidays = {1, 9};
+  const std::vector<int> mayHolidays = {1, 3, 9, 10};
   MarkDaysInWeekendColors(expected, mayHolidays);
   ASSERT_EQ(expected.Cell(expected.CellOfDayShown(9)).BackColor, clFuchsia);
   CalendarPicture may;

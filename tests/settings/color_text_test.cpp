@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/errors.h"
-#include "settings/ascii_text.h"
+#include "platform/ascii_text.h"
 #include "support/thrown.h"
 
 namespace tarvin {

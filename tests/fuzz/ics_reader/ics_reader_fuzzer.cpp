@@ -1,7 +1,7 @@
 // Fuzz target for the iCalendar reader. The bytes are written to a file and read for 2024-2026
-// with a one-second time budget; the read must end in a calendar or an IcsError with the
-// reader's own message, within the budget and one libical call, and the calendar must hold
-// only real days of its range, ascending, with warnings that add up.
+// with the default guards, which are counts; the read must end in a calendar or an IcsError
+// with the reader's own message within seconds, and the calendar must hold only real days of
+// its range, ascending, with warnings that add up.
 #include <stdlib.h>
 #include <time.h>
 
@@ -20,9 +20,8 @@ namespace {
 
 constexpr int FirstYear = 2024;
 constexpr int LastYear = 2026;
-constexpr auto Budget = std::chrono::milliseconds(1000);
-// Past the budget a read may still finish the libical call it is in; slower under the sanitizers.
-constexpr auto Allowed = std::chrono::seconds(15);
+// The counts keep any input within a few seconds of an optimised build; the sanitizers are slower.
+constexpr auto Allowed = std::chrono::seconds(30);
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fwrite(what.data(), 1, what.size(), stderr);
@@ -63,8 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const bool clockSet = UseNewYorkClock();
   static const testing::FuzzScratchFile scratch(u8"календарь.ics");
   (void)clockSet;
-  IcsLimits limits;
-  limits.TimeBudget = Budget;
+  const IcsLimits limits;
   const std::string path = scratch.Write(std::string_view(reinterpret_cast<const char*>(data), size));
   const auto start = std::chrono::steady_clock::now();
   try {
@@ -74,6 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Fail(std::string("an error without the reader's message: ") + error.what());
     }
   }
-  if (std::chrono::steady_clock::now() - start > Budget + Allowed) Fail("the read ran far past its time budget");
+  if (std::chrono::steady_clock::now() - start > Allowed) Fail("the read ran far past what its guards allow");
   return 0;
 }

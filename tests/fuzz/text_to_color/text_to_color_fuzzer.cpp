@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "platform/errors.h"
-#include "settings/ascii_text.h"
+#include "platform/ascii_text.h"
 #include "settings/color_text.h"
 
 namespace tarvin {

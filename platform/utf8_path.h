@@ -1,4 +1,4 @@
-// Paths reach the settings layer as UTF-8 text ("цвета.tvc") and leave it in messages the
+// Paths reach the core as UTF-8 text ("цвета.tvc", "дни.ics") and leave it in messages the
 // same way; these two turn that text into a file-system path and back without a locale.
 #pragma once
 
