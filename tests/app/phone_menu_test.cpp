@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
