@@ -16,6 +16,7 @@
 #include "app/picture_image.h"
 #include "app/zoomed_picture.h"
 #include "picture/gif_color_report.h"
+#include "picture/phone_display.h"
 
 namespace tarvin {
 namespace {
@@ -34,22 +35,30 @@ Widget* MakeChild(Args&&... args) {
 
 QString ZoomCaption(int zoom) { return QStringLiteral("×%1").arg(zoom); }
 
+// First what the file changes, then what the display changes of the colours the file keeps.
 std::string ReportText(const GifColorReport& report) {
   std::string text;
-  const std::vector<GifColor> changes = report.Changes();
-  text += changes.empty() ? "GIF сохранит все цвета картинки как есть.\n" : "Цвета, которые GIF сохранит иначе:\n";
-  for (const GifColor& color : changes) text += "  " + DescribeChange(color) + "\n";
+  std::vector<GifColor> inFile;
+  std::vector<GifColor> onDisplay;
+  for (const GifColor& color : report.Changes()) (color.Picture != color.Gif ? inFile : onDisplay).push_back(color);
+  text += inFile.empty() ? "GIF сохранит все цвета картинки как есть.\n" : "Цвета, которые GIF сохранит иначе:\n";
+  for (const GifColor& color : inFile) text += "  " + DescribeChange(color) + "\n";
+  if (!onDisplay.empty()) text += "Цвета, которые GIF сохранит, а экран телефона покажет иначе:\n";
+  for (const GifColor& color : onDisplay) text += "  " + DescribeChange(color) + "\n";
   text += report.Warnings.empty() ? "Предупреждений нет." : "Предупреждения:";
   for (const PairWarning& warning : report.Warnings) text += "\n  " + DescribeWarning(warning);
   for (const FaintPair& faint : report.FaintInWindow) text += "\n" + DescribeFaintPair(faint);
   return text;
 }
 
-// One of the two enlarged pictures under its caption. Widgets are made with their parent: one
-// reparented by a layout stays hidden until the event loop shows it, and would count for no size.
+// One of the enlarged pictures under its caption (its name + "Caption"). Widgets are made with
+// their parent: one reparented by a layout stays hidden until the event loop shows it, and would
+// count for no size.
 ZoomedPicture* AddPicture(QWidget* pictures, QHBoxLayout* row, const char* name, const char* caption) {
   auto* column = MakeChild<QVBoxLayout>();
-  column->addWidget(MakeChild<QLabel>(QString::fromUtf8(caption), pictures));
+  auto* label = MakeChild<QLabel>(QString::fromUtf8(caption), pictures);
+  label->setObjectName(QString::fromUtf8(name) + QStringLiteral("Caption"));
+  column->addWidget(label);
   auto* picture = MakeChild<ZoomedPicture>(pictures);
   picture->setObjectName(QString::fromUtf8(name));
   picture->setAccessibleName(QString::fromUtf8(caption));
@@ -102,6 +111,9 @@ void GifPreviewWindow::createPictures(QVBoxLayout* column) {
   auto* row = MakeChild<QHBoxLayout>(pictures);
   gifImage_ = AddPicture(pictures, row, "GifImage", "В GIF, как на телефоне");
   pictureImage_ = AddPicture(pictures, row, "PictureImage", "В окне");
+  phoneImage_ = AddPicture(pictures, row, "PhoneImage", "На экране телефона");
+  phoneCaption_ = pictures->findChild<QLabel*>(QStringLiteral("PhoneImageCaption"));
+  ShowPhoneColumn(false);
   row->addStretch();
   scroll_ = MakeChild<QScrollArea>(this);
   scroll_->setObjectName(QStringLiteral("PictureScroll"));
@@ -119,10 +131,13 @@ void GifPreviewWindow::createReport(QVBoxLayout* column) {
   column->addWidget(reportText_);
 }
 
-void GifPreviewWindow::ShowPicture(const CalendarPicture& picture, const CalendarModel& composedFrom) {
-  const GifColorReport report = ReportGifColors(picture, composedFrom);
+void GifPreviewWindow::ShowPicture(const CalendarPicture& picture, const CalendarModel& composedFrom,
+                                   std::optional<DisplayBits> display) {
+  const GifColorReport report = ReportGifColors(picture, composedFrom, {}, display);
   gifImage_->SetImage(ToQImage(report.Frame));
   pictureImage_->SetImage(ToQImage(picture));
+  phoneImage_->SetImage(display ? ToQImage(ShownOnPhone(picture, {}, *display)) : QImage());
+  ShowPhoneColumn(display.has_value());
   reportText_->setPlainText(QString::fromStdString(ReportText(report)));
   setWindowTitle(QString::fromUtf8(PreviewTitle) + QStringLiteral(" — ") + QString::fromStdString(composedFrom.Title()));
   if (!fitted_) FitToPictures();
@@ -146,8 +161,15 @@ void GifPreviewWindow::FitToPictures() {
 void GifPreviewWindow::ShowNoPicture() {
   gifImage_->SetImage(QImage());
   pictureImage_->SetImage(QImage());
+  phoneImage_->SetImage(QImage());
+  ShowPhoneColumn(false);
   reportText_->setPlainText(QString::fromUtf8(NoPictureText));
   setWindowTitle(QString::fromUtf8(PreviewTitle));
+}
+
+void GifPreviewWindow::ShowPhoneColumn(bool shown) {
+  phoneCaption_->setVisible(shown);
+  phoneImage_->setVisible(shown);
 }
 
 int GifPreviewWindow::Zoom() const { return gifImage_->Zoom(); }
@@ -157,6 +179,7 @@ void GifPreviewWindow::SetZoom(int zoom) {
   zoomBox_->setCurrentIndex(zoom - 1);
   gifImage_->SetZoom(zoom);
   pictureImage_->SetZoom(zoom);
+  phoneImage_->SetZoom(zoom);
 }
 
 }  // namespace tarvin

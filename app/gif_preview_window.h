@@ -1,14 +1,18 @@
 // "Просмотр GIF": the picture as the saved GIF holds it, enlarged, beside the composed picture at
-// the same zoom, with the colour changes and warnings of the colour report below, and the button
+// the same zoom and, for a phone whose display is known, the GIF as that display shows it; the
+// colour changes and warnings of the colour report below, judged on that display, and the button
 // that fits the calendar's colours to the GIF. One window, not modal; the main window owns it.
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "model/calendar_model.h"
 #include "picture/calendar_picture.h"
+#include "picture/phone_presets.h"
 
 class QComboBox;
+class QLabel;
 class QPlainTextEdit;
 class QScrollArea;
 class QVBoxLayout;
@@ -26,8 +30,9 @@ class GifPreviewWindow : public QWidget {
 
   explicit GifPreviewWindow(QWidget* owner);
 
-  // `composedFrom` is the model the picture was composed from.
-  void ShowPicture(const CalendarPicture& picture, const CalendarModel& composedFrom);
+  // `composedFrom` is the model the picture was composed from; `display`, the chosen phone's.
+  void ShowPicture(const CalendarPicture& picture, const CalendarModel& composedFrom,
+                   std::optional<DisplayBits> display = std::nullopt);
   // Before the first "Сгенерировать".
   void ShowNoPicture();
 
@@ -45,11 +50,15 @@ class GifPreviewWindow : public QWidget {
   void createPictures(QVBoxLayout* column);
   void createReport(QVBoxLayout* column);
   void SetZoom(int zoom);
+  // The phone's display beside the pictures, shown when the phone's display is known.
+  void ShowPhoneColumn(bool shown);
   void FitToPictures();
 
   QComboBox* zoomBox_ = nullptr;
   ZoomedPicture* gifImage_ = nullptr;
   ZoomedPicture* pictureImage_ = nullptr;
+  ZoomedPicture* phoneImage_ = nullptr;
+  QLabel* phoneCaption_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   QPlainTextEdit* reportText_ = nullptr;
   bool fitted_ = false;

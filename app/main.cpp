@@ -1,9 +1,11 @@
 // Start-up: the application in Russian whatever the machine's locale (Qt's own texts translated,
-// sizes and dates of the file dialogs in the Russian form), the title, and the main window.
+// sizes and dates of the file dialogs in the Russian form), the title, and the main window for
+// the phone chosen last.
 #include <QApplication>
 #include <QIcon>
 
 #include "app/main_window.h"
+#include "app/phone_setting.h"
 #include "app/russian_qt.h"
 #include "model/system_clock.h"
 
@@ -16,7 +18,8 @@ int main(int argc, char* argv[]) {
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tarvin")));
 
   const tarvin::SystemClock clock;
-  tarvin::TForm1 form(clock);
+  tarvin::PhoneSetting phoneSetting(tarvin::PhoneSetting::UserFile());
+  tarvin::TForm1 form(clock, phoneSetting);
   form.show();
   return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 // the tab order and the fixed size. The handlers live in main_window_commands.cpp.
 #include "app/main_window.h"
 
+#include <QActionGroup>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QKeySequence>
@@ -11,8 +12,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <algorithm>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/background_work.h"
@@ -78,6 +82,12 @@ constexpr Place Panel9Place = {8, 42, 150, 122};
 constexpr Place GroupBox2Place = {160, -4, 93, 169};
 constexpr Place Panel1Place = {255, 4, 103, 82};
 constexpr Place Image1Place = {1, 1, 101, 80};
+// The picture area's frame round the picture, each side.
+inline constexpr int PictureFrame = 1;
+
+inline constexpr const char* PictureMenuTitle = "Картинка";
+inline constexpr const char* PhoneMenuTitle = "Телефон";
+inline constexpr const char* OtherScreenCaption = "Другой размер...";
 
 // One row of the colour group: a swatch showing a role and the button that changes it; the button
 // bears the role's caption (RoleCaption).
@@ -142,7 +152,7 @@ const std::array<MenuLayout, 5>& Menus() {
         {nullptr, nullptr, nullptr},
         {"N17", "Отметить праздники", &TForm1::MarkPublicHolidays},
         {"N18", "Отметить даты из календаря (.ics)...", &TForm1::MarkCalendarDates}}},
-      {"Картинка", "К",
+      {PictureMenuTitle, "К",
        {{"SavePng", "Сохранить PNG...", &TForm1::SavePngClick},
         {"N16", "Сохранить год в GIF...", &TForm1::SaveYearAsGif, "Ctrl+Shift+S"},
         {"N19", "Просмотр GIF", &TForm1::ShowGifPreview, "F3", true}}},
@@ -205,12 +215,17 @@ QFont WindowFont() {
 
 }  // namespace
 
-TForm1::TForm1(const Clock& clock, QWidget* parent) : TForm1(nullptr, clock, parent) {}
+TForm1::TForm1(const Clock& clock, PhoneSetting& phoneSetting, QWidget* parent)
+    : TForm1(nullptr, clock, &phoneSetting, parent) {}
 
-TForm1::TForm1(UserDialogs& dialogs, const Clock& clock, QWidget* parent) : TForm1(&dialogs, clock, parent) {}
+TForm1::TForm1(UserDialogs& dialogs, const Clock& clock, QWidget* parent) : TForm1(&dialogs, clock, nullptr, parent) {}
 
-TForm1::TForm1(UserDialogs* dialogs, const Clock& clock, QWidget* parent)
-    : QMainWindow(parent), clock_(clock) {
+TForm1::TForm1(UserDialogs& dialogs, const Clock& clock, PhoneSetting& phoneSetting, QWidget* parent)
+    : TForm1(&dialogs, clock, &phoneSetting, parent) {}
+
+TForm1::TForm1(UserDialogs* dialogs, const Clock& clock, PhoneSetting* phoneSetting, QWidget* parent)
+    : QMainWindow(parent), clock_(clock), phoneSetting_(phoneSetting) {
+  if (phoneSetting_ != nullptr) phone_ = phoneSetting_->Load();
   setWindowTitle(QString::fromUtf8(ApplicationTitle));
   // The desktop entry's icon, for the title bar and the task bar.
   setWindowIcon(QIcon::fromTheme(QStringLiteral("tarvin"), QIcon(QStringLiteral(":/tarvin-64.png"))));
@@ -314,8 +329,47 @@ void TForm1::createMenu() {
       if (item.EveryWindow) action->setShortcutContext(Qt::ApplicationShortcut);
       connect(action, &QAction::triggered, this, item.OnClick);
     }
+    if (std::string_view(layout.Title) == PictureMenuTitle) createPhoneMenu(menu);
   }
   EnablePictureSaving(false);
+}
+
+// "Телефон", first in "Картинка": a submenu of each maker's presets, in the order of the table
+// (the T300's maker first), then "Другой размер...". One item is ticked: the phone chosen.
+void TForm1::createPhoneMenu(QMenu* pictureMenu) {
+  auto* phoneMenu = MakeChild<QMenu>(Caption(PhoneMenuTitle), pictureMenu);
+  phoneMenu->setFont(font());
+  phoneMenu->menuAction()->setObjectName(QStringLiteral("PhoneMenu"));
+  QAction* first = pictureMenu->actions().value(0);
+  pictureMenu->insertMenu(first, phoneMenu);
+  pictureMenu->insertSeparator(first);
+  phoneItems_ = MakeChild<QActionGroup>(this);
+  phoneItems_->setExclusive(true);
+  const std::span<const PhonePreset> presets = PhonePresets();
+  QMenu* makerMenu = nullptr;
+  std::string_view maker;
+  for (std::size_t i = 0; i < presets.size(); ++i) {
+    const PhonePreset& preset = presets[i];
+    if (makerMenu == nullptr || preset.Maker != maker) {
+      maker = preset.Maker;
+      makerMenu = phoneMenu->addMenu(Caption(std::string(maker).c_str()));
+      makerMenu->setFont(font());
+    }
+    const std::string caption = std::string(preset.Model) + " — " + std::to_string(preset.Width) + " × " +
+                                std::to_string(preset.Height);
+    QAction* item = makerMenu->addAction(Caption(caption.c_str()));
+    item->setObjectName(QStringLiteral("Phone%1").arg(i + 1));
+    item->setCheckable(true);
+    phoneItems_->addAction(item);
+    connect(item, &QAction::triggered, this, [this, i] { PhonePresetClick(i); });
+  }
+  phoneMenu->addSeparator();
+  QAction* other = phoneMenu->addAction(Caption(OtherScreenCaption));
+  other->setObjectName(QStringLiteral("OtherScreen"));
+  other->setCheckable(true);
+  phoneItems_->addAction(other);
+  connect(other, &QAction::triggered, this, &TForm1::OtherScreenClick);
+  ShowPhoneChosen();
 }
 
 void TForm1::createDialogs(UserDialogs* dialogs) {
@@ -336,10 +390,25 @@ void TForm1::createTabOrder() {
 // A fixed client area below the menu bar, a title bar with a minimise button and no maximise
 // button, and no resizing.
 void TForm1::fixGeometry() {
-  client_->setFixedSize(ClientWidth, ClientHeight);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  FitToPicture();
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+}
+
+// The T300's picture fills the area exactly; a larger one pushes the buttons down and the
+// client area's right and bottom edges out by as much as it is larger, and no more.
+void TForm1::FitToPicture() {
+  const int width = phone_.Layout.Width;
+  const int height = phone_.Layout.Height;
+  const int grownDown = std::max(0, height - Image1Place.Height);
+  auto* panel1 = client_->findChild<QFrame*>(QStringLiteral("Panel1"));
+  panel1->resize(width + 2 * PictureFrame, height + 2 * PictureFrame);
+  image1_->resize(width, height);
+  for (const ButtonLayout& button : PictureButtons) Button(button.Name)->move(button.At.X, button.At.Y + grownDown);
+  const int right = std::max(Panel1Place.X + panel1->width(), PictureButtons[0].At.X + PictureButtons[0].At.Width);
+  const int rightMargin = ClientWidth - (PictureButtons[0].At.X + PictureButtons[0].At.Width);
+  client_->setFixedSize(right + rightMargin, ClientHeight + grownDown);
 }
 
 // The window is placed in the middle of the screen the first time it appears.

@@ -12,12 +12,15 @@
 #include <set>
 #include <string>
 
+#include "app/phone_setting.h"
 #include "dates/date_source.h"
 #include "model/calendar_model.h"
 #include "model/edit_history.h"
 #include "model/environment.h"
 
+class QActionGroup;
 class QLabel;
+class QMenu;
 class QPushButton;
 
 namespace tarvin {
@@ -33,13 +36,18 @@ class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
-  // With the window's own Qt dialogs.
-  explicit TForm1(const Clock& clock, QWidget* parent = nullptr);
-  // With dialogs answered from outside, as tests answer them.
+  // With the window's own Qt dialogs; the phone chosen is kept in `phoneSetting`.
+  TForm1(const Clock& clock, PhoneSetting& phoneSetting, QWidget* parent = nullptr);
+  // With dialogs answered from outside, as tests answer them, for the default phone, and
+  // keeping no choice of phone.
   TForm1(UserDialogs& dialogs, const Clock& clock, QWidget* parent = nullptr);
+  // The same, with the phone last kept in `phoneSetting`, where a new choice is kept.
+  TForm1(UserDialogs& dialogs, const Clock& clock, PhoneSetting& phoneSetting, QWidget* parent = nullptr);
   ~TForm1() override;
 
   const CalendarModel& Model() const { return *model_; }
+  // The phone the pictures are composed for.
+  const PhoneChoice& Phone() const { return phone_; }
   // A calendar file is being read; the window takes no command until it is done.
   bool Busy() const;
 
@@ -85,6 +93,10 @@ class TForm1 : public QMainWindow {
   void SavePngClick();
   void SaveYearAsGif();
   void ShowGifPreview();
+  // Submenu "Телефон": a preset, by its place in PhonePresets(), or "Другой размер...". The
+  // picture composed is composed again for the phone chosen.
+  void PhonePresetClick(std::size_t preset);
+  void OtherScreenClick();
   // "Подогнать цвета под телефон" in the preview.
   void FitColorsToPhone();
   // Menu "Помощь".
@@ -96,7 +108,7 @@ class TForm1 : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  TForm1(UserDialogs* dialogs, const Clock& clock, QWidget* parent);
+  TForm1(UserDialogs* dialogs, const Clock& clock, PhoneSetting* phoneSetting, QWidget* parent);
 
   void createClientArea();
   void createNavigation();
@@ -104,9 +116,16 @@ class TForm1 : public QMainWindow {
   void createColourGroup();
   void createPictureArea();
   void createMenu();
+  void createPhoneMenu(QMenu* pictureMenu);
   void createDialogs(UserDialogs* dialogs);
   void createTabOrder();
   void fixGeometry();
+  // The picture area at the chosen phone's size, the buttons below it, the client area as large
+  // as they need and never smaller than the T300's.
+  void FitToPicture();
+  void ChoosePhone(const PhoneChoice& choice);
+  // Ticks the item of the phone chosen.
+  void ShowPhoneChosen();
   void FormCreate();
 
   // Runs one command, shows any error it raises, then repaints from the model.
@@ -146,6 +165,9 @@ class TForm1 : public QMainWindow {
   void EnablePictureSaving(bool enabled);
 
   const Clock& clock_;
+  PhoneSetting* phoneSetting_ = nullptr;  // none: the choice lasts for this run only
+  PhoneChoice phone_ = PhoneChoice::Default();
+  QActionGroup* phoneItems_ = nullptr;
   UserDialogs* dialogs_ = nullptr;
   std::unique_ptr<QtDialogs> ownDialogs_;
   std::unique_ptr<CalendarModel> model_;

@@ -25,7 +25,7 @@ void PictureArea::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   // Scaled to the screen's density pixel by pixel: a smoothed picture would not be the picture.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(QRect(0, 0, CalendarPicture::T300Width, CalendarPicture::T300Height), image_);
+  painter.drawImage(QRect(0, 0, image_.width(), image_.height()), image_);
 }
 
 void PictureArea::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -4,10 +4,10 @@ namespace tarvin {
 namespace {
 
 template <typename ColorAt>
-QImage MakeImage(ColorAt colorAt) {
-  QImage image(CalendarPicture::T300Width, CalendarPicture::T300Height, QImage::Format_RGB32);
-  for (int y = 0; y < CalendarPicture::T300Height; ++y) {
-    for (int x = 0; x < CalendarPicture::T300Width; ++x) {
+QImage MakeImage(int width, int height, ColorAt colorAt) {
+  QImage image(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
       const Rgb pixel = colorAt(x, y);
       image.setPixel(x, y, qRgb(pixel.Red, pixel.Green, pixel.Blue));
     }
@@ -18,11 +18,12 @@ QImage MakeImage(ColorAt colorAt) {
 }  // namespace
 
 QImage ToQImage(const CalendarPicture& picture) {
-  return MakeImage([&picture](int x, int y) { return picture.Pixel(x, y); });
+  return MakeImage(picture.Width(), picture.Height(), [&picture](int x, int y) { return picture.Pixel(x, y); });
 }
 
 QImage ToQImage(const GifPictureColors& gif) {
-  return MakeImage([&gif](int x, int y) { return gif.At(x, y); });
+  const int height = gif.Width > 0 ? static_cast<int>(gif.Indices.size()) / gif.Width : 0;
+  return MakeImage(gif.Width, height, [&gif](int x, int y) { return gif.At(x, y); });
 }
 
 }  // namespace tarvin

@@ -1,4 +1,4 @@
-// The composed picture and the picture as the GIF holds it, as Qt images of 101 x 80 pixels,
+// The composed picture and the picture as the GIF holds it, as Qt images of the picture's size,
 // pixel for pixel.
 #pragma once
 

@@ -1,13 +1,17 @@
 #include "app/qt_dialogs.h"
 
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 
+#include "app/make_child.h"
 #include "app/qt_colors.h"
 #include "app/russian_qt.h"
 #include "app/year_export_dialog.h"
@@ -104,6 +108,33 @@ std::optional<YearExportChoice> QtDialogs::RunYearExportDialog(const YearExportC
   YearExportDialog dialog(shown, shownYear, [this] { return RunOpenDialog(OpenCalendarDialog()); }, parent_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Choice();
+}
+
+// Two fields, width and height in pixels, "OK" and "Отмена".
+std::optional<ScreenSize> QtDialogs::RunScreenSizeDialog(const ScreenSize& preset) {
+  QDialog dialog(parent_);
+  dialog.setObjectName(QStringLiteral("ScreenSizeDialog"));
+  dialog.setWindowTitle(QStringLiteral("Другой размер"));
+  auto* form = MakeChild<QFormLayout>(&dialog);
+  const auto side = [&dialog, form](const char* name, const char* label, int value) {
+    auto* box = MakeChild<QSpinBox>(&dialog);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setRange(1, LargestTypedSide);
+    box->setSuffix(QStringLiteral(" пикс."));
+    box->setValue(value);
+    form->addRow(QString::fromUtf8(label), box);
+    return box;
+  };
+  QSpinBox* width = side("ScreenWidthEdit", "Ширина:", preset.Width);
+  QSpinBox* height = side("ScreenHeightEdit", "Высота:", preset.Height);
+  auto* buttons = MakeChild<QDialogButtonBox>(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  buttons->setObjectName(QStringLiteral("ScreenSizeButtons"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+  form->addRow(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return ScreenSize{width->value(), height->value()};
 }
 
 std::unique_ptr<ProgressNotice> QtDialogs::ShowProgress(const std::string& text, std::function<void()> cancel) {

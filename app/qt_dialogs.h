@@ -1,6 +1,7 @@
 // The window's dialogs and message boxes in Qt: the colour dialog (ColorDialog1), the open and
 // save file dialogs (OpenDialog1, OpenDialog2, SaveDialog1, SavePictureDialog1), the plain message
-// box, the error box, the yes-or-no question, the year dialog and the progress of long work.
+// box, the error box, the yes-or-no question, the year dialog, the screen size of "Другой
+// размер..." and the progress of long work.
 // Each runs modally over the parent window and answers what the core asks. The file dialogs open
 // in the folder last used in this run.
 #pragma once
@@ -27,7 +28,11 @@ class QtDialogs final : public UserDialogs {
   void ShowError(const std::string& text) override;
   bool AskYesNo(const std::string& question) override;
   std::optional<YearExportChoice> RunYearExportDialog(const YearExportChoice& preset, int shownYear) override;
+  std::optional<ScreenSize> RunScreenSizeDialog(const ScreenSize& preset) override;
   std::unique_ptr<ProgressNotice> ShowProgress(const std::string& text, std::function<void()> cancel) override;
+
+  // The sides the screen size dialog lets a person type; the picture's layout judges the size.
+  static constexpr int LargestTypedSide = 99999;
 
   // The name filter Qt shows for a filter entry: "настройки цвета (*.tvc)".
   static QString NameFilter(const FileFilter& filter);

@@ -51,6 +51,13 @@ struct YearExportChoice {
   friend bool operator==(const YearExportChoice&, const YearExportChoice&) = default;
 };
 
+// A screen's size in pixels, as "Другой размер..." asks for it.
+struct ScreenSize {
+  int Width = 0;
+  int Height = 0;
+  friend bool operator==(const ScreenSize&, const ScreenSize&) = default;
+};
+
 // Shown while long work runs off the user-interface thread; it goes when the handle is destroyed.
 class ProgressNotice {
  public:
@@ -76,6 +83,9 @@ class UserDialogs {
   // window shows, the only year whose month shown can keep its marks. The answers after OK (a
   // year of 1..9999 as typed, the folder made absolute), nothing after Cancel.
   virtual std::optional<YearExportChoice> RunYearExportDialog(const YearExportChoice& preset, int shownYear) = 0;
+  // "Другой размер...": a screen's width and height, opened with `preset`; the size after OK,
+  // nothing after Cancel. The size is not checked here: the picture's layout judges it.
+  virtual std::optional<ScreenSize> RunScreenSizeDialog(const ScreenSize& preset) = 0;
   // Tells that long work is under way, with a way to cancel it; shown only when the work lasts
   // longer than a moment. `cancel` is called on the user-interface thread when the person cancels.
   virtual std::unique_ptr<ProgressNotice> ShowProgress(const std::string& text, std::function<void()> cancel) = 0;

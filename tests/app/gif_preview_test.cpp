@@ -16,6 +16,7 @@
 #include "app/picture_area.h"
 #include "app/zoomed_picture.h"
 #include "picture/gif_export.h"
+#include "picture/phone_presets.h"
 #include "support/giflib_decoder.h"
 #include "support/model_snapshot.h"
 #include "window_fixture.h"
@@ -268,6 +269,35 @@ TEST_F(GifPreview, F3RaisesThePreviewFromAnyWindowAndEscClosesIt) {
   EXPECT_TRUE(Preview()->isVisible());
   QTest::keyClick(Preview()->findChild<QComboBox*>("ZoomBox"), Qt::Key_Escape);
   EXPECT_FALSE(Preview()->isVisible());
+}
+
+// The T300's display has 3:3:2 colours: blue keeps two bits, so the cube's blues 0 and 51 are one
+// colour on it although the GIF keeps them apart.
+TEST_F(GifPreview, ShowsTheGifAsThePhonesDisplayShowsItAndJudgesOnThatDisplay) {
+  dialogs.ColorAnswers = {MakeColor(0, 0, 0), MakeColor(0, 0, 51)};
+  Click("Button2");
+  Click("Button3");
+  Click("Button1");
+  Choose("N19");
+  ASSERT_NE(Preview(), nullptr);
+  ZoomedPicture* phone = Enlarged("PhoneImage");
+  ASSERT_NE(phone, nullptr);
+  EXPECT_TRUE(phone->isVisibleTo(Preview()));
+  std::vector<QRgb> onDisplay;
+  for (const QRgb saved : SavedPixels()) {
+    const auto level = [](int channel, int bits) { return DisplayLevel(static_cast<std::uint8_t>(channel), bits); };
+    onDisplay.push_back(qRgb(level(qRed(saved), 3), level(qGreen(saved), 3), level(qBlue(saved), 2)));
+  }
+  EXPECT_EQ(WrongPixels(phone, onDisplay, 3), 0);
+  EXPECT_EQ(WrongPixels(Enlarged("GifImage"), SavedPixels(), 3), 0) << "the file itself stays beside it";
+  EXPECT_NE(ReportText().find("«цифры» на «фон цифр»: на экране телефона"), std::string::npos) << ReportText();
+
+  // A size given by hand has no display known: the file's own colours are judged.
+  dialogs.ScreenAnswers = {ScreenSize{101, 80}};
+  Choose("OtherScreen");
+  EXPECT_FALSE(phone->isVisibleTo(Preview()));
+  EXPECT_EQ(ReportText().find("на экране телефона"), std::string::npos) << ReportText();
+  EXPECT_EQ(WrongPixels(Enlarged("GifImage"), SavedPixels(), 3), 0);
 }
 
 }  // namespace

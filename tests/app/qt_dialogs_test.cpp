@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +31,7 @@
 #include "app/year_export_dialog.h"
 #include "model/dialog_options.h"
 #include "model/system_colors.h"
+#include "picture/picture_layout.h"
 
 namespace tarvin {
 namespace {
@@ -392,6 +395,29 @@ TEST_F(QtDialogsTest, YearDialogMakesTheFolderAbsoluteAndEscCancels) {
 
   Answer<YearExportDialog>([](YearExportDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
   EXPECT_EQ(dialogs.RunYearExportDialog({2025, "", false, "", false}, 2025), std::nullopt);
+}
+
+TEST_F(QtDialogsTest, ScreenSizeDialogOpensWithThePresetAndAnswersTheSidesTyped) {
+  Answer<QDialog>([](QDialog* dialog) {
+    EXPECT_EQ(dialog->objectName().toStdString(), "ScreenSizeDialog");
+    auto* width = Child<QSpinBox>(dialog, "ScreenWidthEdit");
+    auto* height = Child<QSpinBox>(dialog, "ScreenHeightEdit");
+    EXPECT_EQ(width->value(), 101);
+    EXPECT_EQ(height->value(), 80);
+    // Sizes the layout refuses can be typed: its message says why.
+    EXPECT_EQ(width->minimum(), 1);
+    EXPECT_GT(width->maximum(), PictureLayout::MaxSide);
+    width->setValue(176);
+    height->setValue(220);
+    Child<QDialogButtonBox>(dialog, "ScreenSizeButtons")->button(QDialogButtonBox::Ok)->click();
+  });
+  EXPECT_EQ(dialogs.RunScreenSizeDialog({101, 80}), (ScreenSize{176, 220}));
+
+  Answer<QDialog>([](QDialog* dialog) {
+    EXPECT_EQ(Child<QDialogButtonBox>(dialog, "ScreenSizeButtons")->button(QDialogButtonBox::Cancel)->text().toStdString(), "Отмена");
+    dialog->reject();
+  });
+  EXPECT_EQ(dialogs.RunScreenSizeDialog({101, 80}), std::nullopt);
 }
 
 // "Обзор..." of the calendar runs the window's open dialog for iCalendar files.

@@ -37,6 +37,8 @@ class ScriptedDialogs : public UserDialogs {
   std::deque<bool> YesNoAnswers;
   // Answers for the year dialog: a choice means OK with it, nothing means Cancel.
   std::deque<std::optional<YearExportChoice>> YearAnswers;
+  // Answers for "Другой размер...": a size means OK with it, nothing means Cancel.
+  std::deque<std::optional<ScreenSize>> ScreenAnswers;
   // When set, the person presses "Отмена" as soon as a progress notice appears.
   bool CancelProgressAtOnce = false;
 
@@ -46,6 +48,7 @@ class ScriptedDialogs : public UserDialogs {
   std::vector<std::string> Errors;
   std::vector<std::string> Questions;
   std::vector<YearExportChoice> YearPresets;
+  std::vector<ScreenSize> ScreenPresets;
   std::vector<std::string> ProgressTexts;
   int ProgressNoticesUp = 0;
 
@@ -81,6 +84,16 @@ class ScriptedDialogs : public UserDialogs {
     }
     auto answer = YearAnswers.front();
     YearAnswers.pop_front();
+    return answer;
+  }
+  std::optional<ScreenSize> RunScreenSizeDialog(const ScreenSize& preset) override {
+    ScreenPresets.push_back(preset);
+    if (ScreenAnswers.empty()) {
+      ADD_FAILURE() << "unexpected screen size dialog";
+      return std::nullopt;
+    }
+    const auto answer = ScreenAnswers.front();
+    ScreenAnswers.pop_front();
     return answer;
   }
   std::unique_ptr<ProgressNotice> ShowProgress(const std::string& text, std::function<void()> cancel) override {
