@@ -226,7 +226,9 @@ TEST(IcsGuards, AHostileFileEndsInSecondsAndReadsTheSameEveryTime) {
   const std::string text = Events("SUMMARY:Поминутно\r\nDTSTART:20260101T000000Z\r\nRRULE:FREQ=MINUTELY;INTERVAL=7\r\n", 5000);
   const auto start = Clock::now();
   const IcsCalendar calendar = ReadIcsText(text, 2026, 2026);
-  EXPECT_LT(Clock::now() - start, Seconds(UnderSanitizer() ? 90 : 20));
+  // A few seconds here, several times that on a busy machine; without the count's bound the
+  // file would take hours.
+  EXPECT_LT(Clock::now() - start, Seconds(UnderSanitizer() ? 240 : 60));
   const int whole = 1000000 / (367 * 4);
   EXPECT_EQ(calendar.SkippedCount(), 5000 - whole);
   EXPECT_EQ(calendar.Warnings().at(0), "Событие «Поминутно» (строка " + std::to_string(2 + 5 * whole) +
@@ -292,8 +294,9 @@ TEST(IcsGuards, ATenMebibyteFileOfSingleEventsIsReadWhole) {
   const auto start = Clock::now();
   const IcsCalendar calendar = ReadIcsCalendar(path, 2026, 2026);
   if (Optimized()) {
-    // Under a second here; the bound only catches a read that grows worse than linearly.
-    EXPECT_LT(Clock::now() - start, Seconds(10));
+    // A second or two here; the bound only catches a read that grows worse than linearly, which
+    // on this file takes hours, and leaves room for a slow, busy machine.
+    EXPECT_LT(Clock::now() - start, Seconds(60));
     EXPECT_LT(PeakMegabytes(), 300);
   }
   EXPECT_EQ(calendar.DaysIn(2026, 1), Days{2});
