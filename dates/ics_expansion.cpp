@@ -9,6 +9,7 @@
 
 #include "dates/ics_budget.h"
 #include "dates/libical_support.h"
+#include "dates/rule_cycles.h"
 #include "dates/rule_day_filter.h"
 
 namespace tarvin {
@@ -281,28 +282,37 @@ class Expander {
     LimitUntil(rule.Rule, event, windowEnd);
     if (subDaily && rule.Rule.count == 0) return ExpandByDays(event, rule.Rule, filter, firstDay, emit);
 
+    // Once the file's share is used up, a rule costs no set-up of libical either.
+    if (budget_.Exhausted()) return RuleOutcome::FileCap;
+
     icaltimetype start = event.Start.Wall;
+    int cycles = CyclesBack(lastDay);
+    if (cycles > 0 && rule.Rule.count == 0) start = AdvancedStart(rule.Rule, start, firstDay);
+    if (start.year - cycles * YearsPerCycle < MinYear) cycles = 0;
+    start = MovedCycles(start, -cycles);
+    rule.Rule.until = MovedCycles(rule.Rule.until, -cycles);
+    const std::int64_t moved = cycles * DaysPerCycle;
     icalerror_clear_errno();
     IteratorPtr iterator(icalrecur_iterator_new(rule.Rule, start));
     if (!iterator) return RuleOutcome::Never;
     // libical refuses a later start for a rule with COUNT, and gives wrong days for one by the
     // hour with a long interval: those run from DTSTART.
-    if (!subDaily && rule.Rule.count == 0 && DaysOf(start) < firstDay) {
-      icaltimetype from = WallFromDays(firstDay);
+    if (!subDaily && rule.Rule.count == 0 && DaysOf(start) < firstDay - moved) {
+      icaltimetype from = WallFromDays(firstDay - moved);
       from.is_date = start.is_date;
       icalerror_clear_errno();
       if (!icalrecur_iterator_set_start(iterator.get(), from)) iterator.reset(icalrecur_iterator_new(rule.Rule, start));
       if (!iterator) return RuleOutcome::Never;
     }
-    const std::int64_t windowStart = firstDay * SecondsPerDay;
+    const std::int64_t windowStart = (firstDay - moved) * SecondsPerDay;
     int steps = 0;
     for (;;) {
       if (const RuleOutcome outcome = Step(steps, 1); outcome != RuleOutcome::Done) return outcome;
       const icaltimetype next = icalrecur_iterator_next(iterator.get());
       if (icaltime_is_null_time(next) || !IsValidWall(next)) return RuleOutcome::Done;
       const std::int64_t at = WallSeconds(next);
-      if (at > windowEnd) return RuleOutcome::Done;
-      if (at >= windowStart) emit(Occurrence(event, next));
+      if (at > windowEnd - moved * SecondsPerDay) return RuleOutcome::Done;
+      if (at >= windowStart) emit(Occurrence(event, MovedCycles(next, cycles)));
     }
   }
 
@@ -343,14 +353,17 @@ class Expander {
       const std::int64_t k = from <= start ? 0 : (from - start + step - 1) / step;
       const std::int64_t gridStart = start + k * step;
       if (gridStart > dayEnd) return std::nullopt;
+      const int cycles = CyclesBack(dayEnd / SecondsPerDay);
       icalrecurrencetype dayRule = rule;
-      dayRule.until = WallFromSeconds(dayEnd, false);
+      dayRule.until = MovedCycles(WallFromSeconds(dayEnd, false), -cycles);
       icalerror_clear_errno();
-      const IteratorPtr iterator(icalrecur_iterator_new(dayRule, WallFromSeconds(gridStart, false)));
+      const IteratorPtr iterator(icalrecur_iterator_new(dayRule, MovedCycles(WallFromSeconds(gridStart, false), -cycles)));
       if (!iterator) return std::nullopt;
       const icaltimetype next = icalrecur_iterator_next(iterator.get());
-      if (icaltime_is_null_time(next) || !IsValidWall(next) || WallSeconds(next) > dayEnd) return std::nullopt;
-      return next;
+      if (icaltime_is_null_time(next) || !IsValidWall(next)) return std::nullopt;
+      const icaltimetype moved = MovedCycles(next, cycles);
+      if (WallSeconds(moved) > dayEnd) return std::nullopt;
+      return moved;
     };
     for (std::int64_t day = std::max(firstDay, DaysOf(event.Start.Wall)); day * SecondsPerDay <= until; ++day) {
       if (const RuleOutcome outcome = Step(steps, DayStepCost); outcome != RuleOutcome::Done) return outcome;

@@ -246,6 +246,20 @@ TEST_P(IcsZoned, EveryDayOfARuleBySecondsWithoutEnd) {
   EXPECT_EQ(calendar.SkippedCount(), 0) << calendar.WarningSummary();
 }
 
+TEST_P(IcsZoned, RulesReachPastTheLastYearLibicalCounts) {
+  // libical gives nothing after 2582; the calendar repeats every 400 years, weekdays too.
+  const IcsCalendar leap = ReadIcsText(IcsCalendarText(Event({"DTSTART;VALUE=DATE:19520229", "RRULE:FREQ=YEARLY"})), 2600, 2604);
+  EXPECT_EQ(leap.DaysIn(2600, 2), Days{}) << "2600 is not a leap year";
+  EXPECT_EQ(leap.DaysIn(2604, 2), Days{29});
+  // Every third week from Monday 5 January 2026: Monday 1 January 9999 is one of them.
+  const IcsCalendar weekly = ReadIcsText(
+      IcsCalendarText(Event({"DTSTART;VALUE=DATE:20260105", "RRULE:FREQ=WEEKLY;INTERVAL=3;BYDAY=MO,FR"})), 9999, 9999);
+  EXPECT_EQ(weekly.DaysIn(9999, 1), (Days{1, 18, 22}));
+  const IcsCalendar daily = ReadIcsText(IcsCalendarText(Event({"DTSTART:19500101T120000Z", "RRULE:FREQ=DAILY"})), 2600, 2600);
+  EXPECT_EQ(daily.DaysIn(2600, 2).size(), 28u);
+  EXPECT_EQ(daily.WarningCount(), 0) << daily.WarningSummary();
+}
+
 std::string ZoneName(const ::testing::TestParamInfo<int>& info) { return ZoneLabels[static_cast<std::size_t>(info.param)]; }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, IcsZoned, ::testing::Values(Utc, East, West), ZoneName);
