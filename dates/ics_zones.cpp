@@ -169,24 +169,40 @@ bool IcsZones::IsAbsolute(const IcsTime& time) {
   return time.Zone == UtcZone || (time.Zone >= 0 && Resolve(time.Zone) != nullptr);
 }
 
+// RFC 5545 3.3.5: a wall clock time that occurs twice (the clocks go back) is the first of the
+// two, and one that never occurs (the clocks go forward) is read with the offset in force before
+// the gap, so 02:30 becomes 03:30 of the new time. libical takes the offset after the change in
+// both. A zone changes its offset far less often than every two days, so the offsets a day before
+// and a day after the wall clock are the two candidates.
 std::int64_t IcsZones::UtcSeconds(const IcsTime& time) {
-  if (time.Zone == UtcZone) return WallSeconds(time.Wall);
-  icaltimetype wall = time.Wall;
-  wall.zone = nullptr;
-  int daylight = 0;
-  icalerror_clear_errno();
-  const int offset = icaltimezone_get_utc_offset(Resolve(time.Zone), &wall, &daylight);
-  return WallSeconds(time.Wall) - offset;
+  const std::int64_t wall = WallSeconds(time.Wall);
+  if (time.Zone == UtcZone) return wall;
+  icaltimezone* clock = Resolve(time.Zone);
+  const int before = OffsetAt(clock, wall - SecondsPerDay);
+  const int after = OffsetAt(clock, wall + SecondsPerDay);
+  if (before == after) {
+    icaltimetype local = time.Wall;
+    local.zone = nullptr;
+    int daylight = 0;
+    icalerror_clear_errno();
+    return wall - icaltimezone_get_utc_offset(clock, &local, &daylight);
+  }
+  if (OffsetAt(clock, wall - before) == before) return wall - before;
+  if (OffsetAt(clock, wall - after) == after) return wall - after;
+  return wall - before;
 }
 
-icaltimetype IcsZones::WallIn(std::int64_t utcSeconds, int zone) {
-  if (zone == UtcZone) return WallFromSeconds(utcSeconds, false);
+int IcsZones::OffsetAt(icaltimezone* clock, std::int64_t utcSeconds) {
   icaltimetype utc = WallFromSeconds(utcSeconds, false);
   utc.zone = icaltimezone_get_utc_timezone();
   int daylight = 0;
   icalerror_clear_errno();
-  const int offset = icaltimezone_get_utc_offset_of_utc_time(Resolve(zone), &utc, &daylight);
-  return WallFromSeconds(utcSeconds + offset, false);
+  return icaltimezone_get_utc_offset_of_utc_time(clock, &utc, &daylight);
+}
+
+icaltimetype IcsZones::WallIn(std::int64_t utcSeconds, int zone) {
+  if (zone == UtcZone) return WallFromSeconds(utcSeconds, false);
+  return WallFromSeconds(utcSeconds + OffsetAt(Resolve(zone), utcSeconds), false);
 }
 
 CalendarDate IcsZones::LocalDay(const IcsTime& time, std::int64_t laterSeconds) {

@@ -76,8 +76,9 @@ const std::vector<MonthCase> MonthCases = {
     {"RdateDates", Event({"DTSTART;VALUE=DATE:20260301", "RDATE;VALUE=DATE:20260320,20260325"}), 3, Everywhere({1, 20, 25})},
     {"RdateWithTzid", Event({"DTSTART;TZID=Asia/Tokyo:20260301T180000", "RDATE;TZID=Asia/Tokyo:20260320T070000"}), 3,
      {Days{1, 19}, Days{1, 20}, Days{1, 19}}},
+    // The period's own two hours, not the event's length, past midnight UTC.
     {"RdatePeriod", Event({"DTSTART:20260301T120000Z", "RDATE;VALUE=PERIOD:20260320T230000Z/PT2H"}), 3,
-     {Days{1, 20}, Days{1, 21}, Days{1, 20}}},
+     {Days{1, 20, 21}, Days{1, 21}, Days{1, 20}}},
     {"ExdateDate", Event({"DTSTART;VALUE=DATE:20260302", "RRULE:FREQ=WEEKLY;COUNT=4", "EXDATE;VALUE=DATE:20260309"}), 3,
      Everywhere({2, 16, 23})},
     {"ExdateZonedAndUtc",
