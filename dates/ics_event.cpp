@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "dates/ics_errors.h"
+#include "dates/ics_line_repair.h"
 #include "dates/libical_support.h"
 
 namespace tarvin {
@@ -122,22 +123,27 @@ void ReadRules(icalcomponent* event, const IcsBlock& block, icalproperty_kind ki
   }
 }
 
-// Whether libical reads the line in an event of its own.
-bool ReadsAlone(const IcsPropertyLine& line) {
-  IcsBlock alone;
-  alone.Lines = {{"BEGIN", "BEGIN:VEVENT", line.Number}, line, {"END", "END:VEVENT", line.Number}};
-  const ComponentPtr component = ParseBlock(alone);
-  return component && ParseProblemOf(component.get(), alone).empty();
-}
-
-// The event's component; a recurrence line libical cannot parse is left out alone, with a note.
+// The event's component; a recurrence line libical cannot parse is mended where what is left
+// still reads, else left out alone, with a note either way.
 ComponentPtr ParseLeniently(const IcsBlock& block, std::vector<std::string>& notes, std::string& problem) {
   ComponentPtr component = ParseBlock(block);
   if (!component || (problem = ParseProblemOf(component.get(), block)).empty()) return component;
   IcsBlock kept = block;
-  std::erase_if(kept.Lines, [&](const IcsPropertyLine& line) {
-    if (std::ranges::find(DroppableProperties, line.Name) == DroppableProperties.end() || ReadsAlone(line)) return false;
-    notes.push_back(DroppedLineNote(line.Name, line.Number, NotParsedText));
+  std::erase_if(kept.Lines, [&](IcsPropertyLine& line) {
+    if (std::find(DroppableProperties.begin(), DroppableProperties.end(), line.Name) == DroppableProperties.end() ||
+        LineReadsAlone(line)) {
+      return false;
+    }
+    // The values of one RDATE or EXDATE line come as lines of their own: one note for them all.
+    const auto note = [&](std::string text) {
+      if (notes.empty() || notes.back() != text) notes.push_back(std::move(text));
+    };
+    if (std::optional<IcsLineRepair> repair = RepairRecurrenceLine(line)) {
+      note(LineText(line.Number) + " (" + line.Name + "): " + repair->Note);
+      line = std::move(repair->Line);
+      return false;
+    }
+    note(DroppedLineNote(line.Name, line.Number, NotParsedText));
     return true;
   });
   if (notes.empty()) return component;
