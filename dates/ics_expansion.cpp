@@ -282,6 +282,7 @@ class Expander {
     const RuleDayFilter filter(rule.Rule);
     if (!CanEverOccur(text, filter)) return RuleOutcome::Never;
     const bool subDaily = rule.Rule.freq < ICAL_DAILY_RECURRENCE;
+    if (!PickWithinInterval(rule.Rule, event.Start.Wall)) return RuleOutcome::Never;
     // A count has to be run from DTSTART; with days picked out libical may search months of
     // seconds between two of them in one call.
     if (subDaily && rule.Rule.count > 0 && filter.HasDayParts()) return RuleOutcome::Refused;

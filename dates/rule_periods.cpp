@@ -13,7 +13,48 @@ std::vector<int> TimeValues(std::vector<int> values, int fromStart) {
   return values;
 }
 
+// Writes the values into a BY-part of libical's rule.
+template <std::size_t N>
+void SetRuleValues(short (&parts)[N], const std::vector<int>& values) {
+  std::size_t at = 0;
+  for (; at < values.size() && at + 1 < N; ++at) parts[at] = static_cast<short>(values[at]);
+  parts[at] = ICAL_RECURRENCE_ARRAY_MAX;
+}
+
 }  // namespace
+
+bool PickWithinInterval(icalrecurrencetype& rule, const icaltimetype& start) {
+  const std::vector<int> positions = RuleValues(rule.by_set_pos);
+  if (positions.empty() || rule.freq < ICAL_SECONDLY_RECURRENCE || rule.freq > ICAL_HOURLY_RECURRENCE) return true;
+  const std::vector<int> minutes =
+      rule.freq == ICAL_HOURLY_RECURRENCE ? TimeValues(RuleValues(rule.by_minute), start.minute) : std::vector<int>{-1};
+  const std::vector<int> seconds =
+      rule.freq == ICAL_SECONDLY_RECURRENCE ? std::vector<int>{-1} : TimeValues(RuleValues(rule.by_second), start.second);
+  std::vector<std::pair<int, int>> slots;
+  for (const int minute : minutes) {
+    for (const int second : seconds) slots.emplace_back(minute, second);
+  }
+  std::sort(slots.begin(), slots.end());
+  slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+  std::vector<int> pickedMinutes;
+  std::vector<int> pickedSeconds;
+  const auto size = static_cast<int>(slots.size());
+  for (const int position : positions) {
+    const int at = position > 0 ? position - 1 : size + position;
+    if (at < 0 || at >= size) continue;
+    pickedMinutes.push_back(slots[static_cast<std::size_t>(at)].first);
+    pickedSeconds.push_back(slots[static_cast<std::size_t>(at)].second);
+  }
+  if (pickedMinutes.empty()) return false;
+  for (std::vector<int>* values : {&pickedMinutes, &pickedSeconds}) {
+    std::sort(values->begin(), values->end());
+    values->erase(std::unique(values->begin(), values->end()), values->end());
+  }
+  if (rule.freq == ICAL_HOURLY_RECURRENCE) SetRuleValues(rule.by_minute, pickedMinutes);
+  if (rule.freq != ICAL_SECONDLY_RECURRENCE) SetRuleValues(rule.by_second, pickedSeconds);
+  SetRuleValues(rule.by_set_pos, {});
+  return true;
+}
 
 bool RulePeriods::Handles(const icalrecurrencetype& rule) {
   const bool setPositions = !RuleValues(rule.by_set_pos).empty();

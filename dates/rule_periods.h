@@ -1,7 +1,8 @@
 // The rules libical expands wrongly, expanded here interval by interval as RFC 5545 3.3.10
 // builds them: BYSETPOS in a WEEKLY or DAILY rule (libical ignores it), and BYWEEKNO (libical
 // drops the days of a year's last week that fall in the next January, and without BYDAY takes
-// every day of the week instead of DTSTART's weekday).
+// every day of the week instead of DTSTART's weekday). A rule by the hour, minute or second
+// keeps libical: its BYSETPOS is written into its minutes and seconds instead.
 #pragma once
 
 #include <libical/ical.h>
@@ -12,6 +13,12 @@
 #include "dates/rule_day_filter.h"
 
 namespace tarvin {
+
+// For a rule by the hour, minute or second with BYSETPOS: every interval holds the same minutes
+// and seconds, so the positions pick the same ones each time; they are written into BYMINUTE and
+// BYSECOND and BYSETPOS is dropped (where the picked pairs are no full grid, the minutes and
+// seconds that occur in them, which fall within the same hour). False when they pick nothing.
+bool PickWithinInterval(icalrecurrencetype& rule, const icaltimetype& start);
 
 class RulePeriods {
  public:

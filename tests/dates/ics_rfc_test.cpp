@@ -60,6 +60,14 @@ const RfcCase RfcCases[] = {
      "Asia/Vladivostok", 2025, 3, {11, 12, 13}},
     {"DailyWeekdaysOnly", {"DTSTART;VALUE=DATE:20250303", "RRULE:FREQ=DAILY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=1;COUNT=6"}, "UTC",
      2025, 3, {3, 4, 5, 6, 7, 10}},
+    // An hourly interval is one hour: of its minutes 0 and 15 the second, midnight in Kathmandu
+    // (UTC+5:45); a position past the set picks nothing, leaving DTSTART alone.
+    {"HourlyTheSecondOfTwoMinutes",
+     {"DTSTART:20250310T180000Z", "RRULE:FREQ=HOURLY;INTERVAL=24;BYMINUTE=0,15;BYSETPOS=2;COUNT=2"}, "Asia/Kathmandu", 2025, 3,
+     {10, 11, 12}},
+    {"MinutelyTheFirstOfTwoSeconds",
+     {"DTSTART:20250310T181400Z", "RRULE:FREQ=MINUTELY;INTERVAL=1440;BYSECOND=0,59;BYSETPOS=1;COUNT=2"}, "Asia/Kathmandu",
+     2025, 3, {10, 11}},
     // Monthly and yearly sets are whole months and years, the first one too.
     {"MonthlySecondWeekday", {"DTSTART;VALUE=DATE:20250307", "RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=2"}, "UTC",
      2025, 4, {2}},
@@ -130,6 +138,18 @@ const RfcCase RfcCases[] = {
 };
 
 class IcsRfc : public ::testing::TestWithParam<RfcCase> {};
+
+TEST(IcsRfcSetPositions, APositionPastTheSetOfAnHourPicksNothing) {
+  const ScopedTimeZone clock("UTC");
+  const IcsCalendar calendar = ReadIcsText(
+      IcsCalendarText({"BEGIN:VEVENT", "DTSTART:20250310T100000Z", "RRULE:FREQ=HOURLY;BYMINUTE=0,30;BYSETPOS=3", "END:VEVENT"}),
+      2025, 2025);
+  EXPECT_EQ(calendar.DaysIn(2025, 3), Days{10});
+  EXPECT_EQ(calendar.DaysIn(2025, 4), Days{});
+  EXPECT_EQ(calendar.Warnings(), std::vector<std::string>{"Событие (строка 4): правило повторения "
+                                                          "«FREQ=HOURLY;BYMINUTE=0,30;BYSETPOS=3» не даёт ни одной даты — "
+                                                          "учтена только DTSTART"});
+}
 
 TEST_P(IcsRfc, MarksTheDaysTheRfcGives) {
   const RfcCase& rfcCase = GetParam();
