@@ -65,8 +65,10 @@ class IcsZones {
   };
 
   icaltimezone* Resolve(int index);
-  // The zone's UTC offset in seconds at an instant.
+  // The zone's UTC offset in seconds at an instant (within libical's years).
   static int OffsetAt(icaltimezone* clock, std::int64_t utcSeconds);
+  // How far a time is moved back, by whole 400-year cycles, to ask libical about its zone.
+  static std::int64_t SecondsMovedBack(std::int64_t seconds);
   icaltimezone* FileZone(Zone& zone, const IcsBlock& block);
   std::string CheckFileZone(icalcomponent* component, long& changes);
 

@@ -57,8 +57,7 @@ bool PickWithinInterval(icalrecurrencetype& rule, const icaltimetype& start) {
 }
 
 bool RulePeriods::Handles(const icalrecurrencetype& rule) {
-  const bool setPositions = !RuleValues(rule.by_set_pos).empty();
-  if (rule.freq == ICAL_WEEKLY_RECURRENCE || rule.freq == ICAL_DAILY_RECURRENCE) return setPositions;
+  if (rule.freq == ICAL_WEEKLY_RECURRENCE || rule.freq == ICAL_DAILY_RECURRENCE) return true;
   return rule.freq == ICAL_YEARLY_RECURRENCE && !RuleValues(rule.by_week_no).empty();
 }
 
@@ -99,10 +98,11 @@ void RulePeriods::SkipTo(std::int64_t day) {
   std::int64_t index = 0;
   switch (frequency_) {
     case ICAL_DAILY_RECURRENCE: index = (day - startDay_) / interval_; break;
-    case ICAL_WEEKLY_RECURRENCE: index = (day - startDay_) / (7 * interval_); break;
-    default: index = (DateOfDayNumber(day).Year - start_.year) / interval_; break;
+    case ICAL_WEEKLY_RECURRENCE: index = (day - PeriodStartDay(0)) / (7 * interval_); break;
+    // The year before may end in a week of its own that reaches into January.
+    default: index = (DateOfDayNumber(day).Year - start_.year) / interval_ - 1; break;
   }
-  index_ = std::max(index_, index - 1);
+  index_ = std::max(index_, index);
 }
 
 std::int64_t RulePeriods::FirstWeekStart(int year) const {

@@ -1,7 +1,8 @@
-// The rules libical expands wrongly, expanded here interval by interval as RFC 5545 3.3.10
-// builds them: BYSETPOS in a WEEKLY or DAILY rule (libical ignores it), and BYWEEKNO (libical
-// drops the days of a year's last week that fall in the next January, and without BYDAY takes
-// every day of the week instead of DTSTART's weekday). A rule by the hour, minute or second
+// Rules expanded here interval by interval as RFC 5545 3.3.10 builds them, not by libical:
+// WEEKLY and DAILY rules (libical ignores their BYSETPOS, and spends some twenty thousand
+// instructions on each day), and BYWEEKNO (libical drops the days of a year's last week that
+// fall in the next January, and without BYDAY takes every day of the week instead of DTSTART's
+// weekday). A rule by the hour, minute or second
 // keeps libical: its BYSETPOS is written into its minutes and seconds instead.
 #pragma once
 
@@ -28,8 +29,8 @@ class RulePeriods {
   // `rule` with its UNTIL set (a wall clock or a date), started at DTSTART's wall clock.
   RulePeriods(const icalrecurrencetype& rule, const icaltimetype& start);
 
-  // For a rule without COUNT: goes on from the interval before the one holding the day `day`,
-  // skipping the intervals that end before it.
+  // For a rule without COUNT: goes on from the interval that holds the day `day` (for week
+  // numbers, from the year before), skipping those that end before it.
   void SkipTo(std::int64_t day);
 
   // The occurrences of the next interval, in order: its set of instances with BYSETPOS applied,
