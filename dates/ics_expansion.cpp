@@ -182,8 +182,7 @@ class Expander {
       if (exclusions.Contain(occurrence)) return;
       // The last RANGE=THISANDFUTURE override before the occurrence moves it and gives it its length.
       const std::int64_t at = Order(occurrence);
-      const auto later = std::find_if(futures.begin(), futures.end(),
-                                      [&](const IcsEvent* future) { return Order(*future->RecurrenceId) >= at; });
+      const auto later = std::ranges::find_if(futures, [&](const IcsEvent* future) { return Order(*future->RecurrenceId) >= at; });
       if (later == futures.begin()) {
         Mark(occurrence, length);
       } else if (const IcsEvent& future = **std::prev(later); !future.Cancelled) {
