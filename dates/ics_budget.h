@@ -22,6 +22,8 @@ class ImportBudget {
     iterations_ += cost;
     return iterations_ <= limits_.MaxIterationsPerFile;
   }
+  // Whether the next step of any rule would find the file's share used up.
+  bool Exhausted() const { return iterations_ >= limits_.MaxIterationsPerFile; }
 
  private:
   std::string path_;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "dates/ics_errors.h"
+#include "dates/ics_line_repair.h"
 #include "dates/libical_support.h"
 
 namespace tarvin {
@@ -39,29 +40,58 @@ std::optional<IcsTime> TimeOf(icalproperty* property, icaltimetype wall, int cal
   return time;
 }
 
-// Seconds from the start to DTEND or for DURATION, up to a century; 0 without either or when
-// the end is not after the start. A timed DTEND is read on its own clock.
-std::int64_t LengthOf(icalcomponent* event, const IcsTime& start, int calendar, IcsZones& zones) {
-  std::int64_t seconds = 0;
-  if (icalproperty* end = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
-    const std::optional<IcsTime> endTime = TimeOf(end, icalproperty_get_dtend(end), calendar, zones);
-    if (!endTime) return 0;
-    const bool instants = zones.IsAbsolute(start) && zones.IsAbsolute(*endTime);
-    seconds = instants ? zones.UtcSeconds(*endTime) - zones.UtcSeconds(start)
-                       : WallSeconds(endTime->Wall) - WallSeconds(start.Wall);
-  } else if (icalproperty* duration = icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
-    const icaldurationtype length = icalproperty_get_duration(duration);
-    if (length.is_neg) return 0;
-    seconds = ((std::int64_t{length.weeks} * 7 + length.days) * 24 + length.hours) * 3600 +
-              std::int64_t{length.minutes} * 60 + length.seconds;
-  }
-  return std::clamp<std::int64_t>(seconds, 0, MaxSpanDays * SecondsPerDay);
+// The length of a DURATION; nothing when it is negative.
+std::optional<IcsLength> DurationLength(const icaldurationtype& duration) {
+  if (duration.is_neg) return std::nullopt;
+  IcsLength length;
+  length.NominalDays = static_cast<int>(std::min<std::int64_t>(std::int64_t{duration.weeks} * 7 + duration.days, MaxSpanDays));
+  length.Seconds = (std::int64_t{length.NominalDays} * 24 + duration.hours) * 3600 + std::int64_t{duration.minutes} * 60 +
+                   duration.seconds;
+  return length;
 }
 
-// An end part way into a day still covers that day.
-int SpanDaysOf(std::int64_t lengthSeconds) {
-  const std::int64_t days = (lengthSeconds + SecondsPerDay - 1) / SecondsPerDay;
-  return static_cast<int>(std::clamp<std::int64_t>(days, 1, MaxSpanDays));
+// Seconds from `start` to `end`, each on its own clock.
+std::int64_t SecondsBetween(const IcsTime& start, const IcsTime& end, IcsZones& zones) {
+  const bool instants = zones.IsAbsolute(start) && zones.IsAbsolute(end);
+  return instants ? zones.UtcSeconds(end) - zones.UtcSeconds(start) : WallSeconds(end.Wall) - WallSeconds(start.Wall);
+}
+
+// Up to a century; 0 seconds when the end is not after the start. An end part way into a day
+// still covers that day.
+IcsLength Clamped(IcsLength length) {
+  length.Seconds = std::clamp<std::int64_t>(length.Seconds, 0, MaxSpanDays * SecondsPerDay);
+  length.NominalDays = std::clamp(length.NominalDays, 0, static_cast<int>(length.Seconds / SecondsPerDay));
+  const std::int64_t days = (length.Seconds + SecondsPerDay - 1) / SecondsPerDay;
+  length.SpanDays = static_cast<int>(std::clamp<std::int64_t>(days, 1, MaxSpanDays));
+  return length;
+}
+
+// From the start to DTEND or for DURATION; nothing without either. A timed DTEND is read on its
+// own clock.
+IcsLength LengthOf(icalcomponent* event, const IcsTime& start, int calendar, IcsZones& zones) {
+  IcsLength length;
+  if (icalproperty* end = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
+    if (const std::optional<IcsTime> endTime = TimeOf(end, icalproperty_get_dtend(end), calendar, zones)) {
+      length.Seconds = SecondsBetween(start, *endTime, zones);
+    }
+  } else if (icalproperty* duration = icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
+    length = DurationLength(icalproperty_get_duration(duration)).value_or(IcsLength{});
+  }
+  return Clamped(length);
+}
+
+// An RDATE's PERIOD: from its start to its end or for its duration, on the start's clock.
+IcsLength PeriodLength(icalproperty* property, const icalperiodtype& period, const IcsTime& start, int calendar,
+                       IcsZones& zones) {
+  IcsLength length;
+  if (!icaltime_is_null_time(period.end)) {
+    if (const std::optional<IcsTime> end = TimeOf(property, period.end, calendar, zones)) {
+      length.Seconds = SecondsBetween(start, *end, zones);
+    }
+  } else {
+    length = DurationLength(period.duration).value_or(IcsLength{});
+  }
+  return Clamped(length);
 }
 
 // The `index`-th line named `name` in the block (libical keeps the properties in file order).
@@ -93,22 +123,24 @@ void ReadRules(icalcomponent* event, const IcsBlock& block, icalproperty_kind ki
   }
 }
 
-// Whether libical reads the line in an event of its own.
-bool ReadsAlone(const IcsPropertyLine& line) {
-  IcsBlock alone;
-  alone.Lines = {{"BEGIN", "BEGIN:VEVENT", line.Number}, line, {"END", "END:VEVENT", line.Number}};
-  const ComponentPtr component = ParseBlock(alone);
-  return component && ParseProblemOf(component.get(), alone).empty();
-}
-
-// The event's component; a recurrence line libical cannot parse is left out alone, with a note.
+// The event's component; a recurrence line libical cannot parse is mended where what is left
+// still reads, else left out alone, with a note either way.
 ComponentPtr ParseLeniently(const IcsBlock& block, std::vector<std::string>& notes, std::string& problem) {
   ComponentPtr component = ParseBlock(block);
   if (!component || (problem = ParseProblemOf(component.get(), block)).empty()) return component;
   IcsBlock kept = block;
-  std::erase_if(kept.Lines, [&](const IcsPropertyLine& line) {
-    if (std::ranges::find(DroppableProperties, line.Name) == DroppableProperties.end() || ReadsAlone(line)) return false;
-    notes.push_back(DroppedLineNote(line.Name, line.Number, NotParsedText));
+  std::erase_if(kept.Lines, [&](IcsPropertyLine& line) {
+    if (std::ranges::find(DroppableProperties, line.Name) == DroppableProperties.end() || LineReadsAlone(line)) return false;
+    // The values of one RDATE or EXDATE line come as lines of their own: one note for them all.
+    const auto note = [&](std::string text) {
+      if (notes.empty() || notes.back() != text) notes.push_back(std::move(text));
+    };
+    if (std::optional<IcsLineRepair> repair = RepairRecurrenceLine(line)) {
+      note(LineText(line.Number) + " (" + line.Name + "): " + repair->Note);
+      line = std::move(repair->Line);
+      return false;
+    }
+    note(DroppedLineNote(line.Name, line.Number, NotParsedText));
     return true;
   });
   if (notes.empty()) return component;
@@ -147,11 +179,12 @@ std::optional<IcsEvent> ReadIcsEvent(const IcsBlock& block, IcsZones& zones, std
     return std::nullopt;
   }
   result.Start = *startTime;
-  const std::int64_t length = LengthOf(event, result.Start, block.Calendar, zones);
+  result.Length = LengthOf(event, result.Start, block.Calendar, zones);
+  // An all-day event covers whole days, a timed one its seconds.
   if (result.Start.Wall.is_date) {
-    result.SpanDays = SpanDaysOf(length);
+    result.Length = {result.Length.SpanDays, 0, 0};
   } else {
-    result.LengthSeconds = length;
+    result.Length.SpanDays = 1;
   }
 
   ReadRules(event, block, ICAL_RRULE_PROPERTY, result.Rules, result.Notes);
@@ -159,8 +192,13 @@ std::optional<IcsEvent> ReadIcsEvent(const IcsBlock& block, IcsZones& zones, std
   for (icalproperty* property = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY); property;
        property = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
     const icaldatetimeperiodtype value = icalproperty_get_rdate(property);
-    const icaltimetype wall = icaltime_is_null_time(value.time) ? value.period.start : value.time;
-    if (const auto time = TimeOf(property, wall, block.Calendar, zones)) result.Dates.push_back(*time);
+    if (!icaltime_is_null_time(value.time)) {
+      if (const auto time = TimeOf(property, value.time, block.Calendar, zones)) result.Dates.push_back(*time);
+    } else if (const auto periodStart = TimeOf(property, value.period.start, block.Calendar, zones)) {
+      IcsLength length = PeriodLength(property, value.period, *periodStart, block.Calendar, zones);
+      length.SpanDays = 1;
+      result.PeriodDates.push_back({*periodStart, length});
+    }
   }
   for (icalproperty* property = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); property;
        property = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY)) {

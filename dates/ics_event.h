@@ -12,19 +12,35 @@
 
 namespace tarvin {
 
+// How long one occurrence lasts.
+struct IcsLength {
+  // Days an all-day occurrence covers, from its start up to, not including, its end.
+  int SpanDays = 1;
+  // How long a timed occurrence lasts, from DTSTART to DTEND (each on its own clock) or for its
+  // DURATION; 0 without either.
+  std::int64_t Seconds = 0;
+  // Of those seconds, the whole days and weeks of a DURATION counted as 86,400 each: RFC 5545
+  // 3.3.6 makes them calendar days on the occurrence's own clock, which last 23 or 25 hours
+  // where the clocks change.
+  int NominalDays = 0;
+};
+
+// An RDATE given as a PERIOD: the occurrence lasts as the period says (RFC 5545 3.8.5.2).
+struct IcsPeriodDate {
+  IcsTime Start;
+  IcsLength Length;
+};
+
 struct IcsEvent {
   int Line = 0;
   std::string Name;  // "Событие «Отпуск» (строка 12)"
   std::string Uid;
   IcsTime Start;
-  // Days an all-day event covers, from DTSTART up to, not including, DTEND (DTSTART + DURATION).
-  int SpanDays = 1;
-  // How long a timed event lasts, from DTSTART to DTEND (each on its own clock) or for its
-  // DURATION; 0 without either.
-  std::int64_t LengthSeconds = 0;
+  IcsLength Length;
   std::vector<std::string> Rules;
   std::vector<std::string> ExceptionRules;
   std::vector<IcsTime> Dates;
+  std::vector<IcsPeriodDate> PeriodDates;
   std::vector<IcsTime> ExceptionDates;
   std::optional<IcsTime> RecurrenceId;
   // RANGE=THISANDFUTURE: the override's shift and length hold for every later occurrence too.

@@ -9,7 +9,9 @@
 
 #include "dates/ics_budget.h"
 #include "dates/libical_support.h"
+#include "dates/rule_cycles.h"
 #include "dates/rule_day_filter.h"
+#include "dates/rule_periods.h"
 
 namespace tarvin {
 namespace {
@@ -24,7 +26,7 @@ constexpr int StopCheckEvery = 256;
 constexpr long DayStepCost = 4;
 
 // Whole days a timed event's length reaches back from its end, for starting its rule early.
-std::int64_t LengthDays(const IcsEvent& event) { return (event.LengthSeconds + SecondsPerDay - 1) / SecondsPerDay; }
+std::int64_t LengthDays(const IcsEvent& event) { return (event.Length.Seconds + SecondsPerDay - 1) / SecondsPerDay; }
 
 enum class RuleOutcome { Done, RuleCap, FileCap, Never, Refused };
 
@@ -138,12 +140,15 @@ class Expander {
 
   // The days an occurrence covers by the machine's clock: an all-day one from its day for its
   // span, a timed one every day it overlaps, its end exclusive.
-  void Mark(const IcsTime& occurrence, const IcsEvent& event) {
+  void Mark(const IcsTime& occurrence, const IcsLength& length) {
     const CalendarDate day = zones_.LocalDay(occurrence);
     const std::int64_t start = DayNumber(day.Year, day.Month, day.Day);
-    std::int64_t last = start + event.SpanDays - 1;
-    if (!occurrence.Wall.is_date && event.LengthSeconds > 0) {
-      const CalendarDate end = zones_.LocalDay(occurrence, event.LengthSeconds - 1);
+    std::int64_t last = start + length.SpanDays - 1;
+    if (!occurrence.Wall.is_date && length.Seconds > 0) {
+      // Whole days of the length move the wall clock; the rest are exact seconds from there.
+      const std::int64_t nominal = std::int64_t{length.NominalDays} * SecondsPerDay;
+      const IcsTime later{WallFromSeconds(WallSeconds(occurrence.Wall) + nominal, false), occurrence.Zone};
+      const CalendarDate end = zones_.LocalDay(later, length.Seconds - nominal - 1);
       last = DayNumber(end.Year, end.Month, end.Day);
     }
     const std::int64_t from = std::max(start, firstDay_);
@@ -156,7 +161,7 @@ class Expander {
 
   void Single(const IcsEvent& event) {
     WarnAboutZone(event, event.Start.Zone);
-    Mark(event.Start, event);
+    Mark(event.Start, event.Length);
   }
 
   void Series(const IcsEvent& event, OverrideRange from, OverrideRange to) {
@@ -173,17 +178,18 @@ class Expander {
     }
     std::ranges::sort(futures, {}, [&](const IcsEvent* future) { return Order(*future->RecurrenceId); });
     Reach(event, futures);
-    const auto emit = [&](const IcsTime& occurrence) {
+    const auto emitLasting = [&](const IcsTime& occurrence, const IcsLength& length) {
       if (exclusions.Contain(occurrence)) return;
       // The last RANGE=THISANDFUTURE override before the occurrence moves it and gives it its length.
       const std::int64_t at = Order(occurrence);
       const auto later = std::ranges::find_if(futures, [&](const IcsEvent* future) { return Order(*future->RecurrenceId) >= at; });
       if (later == futures.begin()) {
-        Mark(occurrence, event);
+        Mark(occurrence, length);
       } else if (const IcsEvent& future = **std::prev(later); !future.Cancelled) {
-        Mark(Shifted(occurrence, Order(future.Start) - Order(*future.RecurrenceId)), future);
+        Mark(Shifted(occurrence, Order(future.Start) - Order(*future.RecurrenceId)), future.Length);
       }
     };
+    const auto emit = [&](const IcsTime& occurrence) { emitLasting(occurrence, event.Length); };
     for (const std::string& rule : event.ExceptionRules) {
       RunRule(event, rule, [&](const IcsTime& occurrence) { exclusions.Add(occurrence); });
     }
@@ -192,6 +198,11 @@ class Expander {
       WarnAboutZone(event, date.Zone);
       if (date.Zone == FloatingZone && !date.Wall.is_date) date.Zone = event.Start.Zone;
       emit(date);
+    }
+    for (IcsPeriodDate period : event.PeriodDates) {
+      WarnAboutZone(event, period.Start.Zone);
+      if (period.Start.Zone == FloatingZone) period.Start.Zone = event.Start.Zone;
+      emitLasting(period.Start, period.Length);
     }
     for (const std::string& rule : event.Rules) RunRule(event, rule, emit);
   }
@@ -216,7 +227,7 @@ class Expander {
     for (const IcsEvent* future : futures) {
       const std::int64_t shiftDays = (Order(future->Start) - Order(*future->RecurrenceId)) / SecondsPerDay;
       const std::int64_t longer = std::max<std::int64_t>(0, LengthDays(*future) - LengthDays(event)) +
-                                  std::max(0, future->SpanDays - event.SpanDays);
+                                  std::max(0, future->Length.SpanDays - event.Length.SpanDays);
       reachBefore_ = std::min(MaxReachDays, std::max(reachBefore_, shiftDays + 1 + longer));
       reachAfter_ = std::min(MaxReachDays, std::max(reachAfter_, 1 - shiftDays));
     }
@@ -270,39 +281,69 @@ class Expander {
     const RuleDayFilter filter(rule.Rule);
     if (!CanEverOccur(text, filter)) return RuleOutcome::Never;
     const bool subDaily = rule.Rule.freq < ICAL_DAILY_RECURRENCE;
+    if (!PickWithinInterval(rule.Rule, event.Start.Wall)) return RuleOutcome::Never;
     // A count has to be run from DTSTART; with days picked out libical may search months of
     // seconds between two of them in one call.
     if (subDaily && rule.Rule.count > 0 && filter.HasDayParts()) return RuleOutcome::Refused;
 
     const bool timed = !event.Start.Wall.is_date;
-    const std::int64_t firstDay = firstDay_ - reachBefore_ - (timed ? ZoneSlackDays + LengthDays(event) : event.SpanDays - 1);
+    const std::int64_t firstDay = firstDay_ - reachBefore_ - (timed ? ZoneSlackDays + LengthDays(event) : event.Length.SpanDays - 1);
     const std::int64_t lastDay = lastDay_ + reachAfter_ + (timed ? ZoneSlackDays : 0);
     const std::int64_t windowEnd = (lastDay + 1) * SecondsPerDay - 1;
     LimitUntil(rule.Rule, event, windowEnd);
     if (subDaily && rule.Rule.count == 0) return ExpandByDays(event, rule.Rule, filter, firstDay, emit);
 
+    // Once the file's share is used up, a rule costs no set-up of libical either.
+    if (budget_.Exhausted()) return RuleOutcome::FileCap;
+    if (RulePeriods::Handles(rule.Rule)) return ExpandByPeriods(event, rule.Rule, firstDay, windowEnd, emit);
+
     icaltimetype start = event.Start.Wall;
+    int cycles = CyclesBack(lastDay);
+    if (cycles > 0 && rule.Rule.count == 0) start = AdvancedStart(rule.Rule, start, firstDay);
+    if (start.year - cycles * YearsPerCycle < MinYear) cycles = 0;
+    start = MovedCycles(start, -cycles);
+    rule.Rule.until = MovedCycles(rule.Rule.until, -cycles);
+    const std::int64_t moved = cycles * DaysPerCycle;
     icalerror_clear_errno();
     IteratorPtr iterator(icalrecur_iterator_new(rule.Rule, start));
     if (!iterator) return RuleOutcome::Never;
     // libical refuses a later start for a rule with COUNT, and gives wrong days for one by the
     // hour with a long interval: those run from DTSTART.
-    if (!subDaily && rule.Rule.count == 0 && DaysOf(start) < firstDay) {
-      icaltimetype from = WallFromDays(firstDay);
+    if (!subDaily && rule.Rule.count == 0 && DaysOf(start) < firstDay - moved) {
+      icaltimetype from = WallFromDays(firstDay - moved);
       from.is_date = start.is_date;
       icalerror_clear_errno();
       if (!icalrecur_iterator_set_start(iterator.get(), from)) iterator.reset(icalrecur_iterator_new(rule.Rule, start));
       if (!iterator) return RuleOutcome::Never;
     }
-    const std::int64_t windowStart = firstDay * SecondsPerDay;
+    const std::int64_t windowStart = (firstDay - moved) * SecondsPerDay;
     int steps = 0;
     for (;;) {
       if (const RuleOutcome outcome = Step(steps, 1); outcome != RuleOutcome::Done) return outcome;
       const icaltimetype next = icalrecur_iterator_next(iterator.get());
       if (icaltime_is_null_time(next) || !IsValidWall(next)) return RuleOutcome::Done;
       const std::int64_t at = WallSeconds(next);
-      if (at > windowEnd) return RuleOutcome::Done;
-      if (at >= windowStart) emit(Occurrence(event, next));
+      if (at > windowEnd - moved * SecondsPerDay) return RuleOutcome::Done;
+      if (at >= windowStart) emit(Occurrence(event, MovedCycles(next, cycles)));
+    }
+  }
+
+  // A rule libical gets wrong, interval by interval; `rule` has its UNTIL within the window.
+  RuleOutcome ExpandByPeriods(const IcsEvent& event, const icalrecurrencetype& rule, std::int64_t firstDay,
+                              std::int64_t windowEnd, const std::function<void(const IcsTime&)>& emit) {
+    RulePeriods periods(rule, event.Start.Wall);
+    if (rule.count == 0) periods.SkipTo(firstDay);
+    const std::int64_t windowStart = firstDay * SecondsPerDay;
+    std::vector<icaltimetype> occurrences;
+    int steps = 0;
+    for (;;) {
+      if (const RuleOutcome outcome = Step(steps, 1); outcome != RuleOutcome::Done) return outcome;
+      if (!periods.Next(occurrences)) return RuleOutcome::Done;
+      for (const icaltimetype& next : occurrences) {
+        const std::int64_t at = WallSeconds(next);
+        if (at > windowEnd) return RuleOutcome::Done;
+        if (at >= windowStart) emit(Occurrence(event, next));
+      }
     }
   }
 
@@ -343,14 +384,17 @@ class Expander {
       const std::int64_t k = from <= start ? 0 : (from - start + step - 1) / step;
       const std::int64_t gridStart = start + k * step;
       if (gridStart > dayEnd) return std::nullopt;
+      const int cycles = CyclesBack(dayEnd / SecondsPerDay);
       icalrecurrencetype dayRule = rule;
-      dayRule.until = WallFromSeconds(dayEnd, false);
+      dayRule.until = MovedCycles(WallFromSeconds(dayEnd, false), -cycles);
       icalerror_clear_errno();
-      const IteratorPtr iterator(icalrecur_iterator_new(dayRule, WallFromSeconds(gridStart, false)));
+      const IteratorPtr iterator(icalrecur_iterator_new(dayRule, MovedCycles(WallFromSeconds(gridStart, false), -cycles)));
       if (!iterator) return std::nullopt;
       const icaltimetype next = icalrecur_iterator_next(iterator.get());
-      if (icaltime_is_null_time(next) || !IsValidWall(next) || WallSeconds(next) > dayEnd) return std::nullopt;
-      return next;
+      if (icaltime_is_null_time(next) || !IsValidWall(next)) return std::nullopt;
+      const icaltimetype moved = MovedCycles(next, cycles);
+      if (WallSeconds(moved) > dayEnd) return std::nullopt;
+      return moved;
     };
     for (std::int64_t day = std::max(firstDay, DaysOf(event.Start.Wall)); day * SecondsPerDay <= until; ++day) {
       if (const RuleOutcome outcome = Step(steps, DayStepCost); outcome != RuleOutcome::Done) return outcome;

@@ -1,7 +1,8 @@
 // The days a file's events mark in a range of years: each event's start, its RRULE occurrences
-// (run with icalrecur_iterator here, since libical's own loop gives all-day events a day too
-// many, ignores an RDATE's zone, drops RDATE periods and keeps the old date of a moved
-// occurrence) and RDATEs, less EXDATEs, EXRULEs and the occurrences that overrides move or cancel.
+// (daily, weekly and week-number rules interval by interval here, the others with
+// icalrecur_iterator, since libical's own loop gives all-day events a day too many, ignores an
+// RDATE's zone, drops RDATE periods and keeps the old date of a moved occurrence) and RDATEs with
+// their periods, less EXDATEs, EXRULEs and the occurrences that overrides move or cancel.
 #pragma once
 
 #include <vector>

@@ -7,6 +7,7 @@
 #include "dates/ics_errors.h"
 #include "dates/ics_text.h"
 #include "platform/ascii_text.h"
+#include "dates/rule_cycles.h"
 #include "dates/rule_day_filter.h"
 
 namespace tarvin {
@@ -19,6 +20,11 @@ constexpr int MaxOffsetSeconds = 18 * 3600;
 // instead of asking the clock, so whether a zone is read never depends on the day it is read.
 constexpr int ExpansionYearsAhead = 21;
 constexpr int YearsInUse = 50;
+// libical works a zone's changes out only as far as its rules reach (the year 2582), and asked
+// about a later time works them all out afresh on every call. A later time is asked about whole
+// 400-year cycles earlier: so far ahead a zone only repeats its last rules, which the calendar
+// repeats to the weekday.
+constexpr int ZoneLastYear = LibicalLastYear - ExpansionYearsAhead - YearsInUse;
 constexpr std::string_view LibicalTzidPrefix = "/freeassociation.sourceforge.net/";
 
 // Names of the system's zone database only: letters, digits and "_+-/", no way up or out.
@@ -87,7 +93,7 @@ std::string ObservanceProblem(icalcomponent* observance, int costYear, long& cha
 }  // namespace
 
 IcsZones::IcsZones(const IcsLimits& limits, int lastYear)
-    : limits_(limits), costYear_(lastYear + ExpansionYearsAhead + YearsInUse) {}
+    : limits_(limits), costYear_(std::min(lastYear, ZoneLastYear) + ExpansionYearsAhead + YearsInUse) {}
 
 int IcsZones::Intern(int calendar, const std::string& tzid) {
   const auto [place, added] = index_.try_emplace({calendar, tzid}, static_cast<int>(zones_.size()));
@@ -169,24 +175,47 @@ bool IcsZones::IsAbsolute(const IcsTime& time) {
   return time.Zone == UtcZone || (time.Zone >= 0 && Resolve(time.Zone) != nullptr);
 }
 
+// RFC 5545 3.3.5: a wall clock time that occurs twice (the clocks go back) is the first of the
+// two, and one that never occurs (the clocks go forward) is read with the offset in force before
+// the gap, so 02:30 becomes 03:30 of the new time. libical takes the offset after the change in
+// both. A zone changes its offset far less often than every two days, so the offsets a day before
+// and a day after the wall clock are the two candidates.
 std::int64_t IcsZones::UtcSeconds(const IcsTime& time) {
-  if (time.Zone == UtcZone) return WallSeconds(time.Wall);
-  icaltimetype wall = time.Wall;
-  wall.zone = nullptr;
-  int daylight = 0;
-  icalerror_clear_errno();
-  const int offset = icaltimezone_get_utc_offset(Resolve(time.Zone), &wall, &daylight);
-  return WallSeconds(time.Wall) - offset;
+  const std::int64_t written = WallSeconds(time.Wall);
+  if (time.Zone == UtcZone) return written;
+  const std::int64_t moved = SecondsMovedBack(written);
+  const std::int64_t wall = written - moved;
+  icaltimezone* clock = Resolve(time.Zone);
+  const int before = OffsetAt(clock, wall - SecondsPerDay);
+  const int after = OffsetAt(clock, wall + SecondsPerDay);
+  if (before == after) {
+    icaltimetype local = WallFromSeconds(wall, false);
+    int daylight = 0;
+    icalerror_clear_errno();
+    return written - icaltimezone_get_utc_offset(clock, &local, &daylight);
+  }
+  if (OffsetAt(clock, wall - before) == before) return written - before;
+  if (OffsetAt(clock, wall - after) == after) return written - after;
+  return written - before;
 }
 
-icaltimetype IcsZones::WallIn(std::int64_t utcSeconds, int zone) {
-  if (zone == UtcZone) return WallFromSeconds(utcSeconds, false);
+int IcsZones::OffsetAt(icaltimezone* clock, std::int64_t utcSeconds) {
   icaltimetype utc = WallFromSeconds(utcSeconds, false);
   utc.zone = icaltimezone_get_utc_timezone();
   int daylight = 0;
   icalerror_clear_errno();
-  const int offset = icaltimezone_get_utc_offset_of_utc_time(Resolve(zone), &utc, &daylight);
-  return WallFromSeconds(utcSeconds + offset, false);
+  return icaltimezone_get_utc_offset_of_utc_time(clock, &utc, &daylight);
+}
+
+std::int64_t IcsZones::SecondsMovedBack(std::int64_t seconds) {
+  const int year = DateOfDayNumber(seconds / SecondsPerDay).Year;
+  if (year <= ZoneLastYear) return 0;
+  return (year - ZoneLastYear + YearsPerCycle - 1) / YearsPerCycle * DaysPerCycle * SecondsPerDay;
+}
+
+icaltimetype IcsZones::WallIn(std::int64_t utcSeconds, int zone) {
+  if (zone == UtcZone) return WallFromSeconds(utcSeconds, false);
+  return WallFromSeconds(utcSeconds + OffsetAt(Resolve(zone), utcSeconds - SecondsMovedBack(utcSeconds)), false);
 }
 
 CalendarDate IcsZones::LocalDay(const IcsTime& time, std::int64_t laterSeconds) {

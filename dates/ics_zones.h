@@ -41,7 +41,7 @@ class IcsZones {
 
   // Whether the time is on a clock that can be converted (UTC or a zone that was found).
   bool IsAbsolute(const IcsTime& time);
-  // Seconds since 1970 UTC of an absolute time.
+  // Seconds since 1970 UTC of an absolute time; a time the clocks skip or repeat as RFC 5545 reads it.
   std::int64_t UtcSeconds(const IcsTime& time);
   // The wall clock of `zone` (absolute) at those seconds.
   icaltimetype WallIn(std::int64_t utcSeconds, int zone);
@@ -65,6 +65,10 @@ class IcsZones {
   };
 
   icaltimezone* Resolve(int index);
+  // The zone's UTC offset in seconds at an instant (within libical's years).
+  static int OffsetAt(icaltimezone* clock, std::int64_t utcSeconds);
+  // How far a time is moved back, by whole 400-year cycles, to ask libical about its zone.
+  static std::int64_t SecondsMovedBack(std::int64_t seconds);
   icaltimezone* FileZone(Zone& zone, const IcsBlock& block);
   std::string CheckFileZone(icalcomponent* component, long& changes);
 

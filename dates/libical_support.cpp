@@ -80,6 +80,13 @@ std::string ParseProblemOf(icalcomponent* component, const IcsBlock& block) {
   return "";
 }
 
+bool LineReadsAlone(const IcsPropertyLine& line) {
+  IcsBlock alone;
+  alone.Lines = {{"BEGIN", "BEGIN:VEVENT", line.Number}, line, {"END", "END:VEVENT", line.Number}};
+  const ComponentPtr component = ParseBlock(alone);
+  return component && ParseProblemOf(component.get(), alone).empty();
+}
+
 RecurrenceRule::RecurrenceRule(const std::string& text) : Rule() {
   icalerror_clear_errno();
   Rule = icalrecurrencetype_from_string(text.c_str());

@@ -12,6 +12,7 @@
 namespace tarvin {
 
 struct IcsBlock;
+struct IcsPropertyLine;
 
 struct ComponentFree {
   void operator()(icalcomponent* component) const { icalcomponent_free(component); }
@@ -40,6 +41,9 @@ std::string TzidOf(icalproperty* property);
 // "" when libical read the component (and its children) without an X-LIC-ERROR; else the
 // Russian reason, naming the property and its line in the block where libical says which.
 std::string ParseProblemOf(icalcomponent* component, const IcsBlock& block);
+
+// Whether libical reads the line, without an X-LIC-ERROR, in an event of its own.
+bool LineReadsAlone(const IcsPropertyLine& line);
 
 // A recurrence rule from its text; null when libical cannot read it. Frees what the rule owns.
 struct RecurrenceRule {

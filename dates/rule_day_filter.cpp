@@ -10,16 +10,6 @@ namespace {
 
 constexpr int DaysInCycle = 146097;  // 400 Gregorian years
 
-template <std::size_t N>
-std::vector<int> Values(const short (&parts)[N]) {
-  std::vector<int> values;
-  for (const short value : parts) {
-    if (value == ICAL_RECURRENCE_ARRAY_MAX) break;
-    values.push_back(value);
-  }
-  return values;
-}
-
 // A value counted from the start (n > 0) or from the end (n < 0) of `length` days.
 bool Matches(const std::vector<int>& values, int index, int length) {
   return std::any_of(values.begin(), values.end(),
@@ -32,16 +22,16 @@ int DaysInYearOf(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 
 
 RuleDayFilter::RuleDayFilter(const icalrecurrencetype& rule)
     : frequency_(rule.freq),
-      months_(Values(rule.by_month)),
-      monthDays_(Values(rule.by_month_day)),
-      yearDays_(Values(rule.by_year_day)),
-      setPositions_(Values(rule.by_set_pos)) {
-  for (const int encoded : Values(rule.by_day)) {
+      months_(RuleValues(rule.by_month)),
+      monthDays_(RuleValues(rule.by_month_day)),
+      yearDays_(RuleValues(rule.by_year_day)),
+      setPositions_(RuleValues(rule.by_set_pos)) {
+  for (const int encoded : RuleValues(rule.by_day)) {
     weekdays_.push_back({static_cast<int>(icalrecurrencetype_day_day_of_week(static_cast<short>(encoded))),
                          icalrecurrencetype_day_position(static_cast<short>(encoded))});
   }
-  hasWeekNumbers_ = !Values(rule.by_week_no).empty();
-  for (const std::size_t count : {Values(rule.by_hour).size(), Values(rule.by_minute).size(), Values(rule.by_second).size()}) {
+  hasWeekNumbers_ = !RuleValues(rule.by_week_no).empty();
+  for (const std::size_t count : {RuleValues(rule.by_hour).size(), RuleValues(rule.by_minute).size(), RuleValues(rule.by_second).size()}) {
     timesPerDay_ *= std::max<int>(1, static_cast<int>(count));
   }
   // Where libical counts a BYDAY position; elsewhere the position is not held against a day.
@@ -81,7 +71,7 @@ bool RuleDayFilter::Admits(int year, int month, int day) const {
   facts.DaysInMonth = icaltime_days_in_month(month, year);
   facts.YearDay = static_cast<int>(days - DayNumber(year, 1, 1)) + 1;
   facts.DaysInYear = DaysInYearOf(year);
-  facts.Weekday = static_cast<int>(((days + 4) % 7 + 7) % 7) + 1;
+  facts.Weekday = RuleWeekday(days);
   return PassesDates(facts) && PassesWeekdays(facts, false);
 }
 
@@ -97,7 +87,7 @@ bool RuleDayFilter::CanEverOccur() const {
   std::int64_t days = DayNumber(year, 1, 1);
   long inPeriod = 0;
   for (int step = 0; step < DaysInCycle; ++step, ++days) {
-    day.Weekday = static_cast<int>(((days + 4) % 7 + 7) % 7) + 1;
+    day.Weekday = RuleWeekday(days);
     if (PassesDates(day) && PassesWeekdays(day, true)) {
       if (!countsSetPositions) return true;
       inPeriod += timesPerDay_;

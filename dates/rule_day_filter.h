@@ -7,9 +7,25 @@
 
 #include <libical/ical.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace tarvin {
+
+// The values of one BY-part of a rule, up to libical's end mark.
+template <std::size_t N>
+std::vector<int> RuleValues(const short (&parts)[N]) {
+  std::vector<int> values;
+  for (const short value : parts) {
+    if (value == ICAL_RECURRENCE_ARRAY_MAX) break;
+    values.push_back(value);
+  }
+  return values;
+}
+
+// The weekday of a day number as libical counts it: 1 Sunday .. 7 Saturday.
+inline int RuleWeekday(std::int64_t dayNumber) { return static_cast<int>(((dayNumber + 4) % 7 + 7) % 7) + 1; }
 
 class RuleDayFilter {
  public:

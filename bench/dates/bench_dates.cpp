@@ -4,7 +4,8 @@
 // whole year with holidays and birthdays in one tarvin-cli run against its 200 ms budget. Then a
 // large export as calendar programs write it (4,778 events, some 1.6 MB) read for a year, beside
 // libical parsing the same text whole, and read once more with every count cut to a tenth, to
-// show that a real calendar stays far below them.
+// show that a real calendar stays far below them. Last, 600 daily series read for the year 2026
+// and for 2600, past the last year libical reaches by itself, each against a budget of 1 s.
 #include <stdlib.h>
 
 #include <cstdio>
@@ -91,6 +92,18 @@ std::string LargeExport(int& events) {
   return text + "END:VCALENDAR\r\n";
 }
 
+// 600 series every day since 1950, as a shared calendar of reminders holds them.
+std::string DailySeries() {
+  std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Tarvin bench//RU\r\n";
+  for (int i = 0; i < 600; ++i) {
+    char start[32];
+    std::snprintf(start, sizeof start, "1950%02d%02dT%02d0000Z", i % 12 + 1, i % 28 + 1, i % 24);
+    text += "BEGIN:VEVENT\r\nUID:daily-" + std::to_string(i) + "@tarvin\r\nSUMMARY:Напоминание\r\nDTSTART:" + start +
+            "\r\nRRULE:FREQ=DAILY\r\nEND:VEVENT\r\n";
+  }
+  return text + "END:VCALENDAR\r\n";
+}
+
 }  // namespace
 
 int main() {
@@ -138,6 +151,21 @@ int main() {
   tenth.MaxZoneChanges /= 10;
   tenth.MaxZoneChangesPerFile /= 10;
   const int tenthWarnings = tarvin::ReadIcsCalendar(exportFile, 2026, 2026, {}, tenth).WarningCount();
+
+  const std::string dailyFile = folder + "/ежедневно.ics";
+  std::ofstream(dailyFile, std::ios::binary) << DailySeries();
+  struct DailyRead {
+    int Year;
+    std::vector<double> Spent;
+    int Warnings = 0;
+  };
+  std::vector<DailyRead> dailyReads = {{2026, {}}, {2600, {}}};
+  for (int round = 0; round < 3; ++round) {
+    for (DailyRead& read : dailyReads) {
+      read.Spent.push_back(
+          Milliseconds([&] { read.Warnings = tarvin::ReadIcsCalendar(dailyFile, read.Year, read.Year).WarningCount(); }));
+    }
+  }
   std::filesystem::remove_all(folder);
 
   const double ours = Median(sources);
@@ -156,5 +184,12 @@ int main() {
   std::printf("  %-52s %8.2f ms\n", "peer: libical parses the whole text, no expansion", Median(libicalParse));
   std::printf("  %-52s %8d     -> %s\n", "warnings with every count cut to a tenth", tenthWarnings,
               tenthWarnings == 0 ? "far below every count" : "NEAR A COUNT");
+  std::printf("600 daily series since 1950 read for a year (median of 3)\n");
+  for (const DailyRead& read : dailyReads) {
+    const double spent = Median(read.Spent);
+    const std::string label = "ours: read for " + std::to_string(read.Year);
+    std::printf("  %-52s %8.2f ms  (%d warnings) -> %s\n", label.c_str(), spent, read.Warnings,
+                spent < 1000.0 ? "met (1 s)" : "MISSED (1 s)");
+  }
   return 0;
 }

@@ -76,8 +76,9 @@ const std::vector<MonthCase> MonthCases = {
     {"RdateDates", Event({"DTSTART;VALUE=DATE:20260301", "RDATE;VALUE=DATE:20260320,20260325"}), 3, Everywhere({1, 20, 25})},
     {"RdateWithTzid", Event({"DTSTART;TZID=Asia/Tokyo:20260301T180000", "RDATE;TZID=Asia/Tokyo:20260320T070000"}), 3,
      {Days{1, 19}, Days{1, 20}, Days{1, 19}}},
+    // The period's own two hours, not the event's length, past midnight UTC.
     {"RdatePeriod", Event({"DTSTART:20260301T120000Z", "RDATE;VALUE=PERIOD:20260320T230000Z/PT2H"}), 3,
-     {Days{1, 20}, Days{1, 21}, Days{1, 20}}},
+     {Days{1, 20, 21}, Days{1, 21}, Days{1, 20}}},
     {"ExdateDate", Event({"DTSTART;VALUE=DATE:20260302", "RRULE:FREQ=WEEKLY;COUNT=4", "EXDATE;VALUE=DATE:20260309"}), 3,
      Everywhere({2, 16, 23})},
     {"ExdateZonedAndUtc",
@@ -244,6 +245,20 @@ TEST_P(IcsZoned, EveryDayOfARuleBySecondsWithoutEnd) {
   EXPECT_EQ(calendar.DaysIn(2026, 12).size(), 31u);
   EXPECT_EQ(calendar.DaysIn(2026, 2).size(), 28u);
   EXPECT_EQ(calendar.SkippedCount(), 0) << calendar.WarningSummary();
+}
+
+TEST_P(IcsZoned, RulesReachPastTheLastYearLibicalCounts) {
+  // libical gives nothing after 2582; the calendar repeats every 400 years, weekdays too.
+  const IcsCalendar leap = ReadIcsText(IcsCalendarText(Event({"DTSTART;VALUE=DATE:19520229", "RRULE:FREQ=YEARLY"})), 2600, 2604);
+  EXPECT_EQ(leap.DaysIn(2600, 2), Days{}) << "2600 is not a leap year";
+  EXPECT_EQ(leap.DaysIn(2604, 2), Days{29});
+  // Every third week from Monday 5 January 2026: Monday 1 January 9999 is one of them.
+  const IcsCalendar weekly = ReadIcsText(
+      IcsCalendarText(Event({"DTSTART;VALUE=DATE:20260105", "RRULE:FREQ=WEEKLY;INTERVAL=3;BYDAY=MO,FR"})), 9999, 9999);
+  EXPECT_EQ(weekly.DaysIn(9999, 1), (Days{1, 18, 22}));
+  const IcsCalendar daily = ReadIcsText(IcsCalendarText(Event({"DTSTART:19500101T120000Z", "RRULE:FREQ=DAILY"})), 2600, 2600);
+  EXPECT_EQ(daily.DaysIn(2600, 2).size(), 28u);
+  EXPECT_EQ(daily.WarningCount(), 0) << daily.WarningSummary();
 }
 
 std::string ZoneName(const ::testing::TestParamInfo<int>& info) { return ZoneLabels[static_cast<std::size_t>(info.param)]; }
