@@ -26,6 +26,7 @@
 #include "app/picture_area.h"
 #include "app/qt_dialogs.h"
 #include "app/titleless_group_box.h"
+#include "session/kept_target.h"
 
 namespace tarvin {
 namespace {
@@ -215,17 +216,17 @@ QFont WindowFont() {
 
 }  // namespace
 
-TForm1::TForm1(const Clock& clock, PhoneSetting& phoneSetting, QWidget* parent)
-    : TForm1(nullptr, clock, &phoneSetting, parent) {}
+TForm1::TForm1(const Clock& clock, SettingsStore& settings, QWidget* parent)
+    : TForm1(nullptr, clock, &settings, parent) {}
 
 TForm1::TForm1(UserDialogs& dialogs, const Clock& clock, QWidget* parent) : TForm1(&dialogs, clock, nullptr, parent) {}
 
-TForm1::TForm1(UserDialogs& dialogs, const Clock& clock, PhoneSetting& phoneSetting, QWidget* parent)
-    : TForm1(&dialogs, clock, &phoneSetting, parent) {}
+TForm1::TForm1(UserDialogs& dialogs, const Clock& clock, SettingsStore& settings, QWidget* parent)
+    : TForm1(&dialogs, clock, &settings, parent) {}
 
-TForm1::TForm1(UserDialogs* dialogs, const Clock& clock, PhoneSetting* phoneSetting, QWidget* parent)
-    : QMainWindow(parent), clock_(clock), phoneSetting_(phoneSetting) {
-  if (phoneSetting_ != nullptr) target_ = phoneSetting_->Load();
+TForm1::TForm1(UserDialogs* dialogs, const Clock& clock, SettingsStore* settings, QWidget* parent)
+    : QMainWindow(parent), clock_(clock), settings_(settings) {
+  if (settings_ != nullptr) target_ = KeptTarget(*settings_);
   setWindowTitle(QString::fromUtf8(ApplicationTitle));
   // The desktop entry's icon, for the title bar and the task bar.
   setWindowIcon(QIcon::fromTheme(QStringLiteral("tarvin"), QIcon(QStringLiteral(":/tarvin-64.png"))));

@@ -29,6 +29,7 @@
 #include "picture/gif_export.h"
 #include "picture/save_picture.h"
 #include "picture/year_export.h"
+#include "session/kept_target.h"
 #include "settings/settings_commands.h"
 
 namespace tarvin {
@@ -168,7 +169,7 @@ void TForm1::ChoosePhone(const PictureTarget& target) {
     image1_->PictureChanged();
   }
   if (preview_ != nullptr && preview_->isVisible()) RefreshGifPreview();
-  if (phoneSetting_ != nullptr) phoneSetting_->Save(target_);
+  if (settings_ != nullptr) KeepTarget(*settings_, target_);
 }
 
 void TForm1::ShowPhoneChosen() {

@@ -12,30 +12,23 @@
 #include <string>
 #include <vector>
 
+#include "app/ini_settings_store.h"
 #include "app/main_window.h"
-#include "app/phone_setting.h"
 #include "app/picture_area.h"
 #include "picture/compose_picture.h"
 #include "picture/gif_export.h"
 #include "support/giflib_decoder.h"
+#include "support/preset_index.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_environment.h"
 
 namespace tarvin {
 namespace {
 
+using testing::PresetIndex;
 using testing::FixedClock;
 using testing::ScratchFolder;
 using testing::ScriptedDialogs;
-
-std::size_t PresetIndex(std::string_view model) {
-  const std::span<const PhonePreset> presets = PhonePresets();
-  for (std::size_t i = 0; i < presets.size(); ++i) {
-    if (presets[i].Model == model) return i;
-  }
-  ADD_FAILURE() << "no preset " << model;
-  return 0;
-}
 
 std::string PresetItem(std::string_view model) { return "Phone" + std::to_string(PresetIndex(model) + 1); }
 
@@ -91,7 +84,7 @@ class PhoneMenu : public ::testing::Test {
   }
 
   ScratchFolder scratch;
-  PhoneSetting setting{QString::fromStdString(scratch.File("tarvin.ini"))};
+  IniSettingsStore setting{QString::fromStdString(scratch.File("tarvin.ini"))};
   FixedClock clock{{2025, 2, 14}};
   ScriptedDialogs dialogs;
   std::unique_ptr<TForm1> form;
