@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "app/make_child.h"
 #include "app/picture_image.h"
 #include "app/zoomed_picture.h"
 #include "picture/gif_color_report.h"
@@ -26,12 +27,6 @@ inline constexpr const char* FitColorsCaption = "Подогнать цвета �
 inline constexpr const char* NoPictureText = "Картинки ещё нет: нажмите «Сгенерировать».";
 // Lines of report the window shows without scrolling.
 inline constexpr int ReportLines = 8;
-
-// Qt's parent owns its children and deletes them with itself; this hands a new widget over.
-template <typename Widget, typename... Args>
-Widget* MakeChild(Args&&... args) {
-  return std::make_unique<Widget>(std::forward<Args>(args)...).release();
-}
 
 QString ZoomCaption(int zoom) { return QStringLiteral("×%1").arg(zoom); }
 

@@ -102,10 +102,13 @@ bool QtDialogs::AskYesNo(const std::string& question) {
 }
 
 // Before any picture is saved the folder starts at home, not where a settings or calendar file was.
+// "Обзор..." of the calendar starts in the folder of the calendar it was last given.
 std::optional<YearExportChoice> QtDialogs::RunYearExportDialog(const YearExportChoice& preset, int shownYear) {
   YearExportChoice shown = preset;
   if (shown.Folder.empty()) shown.Folder = QDir::homePath().toStdString();
-  YearExportDialog dialog(shown, shownYear, [this] { return RunOpenDialog(OpenCalendarDialog()); }, parent_);
+  FileDialogOptions calendars = OpenCalendarDialog();
+  if (!preset.CalendarFile.empty()) calendars.Folder = QFileInfo(QString::fromStdString(preset.CalendarFile)).absolutePath().toStdString();
+  YearExportDialog dialog(shown, shownYear, [this, calendars] { return RunOpenDialog(calendars); }, parent_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Choice();
 }
@@ -159,7 +162,7 @@ std::optional<std::string> QtDialogs::RunFileDialog(const FileDialogOptions& opt
   dialog.setSizeGripEnabled(options.Resizable);
   // Qt's own dialog on every desktop, so that it speaks Russian like the rest of the window.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  if (!lastFolder_.isEmpty()) dialog.setDirectory(lastFolder_);
+  if (!options.Folder.empty()) dialog.setDirectory(QString::fromStdString(options.Folder));
   ShowRussianFileColumns(dialog);
   QStringList filters;
   for (const FileFilter& filter : options.Filters) filters << NameFilter(filter);
@@ -175,7 +178,6 @@ std::optional<std::string> QtDialogs::RunFileDialog(const FileDialogOptions& opt
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;
-  lastFolder_ = QFileInfo(files.front()).absolutePath();
   return files.front().toStdString();
 }
 

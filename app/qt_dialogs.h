@@ -2,8 +2,8 @@
 // save file dialogs (OpenDialog1, OpenDialog2, SaveDialog1, SavePictureDialog1), the plain message
 // box, the error box, the yes-or-no question, the year dialog, the screen size of "Другой
 // размер..." and the progress of long work.
-// Each runs modally over the parent window and answers what the core asks. The file dialogs open
-// in the folder last used in this run.
+// Each runs modally over the parent window and answers what the core asks. A file dialog opens in
+// the folder its options name, else where Qt's own dialog opens.
 #pragma once
 
 #include <QFileDialog>
@@ -44,9 +44,6 @@ class QtDialogs final : public UserDialogs {
   std::optional<std::string> RunFileDialog(const FileDialogOptions& options, QFileDialog::AcceptMode mode);
 
   QPointer<QWidget> parent_;
-  // The folder of the last file chosen in this run; every file dialog opens there. Nothing of
-  // it is kept between runs.
-  QString lastFolder_;
 };
 
 }  // namespace tarvin

@@ -170,6 +170,7 @@ void EditingSession::AskYearAndSave(const YearExportChoice& preset) {
     const auto choice = dialogs_.RunYearExportDialog(preset, model_.State().Year);
     if (!choice) return;
     lastYearChoice_ = *choice;
+    if (!choice->CalendarFile.empty()) dialogs_.Remember(FileKind::Calendar, choice->CalendarFile);
     if (choice->CalendarFile.empty()) return SaveYearOf(*choice, nullptr);
     ReadCalendarThen(choice->CalendarFile, choice->Year,
                      [this, chosen = *choice](const IcsCalendar& calendar) { SaveYearOf(chosen, &calendar); });

@@ -17,6 +17,7 @@
 #include "app/zoomed_picture.h"
 #include "picture/gif_export.h"
 #include "picture/phone_presets.h"
+#include "shown_picture.h"
 #include "support/giflib_decoder.h"
 #include "support/model_snapshot.h"
 #include "window_fixture.h"
@@ -38,7 +39,7 @@ class GifPreview : public WindowTest {
 
   void ChooseZoom(int zoom) { Preview()->findChild<QComboBox*>("ZoomBox")->setCurrentIndex(zoom - 1); }
 
-  const CalendarPicture& WindowPicture() { return Find<PictureArea>("Image1")->Picture(); }
+  CalendarPicture WindowPicture() { return testing::ShownPicture(*Find<PictureArea>("Image1")); }
 
   // The colour of every pixel of the file "Сохранить GIF" writes now, as giflib reads it.
   std::vector<QRgb> SavedPixels() {

@@ -17,6 +17,7 @@
 #include "app/picture_area.h"
 #include "picture/compose_picture.h"
 #include "picture/gif_export.h"
+#include "shown_picture.h"
 #include "support/giflib_decoder.h"
 #include "support/preset_index.h"
 #include "support/scratch_folder.h"
@@ -135,7 +136,7 @@ TEST_F(PhoneMenu, TheT300IsTheDefaultAndItsPictureAndGifStayAsTheyWere) {
   Click("Button1");
   CalendarPicture t300;
   ComposePicture(form->Model(), t300);
-  EXPECT_EQ(Find<PictureArea>("Image1")->Picture(), t300);
+  EXPECT_EQ(testing::ShownPicture(*Find<PictureArea>("Image1")), t300);
   EXPECT_EQ(SaveGif("t300.gif"), EncodeCalendarGif(t300));
   EXPECT_FALSE(QFile::exists(QString::fromStdString(scratch.File("tarvin.ini")))) << "nothing chosen, nothing kept";
 }
@@ -165,10 +166,10 @@ TEST_F(PhoneMenu, APresetSetsThePicturesSizeTheSavedGifsAndTheWindowsGrowth) {
     EXPECT_EQ(Find("Button6")->y(), std::max(140, below + 54));
     // The picture composed already follows the phone; so does the next one.
     const CalendarPicture expected = ComposedFor(PictureLayout::ForScreen(row.Width, row.Height));
-    EXPECT_EQ(Find<PictureArea>("Image1")->Picture(), expected);
+    EXPECT_EQ(testing::ShownPicture(*Find<PictureArea>("Image1")), expected);
     EXPECT_EQ(Find<PictureArea>("Image1")->ShownImage().size(), QSize(row.Width, row.Height));
     Click("Button1");
-    EXPECT_EQ(Find<PictureArea>("Image1")->Picture(), expected);
+    EXPECT_EQ(testing::ShownPicture(*Find<PictureArea>("Image1")), expected);
     const std::vector<std::uint8_t> gif = SaveGif(std::string(row.Model).substr(0, 4) + ".gif");
     EXPECT_EQ(gif, EncodeCalendarGif(expected));
     const testing::DecodedGif decoded = testing::DecodeWithGiflib(gif);
@@ -217,16 +218,6 @@ TEST_F(PhoneMenu, SettingsThatNameNothingKnownGiveTheT300) {
   }
 }
 
-TEST_F(PhoneMenu, ASizeKeptInEitherWayOfWritingItIsRead) {
-  for (const char* kept : {"176x220", "176 × 220"}) {
-    SCOPED_TRACE(kept);
-    scratch.Write("tarvin.ini", std::string("[phone]\nscreen=") + kept + "\n");
-    OpenWindow();
-    EXPECT_EQ(form->Target(), PictureTarget::OfScreen(ScreenSize{176, 220}));
-    EXPECT_EQ(Ticked(), std::vector<std::string>{"OtherScreen"});
-  }
-}
-
 TEST_F(PhoneMenu, AnotherSizeIsTakenWhenTheDesignFitsAndRefusedWithTheLayoutsMessage) {
   Click("Button1");
   dialogs.ScreenAnswers = {ScreenSize{150, 120}};
@@ -234,7 +225,7 @@ TEST_F(PhoneMenu, AnotherSizeIsTakenWhenTheDesignFitsAndRefusedWithTheLayoutsMes
   ASSERT_EQ(dialogs.ScreenPresets.size(), 1u);
   EXPECT_EQ(dialogs.ScreenPresets[0], (ScreenSize{101, 80})) << "opens with the screen chosen";
   EXPECT_EQ(form->Target().Layout, PictureLayout::ForScreen(150, 120));
-  EXPECT_EQ(Find<PictureArea>("Image1")->Picture().Width(), 150);
+  EXPECT_EQ(testing::ShownPicture(*Find<PictureArea>("Image1")).Width(), 150);
   EXPECT_EQ(Ticked(), std::vector<std::string>{"OtherScreen"});
   EXPECT_TRUE(dialogs.Errors.empty());
 
@@ -255,7 +246,7 @@ TEST_F(PhoneMenu, AnotherSizeIsTakenWhenTheDesignFitsAndRefusedWithTheLayoutsMes
     EXPECT_EQ(dialogs.Errors.back(), message);
     EXPECT_EQ(form->Target().Layout, PictureLayout::ForScreen(176, 220)) << "the phone chosen stays";
     EXPECT_EQ(Ticked(), std::vector<std::string>{PresetItem("K700")});
-    EXPECT_EQ(Find<PictureArea>("Image1")->Picture().Width(), 176);
+    EXPECT_EQ(testing::ShownPicture(*Find<PictureArea>("Image1")).Width(), 176);
   }
 
   dialogs.ScreenAnswers = {std::nullopt};

@@ -184,16 +184,10 @@ TEST_F(QtDialogsTest, PictureDialogReplacesAnExistingFileWithoutAsking) {
   EXPECT_EQ(dialogs.RunSaveDialog(SavePictureDialog1("фев-2025.gif")), path);
 }
 
-TEST_F(QtDialogsTest, EveryFileDialogOpensInTheFolderLastUsedInThisRun) {
+// The session says which folder; the dialog opens there with the suggested name in it.
+TEST_F(QtDialogsTest, AFileDialogOpensInTheFolderItsOptionsName) {
   const QString other = folder.path() + QStringLiteral("/другая папка");
   ASSERT_TRUE(QDir().mkpath(other));
-  Answer<QFileDialog>([&other](QFileDialog* dialog) {
-    dialog->setDirectory(other);
-    dialog->selectFile(QStringLiteral("цвета.tvc"));
-    Accept(dialog);
-  });
-  ASSERT_EQ(dialogs.RunSaveDialog(SaveDialog1("цвета.tvc")), (other + QStringLiteral("/цвета.tvc")).toStdString());
-
   QString openedIn;
   QString suggested;
   Answer<QFileDialog>([&](QFileDialog* dialog) {
@@ -201,17 +195,11 @@ TEST_F(QtDialogsTest, EveryFileDialogOpensInTheFolderLastUsedInThisRun) {
     suggested = dialog->selectedFiles().value(0);
     dialog->reject();
   });
-  EXPECT_EQ(dialogs.RunSaveDialog(SavePictureDialog1("фев-2025.gif")), std::nullopt);
+  FileDialogOptions options = SavePictureDialog1("фев-2025.gif");
+  options.Folder = other.toStdString();
+  EXPECT_EQ(dialogs.RunSaveDialog(options), std::nullopt);
   EXPECT_EQ(openedIn, other);
   EXPECT_EQ(suggested, other + QStringLiteral("/фев-2025.gif"));
-
-  // A cancelled dialog leaves the folder as it was.
-  Answer<QFileDialog>([&](QFileDialog* dialog) {
-    openedIn = dialog->directory().absolutePath();
-    dialog->reject();
-  });
-  EXPECT_EQ(dialogs.RunOpenDialog(OpenDialog1("*.tvd")), std::nullopt);
-  EXPECT_EQ(openedIn, other);
 }
 
 // Sizes, types and dates in the file list are Russian whatever the machine's locale (the window
