@@ -28,11 +28,8 @@ class QtDialogs final : public UserDialogs {
   void ShowError(const std::string& text) override;
   bool AskYesNo(const std::string& question) override;
   std::optional<YearExportChoice> RunYearExportDialog(const YearExportChoice& preset, int shownYear) override;
-  std::optional<ScreenSize> RunScreenSizeDialog(const ScreenSize& preset) override;
+  std::optional<std::string> RunScreenSizeDialog(const std::string& shown, const ScreenSizeCheck& check) override;
   std::unique_ptr<ProgressNotice> ShowProgress(const std::string& text, std::function<void()> cancel) override;
-
-  // The sides the screen size dialog lets a person type; the picture's layout judges the size.
-  static constexpr int LargestTypedSide = 99999;
 
   // The name filter Qt shows for a filter entry: "настройки цвета (*.tvc)".
   static QString NameFilter(const FileFilter& filter);

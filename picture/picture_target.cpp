@@ -43,6 +43,15 @@ PictureTarget PictureTarget::OfScreen(std::string_view text) {
   return OfScreen(*size);
 }
 
+std::string ScreenSizeRefusal(const std::string& typed) {
+  try {
+    PictureTarget::OfScreen(std::string_view(typed));
+    return "";
+  } catch (const ScreenSizeError& error) {
+    return error.what();
+  }
+}
+
 std::string ScreenSizeText(const ScreenSize& size) {
   return std::to_string(size.Width) + " " + std::string(TimesSign) + " " + std::to_string(size.Height);
 }

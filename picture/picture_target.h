@@ -36,6 +36,10 @@ struct PictureTarget {
   friend bool operator==(const PictureTarget&, const PictureTarget&) = default;
 };
 
+// Why a size as typed cannot be a target's (the message PictureTarget::OfScreen throws); empty
+// when it can.
+std::string ScreenSizeRefusal(const std::string& typed);
+
 // "176 × 220", as every text of the program writes a size.
 std::string ScreenSizeText(const ScreenSize& size);
 

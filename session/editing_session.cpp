@@ -233,11 +233,14 @@ void EditingSession::ChoosePreset(std::size_t preset) {
   Run([this, preset] { ChooseTarget(PictureTarget::Of(PhonePresets()[preset])); });
 }
 
-// A size the design does not fit, or one too large, is refused with the layout's own message and
-// the target stays.
+// The dialog takes only a size the design fits; the size the target has already leaves a preset,
+// and its display, as they are.
 void EditingSession::ChooseOtherScreen() {
   Run([this] {
-    if (const auto size = dialogs_.RunScreenSizeDialog(target_.Screen())) ChooseTarget(PictureTarget::OfScreen(*size));
+    const auto typed = dialogs_.RunScreenSizeDialog(ScreenSizeText(target_.Screen()), ScreenSizeRefusal);
+    if (!typed) return;
+    const PictureTarget chosen = PictureTarget::OfScreen(std::string_view(*typed));
+    if (chosen.Screen() != target_.Screen()) ChooseTarget(chosen);
   });
 }
 
@@ -249,7 +252,7 @@ void EditingSession::ChooseTarget(const PictureTarget& target) {
 
 // The fitted colours show at once in the picture, as after "Сгенерировать".
 void EditingSession::FitColors() {
-  RunStep(Named(FitColorsStepName), [this] { FitColorsToGif(model_); });
+  RunStep(Named(FitColorsStepName), [this] { FitColorsToGif(model_, target_); });
   Compose();
 }
 

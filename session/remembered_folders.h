@@ -37,8 +37,8 @@ class RememberedFolders final : public UserDialogs {
   std::optional<YearExportChoice> RunYearExportDialog(const YearExportChoice& preset, int shownYear) override {
     return dialogs_.RunYearExportDialog(preset, shownYear);
   }
-  std::optional<ScreenSize> RunScreenSizeDialog(const ScreenSize& preset) override {
-    return dialogs_.RunScreenSizeDialog(preset);
+  std::optional<std::string> RunScreenSizeDialog(const std::string& shown, const ScreenSizeCheck& check) override {
+    return dialogs_.RunScreenSizeDialog(shown, check);
   }
   std::unique_ptr<ProgressNotice> ShowProgress(const std::string& text, std::function<void()> cancel) override {
     return dialogs_.ShowProgress(text, std::move(cancel));

@@ -294,7 +294,9 @@ TEST_F(GifPreview, ShowsTheGifAsThePhonesDisplayShowsItAndJudgesOnThatDisplay) {
   EXPECT_NE(ReportText().find("«цифры» на «фон цифр»: на экране телефона"), std::string::npos) << ReportText();
 
   // A size given by hand has no display known: the file's own colours are judged.
-  dialogs.ScreenAnswers = {ScreenSize{101, 80}};
+  // The T300's own size stays the T300; another size first, then the T300's by hand.
+  dialogs.ScreenAnswers = {"176 × 220", "101 × 80"};
+  Choose("OtherScreen");
   Choose("OtherScreen");
   EXPECT_FALSE(phone->isVisibleTo(Preview()));
   EXPECT_EQ(ReportText().find("на экране телефона"), std::string::npos) << ReportText();

@@ -99,7 +99,7 @@ TEST_F(TForm1Files, SaveGifIsNamedForTheMonthInThePictureNotTheMonthOnTheGrid) {
   ASSERT_EQ(dialogs.FileDialogs.size(), 1u);
   EXPECT_EQ(dialogs.FileDialogs[0].FileName, "фев-2025.gif");
   const std::vector<std::uint8_t> gif = EncodeCalendarGif(february);
-  EXPECT_EQ(ReadBytes(path), std::string(gif.begin(), gif.end()));
+  EXPECT_EQ(ReadBytes(path + ".gif"), std::string(gif.begin(), gif.end())) << "a name typed without its extension gets it";
 
   // December composed, then on to January of the next year: still December's name.
   clock.SetToday({2026, 12, 15});

@@ -186,7 +186,7 @@ TEST_F(PhoneMenu, TheChoiceSurvivesANewWindowOverTheSameSettings) {
   EXPECT_EQ(form->Target().PresetName, FindPhone("K750")->Name());
   EXPECT_EQ(Find("Image1")->size(), QSize(176, 220));
 
-  dialogs.ScreenAnswers = {ScreenSize{200, 150}};
+  dialogs.ScreenAnswers = {"200 × 150"};
   Choose("OtherScreen");
   OpenWindow();
   EXPECT_EQ(Ticked(), std::vector<std::string>{"OtherScreen"});
@@ -218,41 +218,26 @@ TEST_F(PhoneMenu, SettingsThatNameNothingKnownGiveTheT300) {
   }
 }
 
-TEST_F(PhoneMenu, AnotherSizeIsTakenWhenTheDesignFitsAndRefusedWithTheLayoutsMessage) {
+// The dialog opens with the size chosen; a size it refuses keeps it open, and the phone chosen stays
+// until another size is taken.
+TEST_F(PhoneMenu, AnotherSizeIsTakenWhenTheDesignFitsAndTheDialogSaysWhyNot) {
   Click("Button1");
-  dialogs.ScreenAnswers = {ScreenSize{150, 120}};
+  dialogs.ScreenAnswers = {"150 × 120"};
   Choose("OtherScreen");
-  ASSERT_EQ(dialogs.ScreenPresets.size(), 1u);
-  EXPECT_EQ(dialogs.ScreenPresets[0], (ScreenSize{101, 80})) << "opens with the screen chosen";
+  EXPECT_EQ(dialogs.ScreenPresets, std::vector<std::string>{"101 × 80"}) << "opens with the screen chosen";
   EXPECT_EQ(form->Target().Layout, PictureLayout::ForScreen(150, 120));
   EXPECT_EQ(testing::ShownPicture(*Find<PictureArea>("Image1")).Width(), 150);
   EXPECT_EQ(Ticked(), std::vector<std::string>{"OtherScreen"});
-  EXPECT_TRUE(dialogs.Errors.empty());
+  EXPECT_EQ(form->windowTitle().toStdString(), form->Session().Title());
 
-  const ScreenSize refused[] = {{50, 50}, {5000, 100}};
-  for (const ScreenSize& size : refused) {
-    SCOPED_TRACE(size.Width);
-    std::string message;
-    try {
-      PictureLayout::ForScreen(size.Width, size.Height);
-    } catch (const ScreenSizeError& error) {
-      message = error.what();
-    }
-    ASSERT_FALSE(message.empty());
-    dialogs.ScreenAnswers = {size};
-    Choose(PresetItem("K700"));
-    Choose("OtherScreen");
-    ASSERT_FALSE(dialogs.Errors.empty());
-    EXPECT_EQ(dialogs.Errors.back(), message);
-    EXPECT_EQ(form->Target().Layout, PictureLayout::ForScreen(176, 220)) << "the phone chosen stays";
-    EXPECT_EQ(Ticked(), std::vector<std::string>{PresetItem("K700")});
-    EXPECT_EQ(testing::ShownPicture(*Find<PictureArea>("Image1")).Width(), 176);
-  }
-
-  dialogs.ScreenAnswers = {std::nullopt};
+  Choose(PresetItem("K700"));
+  dialogs.ScreenAnswers = {"50 × 50", "abc", std::nullopt};
   Choose("OtherScreen");
-  EXPECT_EQ(form->Target().Layout, PictureLayout::ForScreen(176, 220)) << "Cancel changes nothing";
+  EXPECT_EQ(dialogs.ScreenRefusals.size(), 2u);
+  EXPECT_TRUE(dialogs.Errors.empty()) << "said in the dialog, not after it";
+  EXPECT_EQ(form->Target().Layout, PictureLayout::ForScreen(176, 220)) << "the phone chosen stays";
   EXPECT_EQ(Ticked(), std::vector<std::string>{PresetItem("K700")});
+  EXPECT_EQ(testing::ShownPicture(*Find<PictureArea>("Image1")).Width(), 176);
 }
 
 TEST_F(PhoneMenu, TheYearIsWrittenForThePhoneChosen) {

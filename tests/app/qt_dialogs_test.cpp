@@ -18,7 +18,6 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -385,27 +384,38 @@ TEST_F(QtDialogsTest, YearDialogMakesTheFolderAbsoluteAndEscCancels) {
   EXPECT_EQ(dialogs.RunYearExportDialog({2025, "", false, "", false}, 2025), std::nullopt);
 }
 
-TEST_F(QtDialogsTest, ScreenSizeDialogOpensWithThePresetAndAnswersTheSidesTyped) {
-  Answer<QDialog>([](QDialog* dialog) {
-    EXPECT_EQ(dialog->objectName().toStdString(), "ScreenSizeDialog");
-    auto* width = Child<QSpinBox>(dialog, "ScreenWidthEdit");
-    auto* height = Child<QSpinBox>(dialog, "ScreenHeightEdit");
-    EXPECT_EQ(width->value(), 101);
-    EXPECT_EQ(height->value(), 80);
-    // Sizes the layout refuses can be typed: its message says why.
-    EXPECT_EQ(width->minimum(), 1);
-    EXPECT_GT(width->maximum(), PictureLayout::MaxSide);
-    width->setValue(176);
-    height->setValue(220);
-    Child<QDialogButtonBox>(dialog, "ScreenSizeButtons")->button(QDialogButtonBox::Ok)->click();
-  });
-  EXPECT_EQ(dialogs.RunScreenSizeDialog({101, 80}), (ScreenSize{176, 220}));
-
-  Answer<QDialog>([](QDialog* dialog) {
-    EXPECT_EQ(Child<QDialogButtonBox>(dialog, "ScreenSizeButtons")->button(QDialogButtonBox::Cancel)->text().toStdString(), "Отмена");
-    dialog->reject();
-  });
-  EXPECT_EQ(dialogs.RunScreenSizeDialog({101, 80}), std::nullopt);
+// The field opens with the size shown; OK with a size the check refuses says why under the field
+// and the dialog stays, as the year dialog does; a size it takes is answered as typed.
+TEST_F(QtDialogsTest, ScreenSizeDialogSaysWhyItRefusesASizeAndStaysOpen) {
+  const ScreenSizeCheck check = [](const std::string& typed) {
+    return typed == "176 × 220" ? std::string() : "нельзя: «" + typed + "»";
+  };
+  const struct {
+    const char* Typed;
+    bool Taken;
+  } rows[] = {{"176 × 220", true}, {"0 × 0", false}, {"abc", false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Typed);
+    bool stayedOpen = false;
+    Answer<QDialog>([&](QDialog* dialog) {
+      EXPECT_EQ(dialog->objectName().toStdString(), "ScreenSizeDialog");
+      auto* size = Child<QLineEdit>(dialog, "ScreenSizeEdit");
+      EXPECT_EQ(size->text().toStdString(), "101 × 80");
+      EXPECT_FALSE(Child<QLabel>(dialog, "ScreenSizeError")->isVisibleTo(dialog));
+      size->setText(QString::fromUtf8(row.Typed));
+      Child<QDialogButtonBox>(dialog, "ScreenSizeButtons")->button(QDialogButtonBox::Ok)->click();
+      stayedOpen = dialog->isVisible();
+      if (!stayedOpen) return;
+      EXPECT_TRUE(Child<QLabel>(dialog, "ScreenSizeError")->isVisibleTo(dialog));
+      EXPECT_EQ(Child<QLabel>(dialog, "ScreenSizeError")->text().toStdString(), check(row.Typed));
+      EXPECT_EQ(Child<QDialogButtonBox>(dialog, "ScreenSizeButtons")->button(QDialogButtonBox::Cancel)->text().toStdString(),
+                "Отмена");
+      dialog->reject();
+    });
+    const auto answer = dialogs.RunScreenSizeDialog("101 × 80", check);
+    EXPECT_EQ(stayedOpen, !row.Taken);
+    EXPECT_EQ(answer, row.Taken ? std::optional<std::string>(row.Typed) : std::nullopt);
+  }
 }
 
 // "Обзор..." of the calendar runs the window's open dialog for iCalendar files.

@@ -2,6 +2,7 @@
 // it, the choice kept in the settings store and read back at the next start, and the title.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <span>
 #include <string>
 
@@ -39,35 +40,47 @@ TEST_F(SessionTarget, APresetIsChosenKeptAndThePictureComposedAgainForIt) {
 
 TEST_F(SessionTarget, AnotherSizeOpensWithTheSizeChosenAndIsKeptAsTheWindowWritesSizes) {
   session.ChoosePreset(PresetIndex("K700"));
-  dialogs.ScreenAnswers = {ScreenSize{150, 120}};
+  dialogs.ScreenAnswers = {"150x120"};
   session.ChooseOtherScreen();
-  EXPECT_EQ(dialogs.ScreenPresets, (std::vector<ScreenSize>{ScreenSize{176, 220}}));
+  EXPECT_EQ(dialogs.ScreenPresets, std::vector<std::string>{"176 × 220"});
   EXPECT_EQ(session.Target(), PictureTarget::OfScreen(ScreenSize{150, 120}));
   EXPECT_EQ(settings.Values, (std::map<std::string, std::string>{{ScreenSettingKey, "150 × 120"}}));
   EXPECT_EQ(EditingSession(dialogs, clock, &settings).Target(), session.Target());
   EXPECT_TRUE(dialogs.Errors.empty());
 }
 
-TEST_F(SessionTarget, ASizeTheDesignRefusesIsSaidAndTheTargetStays) {
-  session.ChoosePreset(PresetIndex("K700"));
-  const PictureTarget k700 = session.Target();
-  for (const ScreenSize size : {ScreenSize{50, 50}, ScreenSize{5000, 100}}) {
-    SCOPED_TRACE(size.Width);
-    std::string message;
-    try {
-      PictureLayout::ForScreen(size.Width, size.Height);
-    } catch (const ScreenSizeError& error) {
-      message = error.what();
-    }
-    dialogs.ScreenAnswers = {size};
+// "Другой размер..." with the K700 chosen: what the person types in turn, and what comes of it.
+// A size refused keeps the dialog open with the layout's or the reader's message; the preset stays
+// a preset, with its display, unless another size is taken.
+TEST_F(SessionTarget, ASizeRefusedKeepsTheDialogOpenAndThePresetStaysUnlessAnotherIsTaken) {
+  const auto refusal = [](const std::string& typed) { return ScreenSizeRefusal(typed); };
+  const PictureTarget k700 = PictureTarget::Of(*FindPhone("K700"));
+  const struct {
+    const char* Name;
+    std::deque<std::optional<std::string>> Typed;
+    std::vector<std::string> Refusals;
+    PictureTarget Expected;
+  } rows[] = {
+      {"nothing", {"0 × 0", std::nullopt}, {refusal("0 × 0")}, k700},
+      {"too small, then Cancel", {"50 × 50", std::nullopt}, {refusal("50 × 50")}, k700},
+      {"too large", {"5000 × 100", std::nullopt}, {refusal("5000 × 100")}, k700},
+      {"letters", {"176 × abc", "широкий", std::nullopt}, {refusal("176 × abc"), refusal("широкий")}, k700},
+      {"the size it has", {"176 × 220"}, {}, k700},
+      {"a refusal, then a size", {"abc", "240x320"}, {refusal("abc")}, PictureTarget::OfScreen(ScreenSize{240, 320})},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    session.ChoosePreset(PresetIndex("K700"));
+    dialogs.ScreenRefusals.clear();
+    dialogs.ScreenAnswers = row.Typed;
     session.ChooseOtherScreen();
-    ASSERT_FALSE(dialogs.Errors.empty());
-    EXPECT_EQ(dialogs.Errors.back(), message);
-    EXPECT_EQ(session.Target(), k700);
+    EXPECT_EQ(dialogs.ScreenRefusals, row.Refusals);
+    EXPECT_EQ(session.Target(), row.Expected);
+    EXPECT_TRUE(dialogs.ScreenAnswers.empty());
   }
-  dialogs.ScreenAnswers = {std::nullopt};
-  session.ChooseOtherScreen();
-  EXPECT_EQ(session.Target(), k700) << "Cancel changes nothing";
+  EXPECT_NE(refusal("176 × abc").find("«176 × abc»"), std::string::npos) << "letters are refused with a word";
+  EXPECT_NE(refusal("50 × 50").find("слишком мал"), std::string::npos);
+  EXPECT_TRUE(dialogs.Errors.empty());
 }
 
 TEST_F(SessionTarget, WithoutAStoreTheT300IsTheTargetAndAChoiceLastsTheRun) {
