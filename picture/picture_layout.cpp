@@ -118,6 +118,9 @@ PictureLayout PictureLayout::T300() {
   return layout;
 }
 
+PictureLayout::Size PictureLayout::SmallestScreen() { return {MinTopWidth, MinTopHeight}; }
+PictureLayout::Size PictureLayout::SmallestWideScreen() { return {MinLeftWidth, MinLeftHeight}; }
+
 PictureLayout PictureLayout::ForScreen(int width, int height) {
   const PictureLayout t300 = T300();
   if (width == t300.Width && height == t300.Height) return t300;

@@ -156,7 +156,7 @@ TEST_F(TForm1Dates, YearDialogWritesTheBytesTarvinCliWritesForTheSameChoices) {
     const testing::ProgramRun run = testing::RunProgram(TARVIN_CLI_PATH, arguments, PathOf("stderr.txt"));
     ASSERT_EQ(run.Status, 0) << run.Error;
     for (int month = 1; month <= 12; ++month) {
-      const std::string name = SuggestedGifName(choice.Year, month);
+      const std::string name = SuggestedFileName(choice.Year, month, GifFormat);
       SCOPED_TRACE(name);
       const std::string written = ReadBytes(choice.Folder + "/" + name);
       EXPECT_EQ(written.substr(0, 6), "GIF87a");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace tarvin::cli {
 namespace {
 
@@ -112,6 +114,34 @@ TEST(CliOptions, ReductionAndDitherNames) {
     EXPECT_EQ(options.Reduction->Method, c.method);
     EXPECT_EQ(options.Reduction->Dither, c.dither);
   }
+}
+
+// The help names what the tables hold, so a new reduction, format, decree or limit shows there
+// without anyone editing the help; and it fits a terminal of 80 columns.
+TEST(CliOptions, HelpIsBuiltFromTheTablesItDescribes) {
+  const std::string help = UsageText();
+  // Joins the wrapped lines again, so that a phrase broken over two lines is found.
+  std::string flat;
+  std::istringstream lines(help);
+  for (std::string line; std::getline(lines, line);) {
+    std::size_t characters = 0;
+    for (const char byte : line) characters += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
+    EXPECT_LE(characters, 80u) << line;
+    const std::size_t text = line.find_first_not_of(' ');
+    flat += (flat.empty() ? "" : " ") + (text == std::string::npos ? "" : line.substr(text));
+  }
+  std::vector<std::string> phrases;
+  for (const std::string& name : GifReductionNames()) phrases.push_back(name + " — " + GifReductionCaption(name));
+  phrases.push_back("cube — куб из 216 цветов (по умолчанию, как в окне)");
+  for (const std::string& name : GifDitherNames()) phrases.push_back(name);
+  phrases.push_back("none (по умолчанию), floyd-steinberg");
+  phrases.push_back("--format gif|png|ppm");
+  phrases.push_back("gif (по умолчанию) — цвета таблицы GIF");
+  phrases.push_back("за 2019–2026 годы");
+  phrases.push_back("(1–8 января, 23 февраля, 8 марта, 1 и 9 мая, 12 июня, 4 ноября)");
+  phrases.push_back("от 69x67 (85x55 для широкого экрана) до 4096x4096");
+  phrases.push_back("по умолчанию Sony Ericsson T300 / T302 / T306, 101×80");
+  for (const std::string& phrase : phrases) EXPECT_NE(flat.find(phrase), std::string::npos) << phrase << "\n" << help;
 }
 
 TEST(CliOptions, UnknownNamesListTheKnownOnes) {

@@ -123,7 +123,7 @@ TEST(Render, BytesEqualWhatTheWindowSaves) {
     if (!c.calendar.empty()) options.CalendarFiles = {c.calendar};
     const auto rendered = RenderCalendars(options, clock);
     ASSERT_EQ(rendered.size(), 1u);
-    EXPECT_EQ(rendered[0].Name, SuggestedGifName(c.year, c.month));
+    EXPECT_EQ(rendered[0].Name, SuggestedFileName(c.year, c.month, GifFormat));
     EXPECT_EQ(rendered[0].Bytes, SavedAtTheWindow(clock, c.year, c.month, c.scheme, c.marks, dir.Path() / "window.gif",
                                                   c.marked));
   }
@@ -142,7 +142,7 @@ TEST(Render, AYearGivesTwelveMonthsUnderTheirSuggestedNames) {
   for (int month = 1; month <= 12; ++month) {
     SCOPED_TRACE(month);
     const auto& file = rendered[static_cast<std::size_t>(month - 1)];
-    EXPECT_EQ(file.Name, SuggestedGifName(2026, month));
+    EXPECT_EQ(file.Name, SuggestedFileName(2026, month, GifFormat));
     CliOptions single = options;
     single.Month = month;
     single.OutputDir.reset();

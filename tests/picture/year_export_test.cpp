@@ -76,7 +76,7 @@ TEST(YearExport, WithoutSourcesOrMarksEveryMonthIsTheWindowsFile) {
   for (int month = 1; month <= 12; ++month) {
     SCOPED_TRACE(month);
     const ExportedFile& file = files[static_cast<std::size_t>(month - 1)];
-    EXPECT_EQ(file.Name, SuggestedGifName(2027, month));
+    EXPECT_EQ(file.Name, SuggestedFileName(2027, month, GifFormat));
     EXPECT_EQ(file.Bytes, EncodeCalendarGif(Composed(kScheme.ShownMonth(clock, 2027, month))));
   }
   EXPECT_EQ(files.front().Name, "янв-2027.gif");
