@@ -5,6 +5,7 @@
 
 #include "dates/russian_holidays.h"
 #include "model/calendar_date.h"
+#include "platform/ascii_text.h"
 
 namespace tarvin::cli {
 namespace {
@@ -103,7 +104,7 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
       options.MarksFiles.push_back(value());
     } else if (argument == "--holidays") {
       const std::string& country = value();
-      if (country != "ru") throw UsageError("неизвестные праздники «" + country + "»: есть только ru");
+      if (!EqualIgnoringAsciiCase(country, "ru")) throw UsageError("неизвестные праздники «" + country + "»: есть только ru");
       options.PublicHolidays = true;
     } else if (argument == "--ics") {
       options.CalendarFiles.push_back(value());
@@ -136,6 +137,13 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
       ParseMonthOrYear(argument, options);
       haveDate = true;
     }
+  }
+  // A phone brings its own screen, and a bare screen has no display to show the picture on.
+  if (options.PhoneGiven && screen) {
+    throw UsageError("--phone и --screen вместе не указываются: экран задаёт телефон, а --screen — размер без телефона");
+  }
+  if (options.AsPhone && screen) {
+    throw UsageError("--as-phone показывает картинку на экране телефона, а у --screen телефона нет: укажите --phone");
   }
   options.Layout = screen ? *screen : options.Phone.Layout();
   if (options.AsPhone) {

@@ -1,5 +1,6 @@
 #include "cli/render.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -13,6 +14,7 @@
 #include "picture/year_export.h"
 #include "platform/atomic_file.h"
 #include "platform/errors.h"
+#include "platform/system_error_text.h"
 #include "settings/color_scheme_file.h"
 #include "settings/date_marks_file.h"
 
@@ -23,7 +25,12 @@ namespace {
 // start-up colours or no marks as if nothing had been asked.
 void RequireFile(const std::string& path, const std::string& what) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) throw UsageError("нет файла " + what + " «" + path + "»");
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (std::filesystem::is_regular_file(status)) return;
+  if (std::filesystem::is_directory(status)) throw UsageError("«" + path + "» — это папка, а не файл " + what);
+  if (std::filesystem::exists(status)) throw UsageError("«" + path + "» — не обычный файл, а нужен файл " + what);
+  if (error && error.value() != ENOENT) throw UsageError("файл " + what + " «" + path + "»: " + SystemErrorText(error.value()));
+  throw UsageError("нет файла " + what + " «" + path + "»");
 }
 
 // Which marks file belongs to which month, as each file records it.

@@ -6,6 +6,7 @@
 #include "picture/phone_display.h"
 #include "platform/atomic_file.h"
 #include "platform/errors.h"
+#include "platform/system_error_text.h"
 
 namespace tarvin {
 namespace {
@@ -107,7 +108,12 @@ std::vector<std::string> ExistingFiles(const std::filesystem::path& folder, cons
 void WriteYear(const std::filesystem::path& folder, const std::vector<ExportedFile>& files) {
   std::error_code error;
   if (!folder.empty()) std::filesystem::create_directories(folder, error);
-  if (error) throw EFCreateError(std::filesystem::absolute(folder).string(), error.message());
+  if (error) {
+    std::error_code ignored;
+    const bool fileInTheWay = std::filesystem::exists(folder, ignored) && !std::filesystem::is_directory(folder, ignored);
+    const std::string reason = fileInTheWay ? "это файл, а не папка" : CreateErrorText(error.value());
+    throw EFCreateError(std::filesystem::absolute(folder).string(), reason);
+  }
   std::vector<PendingFile> pending;
   for (const ExportedFile& file : files) pending.push_back({folder / file.Name, file.Bytes});
   WriteFilesAtomically(pending);

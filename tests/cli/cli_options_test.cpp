@@ -66,7 +66,8 @@ TEST(CliOptions, RefusesWhatItCannotDo) {
       {"2025-02", "--dither", "floyd"},
       {"2025-02", "--dither", "1"},
       {"2027-01", "--holidays"},
-      {"2027-01", "--holidays", "RU"},
+      {"2025-02", "--phone", "k700", "--screen", "176x220"},
+      {"2025-02", "--screen", "176x220", "--as-phone"},
       {"2027-01", "--holidays", "by"},
       {"2027-01", "--ics"},
   };
@@ -184,12 +185,13 @@ TEST(CliOptions, PhonesAndScreens) {
   EXPECT_TRUE(k750.PhoneGiven);
   EXPECT_EQ(k750.Layout, PictureLayout::ForScreen(176, 220));
 
-  // --screen sets the size; the phone still says what the display shows.
-  const CliOptions screen = ParseArguments({"2025", "--screen", "320x240", "--phone", "t720", "--as-phone"});
+  const CliOptions screen = ParseArguments({"2025", "--screen", "320x240"});
   EXPECT_EQ(screen.Layout, PictureLayout::ForScreen(320, 240));
-  EXPECT_EQ(screen.Phone.Bits, (DisplayBits{4, 4, 4}));
-  EXPECT_TRUE(screen.AsPhone);
-  EXPECT_EQ(screen.Format.Name, "png") << "the display's picture is no GIF";
+  EXPECT_FALSE(screen.PhoneGiven);
+  const CliOptions t720 = ParseArguments({"2025", "--phone", "t720", "--as-phone"});
+  EXPECT_EQ(t720.Phone.Bits, (DisplayBits{4, 4, 4}));
+  EXPECT_TRUE(t720.AsPhone);
+  EXPECT_EQ(t720.Format.Name, "png") << "the display's picture is no GIF";
   EXPECT_EQ(ParseArguments({"2025-02", "--screen", "101×80"}).Layout, PictureLayout::T300());
 
   EXPECT_TRUE(ParseArguments({"--phone", "list"}).ListPhones);
@@ -211,6 +213,12 @@ TEST(CliOptions, RefusesUnknownPhonesAndScreensItCannotDraw) {
        "экран 60 × 50 слишком мал для календаря: нужно не меньше 69 × 67 (или 85 × 55 для широкого экрана)"},
       {{"2025-02", "--screen", "4097x4096"}, "экран 4097 × 4096 слишком велик: каждая сторона не больше 4096"},
       {{"2025-02", "--as-phone", "--format", "gif"}, "--as-phone пишет картинку экрана телефона, не GIF: --format png или ppm"},
+      // A phone brings its screen: a second size beside it would leave one of them unheeded.
+      {{"2025", "--screen", "320x240", "--phone", "t720"},
+       "--phone и --screen вместе не указываются: экран задаёт телефон, а --screen — размер без телефона"},
+      // A bare size has no display whose colours the picture could show.
+      {{"2025-02", "--screen", "176x220", "--as-phone"},
+       "--as-phone показывает картинку на экране телефона, а у --screen телефона нет: укажите --phone"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Arguments.back());
