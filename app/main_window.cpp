@@ -225,7 +225,7 @@ TForm1::TForm1(UserDialogs& dialogs, const Clock& clock, PhoneSetting& phoneSett
 
 TForm1::TForm1(UserDialogs* dialogs, const Clock& clock, PhoneSetting* phoneSetting, QWidget* parent)
     : QMainWindow(parent), clock_(clock), phoneSetting_(phoneSetting) {
-  if (phoneSetting_ != nullptr) phone_ = phoneSetting_->Load();
+  if (phoneSetting_ != nullptr) target_ = phoneSetting_->Load();
   setWindowTitle(QString::fromUtf8(ApplicationTitle));
   // The desktop entry's icon, for the title bar and the task bar.
   setWindowIcon(QIcon::fromTheme(QStringLiteral("tarvin"), QIcon(QStringLiteral(":/tarvin-64.png"))));
@@ -399,8 +399,8 @@ void TForm1::fixGeometry() {
 // The T300's picture fills the area exactly; a larger one pushes the buttons down and the
 // client area's right and bottom edges out by as much as it is larger, and no more.
 void TForm1::FitToPicture() {
-  const int width = phone_.Layout.Width;
-  const int height = phone_.Layout.Height;
+  const int width = target_.Layout.Width;
+  const int height = target_.Layout.Height;
   const int grownDown = std::max(0, height - Image1Place.Height);
   auto* panel1 = client_->findChild<QFrame*>(QStringLiteral("Panel1"));
   panel1->resize(width + 2 * PictureFrame, height + 2 * PictureFrame);

@@ -46,8 +46,8 @@ class TForm1 : public QMainWindow {
   ~TForm1() override;
 
   const CalendarModel& Model() const { return *model_; }
-  // The phone the pictures are composed for.
-  const PhoneChoice& Phone() const { return phone_; }
+  // What the pictures are composed for.
+  const PictureTarget& Target() const { return target_; }
   // A calendar file is being read; the window takes no command until it is done.
   bool Busy() const;
 
@@ -123,7 +123,7 @@ class TForm1 : public QMainWindow {
   // The picture area at the chosen phone's size, the buttons below it, the client area as large
   // as they need and never smaller than the T300's.
   void FitToPicture();
-  void ChoosePhone(const PhoneChoice& choice);
+  void ChoosePhone(const PictureTarget& target);
   // Ticks the item of the phone chosen.
   void ShowPhoneChosen();
   void FormCreate();
@@ -166,7 +166,7 @@ class TForm1 : public QMainWindow {
 
   const Clock& clock_;
   PhoneSetting* phoneSetting_ = nullptr;  // none: the choice lasts for this run only
-  PhoneChoice phone_ = PhoneChoice::Default();
+  PictureTarget target_;
   QActionGroup* phoneItems_ = nullptr;
   UserDialogs* dialogs_ = nullptr;
   std::unique_ptr<QtDialogs> ownDialogs_;

@@ -1,31 +1,12 @@
-// The phone the window composes for: a preset, or a screen of any size with no display known,
-// and the one setting the window keeps between runs, which names it. The store is an INI file
-// whose place is chosen at start, so tests keep theirs in a scratch folder.
+// The one setting the window keeps between runs: the target its pictures are made for. The store
+// is an INI file whose place is chosen at start, so tests keep theirs in a scratch folder.
 #pragma once
 
 #include <QString>
-#include <optional>
-#include <string>
 
-#include "model/environment.h"
-#include "picture/phone_presets.h"
-#include "picture/picture_layout.h"
+#include "picture/picture_target.h"
 
 namespace tarvin {
-
-struct PhoneChoice {
-  std::optional<PhonePreset> Preset;  // none for a size given through "Другой размер..."
-  PictureLayout Layout = PictureLayout::T300();
-
-  static PhoneChoice Default() { return Of(DefaultPhone()); }
-  static PhoneChoice Of(const PhonePreset& preset) { return {preset, preset.Layout()}; }
-  // Throws ScreenSizeError for a size the design does not fit or allows.
-  static PhoneChoice OfScreen(const ScreenSize& size) { return {std::nullopt, PictureLayout::ForScreen(size.Width, size.Height)}; }
-
-  ScreenSize Screen() const { return {Layout.Width, Layout.Height}; }
-  // The colours the phone's display shows; none known for a size given by hand.
-  std::optional<DisplayBits> Display() const;
-};
 
 class PhoneSetting {
  public:
@@ -35,10 +16,10 @@ class PhoneSetting {
   // The user's own file, in the configuration folder of the desktop ($XDG_CONFIG_HOME/tarvin).
   static QString UserFile();
 
-  // What was chosen last; the default phone when nothing was, or what the file holds names no
+  // What was chosen last; the default target when nothing was, or what the file holds names no
   // preset and no size the design allows.
-  PhoneChoice Load() const;
-  void Save(const PhoneChoice& choice);
+  PictureTarget Load() const;
+  void Save(const PictureTarget& target);
 
  private:
   QString file_;

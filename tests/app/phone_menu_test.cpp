@@ -137,7 +137,7 @@ TEST_F(PhoneMenu, HoldsThePresetsByMakerTheT300FirstThenAnotherSize) {
 
 TEST_F(PhoneMenu, TheT300IsTheDefaultAndItsPictureAndGifStayAsTheyWere) {
   EXPECT_EQ(Ticked(), std::vector<std::string>{"Phone1"});
-  EXPECT_EQ(form->Phone().Layout, PictureLayout::T300());
+  EXPECT_EQ(form->Target().Layout, PictureLayout::T300());
   EXPECT_EQ(form->centralWidget()->size(), QSize(364, 172));
   Click("Button1");
   CalendarPicture t300;
@@ -189,21 +189,20 @@ TEST_F(PhoneMenu, TheChoiceSurvivesANewWindowOverTheSameSettings) {
   Choose(PresetItem("K750 / W800"));
   OpenWindow();
   EXPECT_EQ(Ticked(), std::vector<std::string>{PresetItem("K750 / W800")});
-  ASSERT_TRUE(form->Phone().Preset.has_value());
-  EXPECT_EQ(form->Phone().Preset->Model, "K750 / W800");
+  EXPECT_EQ(form->Target().PresetName, FindPhone("K750")->Name());
   EXPECT_EQ(Find("Image1")->size(), QSize(176, 220));
 
   dialogs.ScreenAnswers = {ScreenSize{200, 150}};
   Choose("OtherScreen");
   OpenWindow();
   EXPECT_EQ(Ticked(), std::vector<std::string>{"OtherScreen"});
-  EXPECT_FALSE(form->Phone().Preset.has_value());
-  EXPECT_EQ(form->Phone().Layout, PictureLayout::ForScreen(200, 150));
+  EXPECT_FALSE(form->Target().PresetName.has_value());
+  EXPECT_EQ(form->Target().Layout, PictureLayout::ForScreen(200, 150));
 
   // A window given no settings keeps nothing and starts with the T300.
   ScriptedDialogs others;
   const TForm1 unkept(others, clock);
-  EXPECT_EQ(unkept.Phone().Layout, PictureLayout::T300());
+  EXPECT_EQ(unkept.Target().Layout, PictureLayout::T300());
 }
 
 TEST_F(PhoneMenu, SettingsThatNameNothingKnownGiveTheT300) {
@@ -220,8 +219,18 @@ TEST_F(PhoneMenu, SettingsThatNameNothingKnownGiveTheT300) {
     SCOPED_TRACE(row.Name);
     scratch.Write("tarvin.ini", row.Content);
     OpenWindow();
-    EXPECT_EQ(form->Phone().Layout, PictureLayout::T300());
+    EXPECT_EQ(form->Target().Layout, PictureLayout::T300());
     EXPECT_EQ(Ticked(), std::vector<std::string>{"Phone1"});
+  }
+}
+
+TEST_F(PhoneMenu, ASizeKeptInEitherWayOfWritingItIsRead) {
+  for (const char* kept : {"176x220", "176 × 220"}) {
+    SCOPED_TRACE(kept);
+    scratch.Write("tarvin.ini", std::string("[phone]\nscreen=") + kept + "\n");
+    OpenWindow();
+    EXPECT_EQ(form->Target(), PictureTarget::OfScreen(ScreenSize{176, 220}));
+    EXPECT_EQ(Ticked(), std::vector<std::string>{"OtherScreen"});
   }
 }
 
@@ -231,7 +240,7 @@ TEST_F(PhoneMenu, AnotherSizeIsTakenWhenTheDesignFitsAndRefusedWithTheLayoutsMes
   Choose("OtherScreen");
   ASSERT_EQ(dialogs.ScreenPresets.size(), 1u);
   EXPECT_EQ(dialogs.ScreenPresets[0], (ScreenSize{101, 80})) << "opens with the screen chosen";
-  EXPECT_EQ(form->Phone().Layout, PictureLayout::ForScreen(150, 120));
+  EXPECT_EQ(form->Target().Layout, PictureLayout::ForScreen(150, 120));
   EXPECT_EQ(Find<PictureArea>("Image1")->Picture().Width(), 150);
   EXPECT_EQ(Ticked(), std::vector<std::string>{"OtherScreen"});
   EXPECT_TRUE(dialogs.Errors.empty());
@@ -251,14 +260,14 @@ TEST_F(PhoneMenu, AnotherSizeIsTakenWhenTheDesignFitsAndRefusedWithTheLayoutsMes
     Choose("OtherScreen");
     ASSERT_FALSE(dialogs.Errors.empty());
     EXPECT_EQ(dialogs.Errors.back(), message);
-    EXPECT_EQ(form->Phone().Layout, PictureLayout::ForScreen(176, 220)) << "the phone chosen stays";
+    EXPECT_EQ(form->Target().Layout, PictureLayout::ForScreen(176, 220)) << "the phone chosen stays";
     EXPECT_EQ(Ticked(), std::vector<std::string>{PresetItem("K700")});
     EXPECT_EQ(Find<PictureArea>("Image1")->Picture().Width(), 176);
   }
 
   dialogs.ScreenAnswers = {std::nullopt};
   Choose("OtherScreen");
-  EXPECT_EQ(form->Phone().Layout, PictureLayout::ForScreen(176, 220)) << "Cancel changes nothing";
+  EXPECT_EQ(form->Target().Layout, PictureLayout::ForScreen(176, 220)) << "Cancel changes nothing";
   EXPECT_EQ(Ticked(), std::vector<std::string>{PresetItem("K700")});
 }
 
