@@ -287,8 +287,7 @@ void TForm1::AskYearAndSave(const YearExportChoice& preset) {
 
 void TForm1::SaveYear(const YearExportChoice& choice, const IcsCalendar* calendar) {
   YearExport year = YearExportOf(*model_, choice.Year, choice.KeepShownMarks);
-  year.Layout = target_.Layout;
-  year.Display = target_.Display;
+  year.Settings.Target = target_;
   const RussianHolidays holidays;
   std::string notes;
   if (choice.PublicHolidays) {

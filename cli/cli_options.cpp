@@ -54,23 +54,10 @@ void ParseMonthOrYear(const std::string& text, CliOptions& options) {
   options.Month = month;
 }
 
-// "240x320" (or with the multiplication sign) as a layout.
-PictureLayout ParseScreen(const std::string& text) {
-  std::size_t split = text.find('x');
-  std::size_t after = split + 1;
-  if (split == std::string::npos) {
-    split = text.find("×");
-    after = split + std::string("×").size();
-  }
-  const auto number = [](const std::string& part) -> std::optional<int> {
-    if (part.empty() || part.size() > 5) return std::nullopt;
-    return FixedNumber(part, part.size());
-  };
-  const auto width = split == std::string::npos ? std::nullopt : number(text.substr(0, split));
-  const auto height = split == std::string::npos ? std::nullopt : number(text.substr(after));
-  if (!width || !height) throw UsageError("неверный размер экрана «" + text + "»: нужно ШИРИНАxВЫСОТА, например 176x220");
+// "240x320" as a target without a known display.
+PictureTarget ScreenTarget(const std::string& text) {
   try {
-    return PictureLayout::ForScreen(*width, *height);
+    return PictureTarget::OfScreen(text);
   } catch (const ScreenSizeError& error) {
     throw UsageError(error.what());
   }
@@ -82,7 +69,8 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
   CliOptions options;
   bool haveDate = false;
   bool formatGiven = false;
-  std::optional<PictureLayout> screen;
+  std::optional<PhonePreset> phone;
+  std::optional<PictureTarget> screen;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     auto value = [&]() -> const std::string& {
@@ -117,12 +105,11 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
         options.ListPhones = true;
         continue;
       }
-      const auto phone = FindPhone(name);
-      if (!phone) throw UsageError("неизвестный телефон «" + name + "»: список — tarvin-cli --phone list");
-      options.Phone = *phone;
-      options.PhoneGiven = true;
+      const auto found = FindPhone(name);
+      if (!found) throw UsageError("неизвестный телефон «" + name + "»: список — tarvin-cli --phone list");
+      phone = *found;
     } else if (argument == "--screen") {
-      screen = ParseScreen(value());
+      screen = ScreenTarget(value());
     } else if (argument == "--as-phone") {
       options.AsPhone = true;
     } else if (argument == "--reduce") {
@@ -139,13 +126,13 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
     }
   }
   // A phone brings its own screen, and a bare screen has no display to show the picture on.
-  if (options.PhoneGiven && screen) {
+  if (phone && screen) {
     throw UsageError("--phone и --screen вместе не указываются: экран задаёт телефон, а --screen — размер без телефона");
   }
   if (options.AsPhone && screen) {
     throw UsageError("--as-phone показывает картинку на экране телефона, а у --screen телефона нет: укажите --phone");
   }
-  options.Layout = screen ? *screen : options.Phone.Layout();
+  options.Target = screen ? *screen : phone ? PictureTarget::Of(*phone) : PictureTarget::Default();
   if (options.AsPhone) {
     // The display's colours are what the GIF becomes on the phone; a GIF of them would be
     // reduced once more, so the picture is written losslessly.
@@ -164,7 +151,7 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
 std::string PhoneListText() {
   std::ostringstream text;
   for (const PhonePreset& phone : PhonePresets()) {
-    text << phone.Name() << "  " << phone.Width << "×" << phone.Height << "  " << phone.Bits.DisplayColors()
+    text << phone.Name() << "  " << ScreenSizeText({phone.Width, phone.Height}) << "  " << phone.Bits.DisplayColors()
          << " цветов (" << phone.Bits.Red << ":" << phone.Bits.Green << ":" << phone.Bits.Blue << ")\n";
   }
   return text.str();
@@ -236,8 +223,6 @@ std::string Alternatives(const std::vector<std::string>& items) {
 
 std::string Marked(const std::string& name, bool isDefault) { return isDefault ? name + " (по умолчанию)" : name; }
 
-std::string ScreenText(PictureLayout::Size size) { return std::to_string(size.Width) + "x" + std::to_string(size.Height); }
-
 std::string HolidaysHelp() {
   return "отметить цветами выходных дней нерабочие дни России: праздники Трудового кодекса (" +
          RussianHolidaysText() + ") и перенесённые выходные — по постановлениям Правительства за " +
@@ -285,16 +270,15 @@ std::string DitherHelp() {
 
 std::string PhoneHelp() {
   const PhonePreset& phone = DefaultPhone();
-  return "картинка для экрана этого телефона (по умолчанию " + phone.Name() + ", " + std::to_string(phone.Width) + "×" +
-         std::to_string(phone.Height) +
-         "); регистр, пробелы и дефисы в имени не важны: t610, sony-ericsson-k750; --phone list — список телефонов";
+  return "картинка для экрана этого телефона (по умолчанию " + phone.Name() + ", " +
+         ScreenSizeText({phone.Width, phone.Height}) + "); регистр, пробелы и дефисы в имени не важны: t610, sony-ericsson-k750; --phone list — список телефонов";
 }
 
 std::string ScreenHelp() {
   return "картинка для экрана любого размера, например 176x220: цифры увеличены в целое число раз, клетки растут, "
-         "календарь посередине; от " + ScreenText(PictureLayout::SmallestScreen()) + " (" +
-         ScreenText(PictureLayout::SmallestWideScreen()) + " для широкого экрана) до " +
-         ScreenText({PictureLayout::MaxSide, PictureLayout::MaxSide});
+         "календарь посередине; от " + ScreenSizeText(PictureLayout::SmallestScreen()) + " (" +
+         ScreenSizeText(PictureLayout::SmallestWideScreen()) + " для широкого экрана) до " +
+         ScreenSizeText({PictureLayout::MaxSide, PictureLayout::MaxSide});
 }
 
 }  // namespace
@@ -336,8 +320,7 @@ std::string UsageText() {
   AppendOption(help, "-h, --help", "эта справка");
   AppendOption(help, "--version", "версия программы");
   const PhonePreset& phone = DefaultPhone();
-  help += "\n" + Wrapped("", "Картинка " + std::to_string(phone.Width) + "×" + std::to_string(phone.Height) +
-                                   " для телефона " + phone.Name() +
+  help += "\n" + Wrapped("", "Картинка " + ScreenSizeText({phone.Width, phone.Height}) + " для телефона " + phone.Name() +
                                    " получается байт в байт такой же, как «Сохранить GIF» в окне программы при тех "
                                    "же цветах и пометках (без --reduce и --dither или с --reduce cube --dither none).",
                                0);

@@ -120,8 +120,8 @@ PictureLayout PictureLayout::T300() {
   return layout;
 }
 
-PictureLayout::Size PictureLayout::SmallestScreen() { return {MinTopWidth, MinTopHeight}; }
-PictureLayout::Size PictureLayout::SmallestWideScreen() { return {MinLeftWidth, MinLeftHeight}; }
+ScreenSize PictureLayout::SmallestScreen() { return {MinTopWidth, MinTopHeight}; }
+ScreenSize PictureLayout::SmallestWideScreen() { return {MinLeftWidth, MinLeftHeight}; }
 
 PictureLayout PictureLayout::ForScreen(int width, int height) {
   const PictureLayout t300 = T300();

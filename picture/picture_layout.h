@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "model/environment.h"
+
 namespace tarvin {
 
 // A screen the design does not fit on, or one larger than the composer draws.
@@ -56,14 +58,10 @@ struct PictureLayout {
   // than the design needs or with a side over MaxSide.
   static PictureLayout ForScreen(int width, int height);
 
-  struct Size {
-    int Width = 0;
-    int Height = 0;
-  };
   // The smallest screens ForScreen takes: with the month and year above the grid, and beside it
   // on a wide screen.
-  static Size SmallestScreen();
-  static Size SmallestWideScreen();
+  static ScreenSize SmallestScreen();
+  static ScreenSize SmallestWideScreen();
 
   friend bool operator==(const PictureLayout&, const PictureLayout&) = default;
 };

@@ -11,7 +11,7 @@
 #include "dates/ics_calendar.h"
 #include "model/calendar_date.h"
 #include "model/dialog_options.h"
-#include "picture/gif_export.h"
+#include "picture/output_formats.h"
 #include "support/ics_fixtures.h"
 #include "support/model_snapshot.h"
 #include "support/run_program.h"

@@ -140,8 +140,8 @@ TEST(CliOptions, HelpIsBuiltFromTheTablesItDescribes) {
   phrases.push_back("gif (по умолчанию) — цвета таблицы GIF");
   phrases.push_back("за 2019–2026 годы");
   phrases.push_back("(1–8 января, 23 февраля, 8 марта, 1 и 9 мая, 12 июня, 4 ноября)");
-  phrases.push_back("от 69x67 (85x55 для широкого экрана) до 4096x4096");
-  phrases.push_back("по умолчанию Sony Ericsson T300 / T302 / T306, 101×80");
+  phrases.push_back("от 69 × 67 (85 × 55 для широкого экрана) до 4096 × 4096");
+  phrases.push_back("по умолчанию Sony Ericsson T300 / T302 / T306, 101 × 80");
   for (const std::string& phrase : phrases) EXPECT_NE(flat.find(phrase), std::string::npos) << phrase << "\n" << help;
 }
 
@@ -175,29 +175,35 @@ namespace tarvin::cli {
 namespace {
 
 TEST(CliOptions, PhonesAndScreens) {
+  // No phone named means the T300 with its display, as the window starts.
   const CliOptions t300 = ParseArguments({"2025-02"});
-  EXPECT_EQ(t300.Phone.Name(), DefaultPhone().Name());
-  EXPECT_FALSE(t300.PhoneGiven);
-  EXPECT_EQ(t300.Layout, PictureLayout::T300());
+  EXPECT_EQ(t300.Target, PictureTarget::Default());
+  EXPECT_EQ(t300.Target.PresetName, DefaultPhone().Name());
+  EXPECT_EQ(t300.Target.Display, (DisplayBits{3, 3, 2}));
+  EXPECT_EQ(t300.Target.Layout, PictureLayout::T300());
 
   const CliOptions k750 = ParseArguments({"2025-02", "--phone", "Sony-Ericsson W 800"});
-  EXPECT_EQ(k750.Phone.Name(), "Sony Ericsson K750 / W800");
-  EXPECT_TRUE(k750.PhoneGiven);
-  EXPECT_EQ(k750.Layout, PictureLayout::ForScreen(176, 220));
+  EXPECT_EQ(k750.Target.PresetName, "Sony Ericsson K750 / W800");
+  EXPECT_EQ(k750.Target.Layout, PictureLayout::ForScreen(176, 220));
+  EXPECT_EQ(k750.Target.Display, (DisplayBits{6, 6, 6}));
 
-  const CliOptions screen = ParseArguments({"2025", "--screen", "320x240"});
-  EXPECT_EQ(screen.Layout, PictureLayout::ForScreen(320, 240));
-  EXPECT_FALSE(screen.PhoneGiven);
+  // A bare size has no display; the one reader of sizes takes every spelling the window does.
+  for (const char* text : {"320x240", "320×240", "320 × 240", "320X240"}) {
+    SCOPED_TRACE(text);
+    const CliOptions screen = ParseArguments({"2025", "--screen", text});
+    EXPECT_EQ(screen.Target, PictureTarget::OfScreen(ScreenSize{320, 240}));
+    EXPECT_EQ(screen.Target.Display, std::nullopt);
+  }
   const CliOptions t720 = ParseArguments({"2025", "--phone", "t720", "--as-phone"});
-  EXPECT_EQ(t720.Phone.Bits, (DisplayBits{4, 4, 4}));
+  EXPECT_EQ(t720.Target.Display, (DisplayBits{4, 4, 4}));
   EXPECT_TRUE(t720.AsPhone);
   EXPECT_EQ(t720.Format.Name, "png") << "the display's picture is no GIF";
-  EXPECT_EQ(ParseArguments({"2025-02", "--screen", "101×80"}).Layout, PictureLayout::T300());
+  EXPECT_EQ(ParseArguments({"2025-02", "--screen", "101×80"}).Target.Layout, PictureLayout::T300());
 
   EXPECT_TRUE(ParseArguments({"--phone", "list"}).ListPhones);
   const std::string list = PhoneListText();
-  EXPECT_EQ(list.find("Sony Ericsson T300 / T302 / T306  101×80  256 цветов (3:3:2)\n"), 0u);
-  EXPECT_NE(list.find("Nokia 3510i  96×65  4096 цветов (4:4:4)\n"), std::string::npos);
+  EXPECT_EQ(list.find("Sony Ericsson T300 / T302 / T306  101 × 80  256 цветов (3:3:2)\n"), 0u);
+  EXPECT_NE(list.find("Nokia 3510i  96 × 65  4096 цветов (4:4:4)\n"), std::string::npos);
 }
 
 TEST(CliOptions, RefusesUnknownPhonesAndScreensItCannotDraw) {

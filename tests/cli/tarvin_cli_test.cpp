@@ -158,11 +158,12 @@ TEST(TarvinCli, ReducesAndDithersAsAsked) {
 // status and the file are as without warnings, and standard output carries the GIF alone.
 TEST(TarvinCli, WarnsOnStandardErrorOfTextTheGifMakesUnreadable) {
   ScratchFolder dir;
-  // Digits on their background, 2,16:1 in the window; the cube makes both grey 51.
+  // Digits on their background, 2,16:1 in the window; the cube makes both grey 51, which the
+  // T300's display (no phone named) shows as one olive.
   dir.Write("серые.tvc", "[colors]\r\ncolor1=$00626262\r\ncolor2=$00303030\r\n");
   const std::string warning =
-      "предупреждение: Февраль 2025: «цифры» на «фон цифр»: в GIF текст и фон одного цвета (51, 51, 51) — текста "
-      "не видно\n";
+      "предупреждение: Февраль 2025: «цифры» на «фон цифр»: на экране телефона текст и фон одного цвета (36, 36, 0) — "
+      "текста не видно\n";
   const CliRun file = RunCli(dir, "2025-02 --scheme серые.tvc -o file.gif");
   EXPECT_EQ(file.status, 0);
   EXPECT_EQ(file.err, warning);
@@ -200,10 +201,10 @@ TEST(TarvinCli, NotesTextAlreadyFaintInTheWindow) {
       {"start-up scheme", "", ""},
       // Kept apart by the cube (0 and 51), so only the note.
       {"faint in the window only", "color1=$00282828\r\ncolor2=$00333333\r\n", faint + "1,16:1\n"},
-      // Merged by the cube as well: the GIF's warning, then the note.
+      // Merged by the cube as well, and so on the T300's display: the warning, then the note.
       {"faint and merged", "color1=$00404040\r\ncolor2=$00505050\r\n",
-       "предупреждение: Февраль 2025: «цифры» на «фон цифр»: в GIF текст и фон одного цвета (51, 51, 51) — текста "
-       "не видно\n" + faint + "1,28:1\n"},
+       "предупреждение: Февраль 2025: «цифры» на «фон цифр»: на экране телефона текст и фон одного цвета (36, 36, 0) "
+       "— текста не видно\n" + faint + "1,28:1\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Name);
