@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/role_paint.h"
 #include "picture/compose_picture.h"
 #include "picture/gif_color_report.h"
 #include "picture/phone_presets.h"
@@ -120,17 +121,14 @@ TColor NearestReadable(Rgb text, Rgb back, const GifTable& table, const Seen& se
 // the fit, and the name cells that preview it.
 void GiveRoleText(CalendarModel& model, const CalendarModel& before, ColorRole role, TColor color) {
   model.SetRoleColor(role, color);
-  const bool digits = role == ColorRole::DigitColor;
-  if (digits || role == ColorRole::SundayColor) {
+  for (const RolePaint& paint : RolePaints) {
+    if (paint.Role != role || paint.Layer != PaintedLayer::Text) continue;
     for (int cell = 1; cell <= DayCellCount; ++cell) {
-      if (IsSundayCell(cell) == digits || before.Cell(cell).TextColor != before.SchemeTextColor(cell)) continue;
+      if (ElementOfCell(cell) != paint.Element || before.Cell(cell).TextColor != before.SchemeTextColor(cell)) continue;
       model.Cell(cell).TextColor = color;
     }
-  }
-  for (int row = 1; row <= DaysInWeek; ++row) {
-    const bool sunday = row == DaysInWeek;
-    if ((sunday && role == ColorRole::SundayColor) || (!sunday && role == ColorRole::WeekdayNameColor)) {
-      model.NameCell(row).TextColor = color;
+    for (int row = 1; row <= DaysInWeek; ++row) {
+      if (ElementOfNameRow(row) == paint.Element) model.NameCell(row).TextColor = color;
     }
   }
 }

@@ -120,6 +120,9 @@ PictureLayout PictureLayout::T300() {
   return layout;
 }
 
+ScreenSize PictureLayout::SmallestScreen() { return {MinTopWidth, MinTopHeight}; }
+ScreenSize PictureLayout::SmallestWideScreen() { return {MinLeftWidth, MinLeftHeight}; }
+
 PictureLayout PictureLayout::ForScreen(int width, int height) {
   const PictureLayout t300 = T300();
   if (width == t300.Width && height == t300.Height) return t300;

@@ -179,8 +179,7 @@ void EditingSession::AskYearAndSave(const YearExportChoice& preset) {
 
 void EditingSession::SaveYearOf(const YearExportChoice& choice, const IcsCalendar* calendar) {
   YearExport year = YearExportOf(model_, choice.Year, choice.KeepShownMarks);
-  year.Layout = target_.Layout;
-  year.Display = target_.Display;
+  year.Settings.Target = target_;
   const RussianHolidays holidays;
   std::string notes;
   if (choice.PublicHolidays) {

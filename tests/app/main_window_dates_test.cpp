@@ -10,7 +10,7 @@
 
 #include "model/calendar_date.h"
 #include "model/dialog_options.h"
-#include "picture/gif_export.h"
+#include "picture/output_formats.h"
 #include "support/ics_fixtures.h"
 #include "support/model_snapshot.h"
 #include "support/run_program.h"
@@ -155,7 +155,7 @@ TEST_F(TForm1Dates, YearDialogWritesTheBytesTarvinCliWritesForTheSameChoices) {
     const testing::ProgramRun run = testing::RunProgram(TARVIN_CLI_PATH, arguments, PathOf("stderr.txt"));
     ASSERT_EQ(run.Status, 0) << run.Error;
     for (int month = 1; month <= 12; ++month) {
-      const std::string name = SuggestedGifName(choice.Year, month);
+      const std::string name = SuggestedFileName(choice.Year, month, GifFormat);
       SCOPED_TRACE(name);
       const std::string written = ReadBytes(choice.Folder + "/" + name);
       EXPECT_EQ(written.substr(0, 6), "GIF87a");

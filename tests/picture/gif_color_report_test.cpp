@@ -227,7 +227,7 @@ TEST_F(GifColorReportTest, ADisplayThatShowsTwoColoursAsOneMergesThem) {
   ASSERT_NE(navy, report.Colors.end());
   EXPECT_EQ(navy->Gif, (Rgb{0, 0, 51}));
   EXPECT_EQ(navy->Shown, (Rgb{0, 0, 0}));
-  EXPECT_EQ(DescribeChange(*navy).find("«цифры»: (0, 0, 51), на экране (0, 0, 0), точек: "), 0u);
+  EXPECT_EQ(DescribeChange(*navy).find("«цифры»: (0, 0, 51) → на экране (0, 0, 0), точек: "), 0u);
   // A 5:6:5 display tells them apart.
   EXPECT_TRUE(ReportGifColors(picture, model, keepAll, DisplayBits{5, 6, 5}).Warnings.empty());
 }
@@ -241,7 +241,7 @@ TEST(DescribeChange, NamesOnlyWhatTheFileOrTheDisplayChanges) {
   } rows[] = {
       {"the file", {10, 20, 30}, {0, 0, 51}, {0, 0, 51}, "«цифры»: (10, 20, 30) → (0, 0, 51), точек: 7"},
       {"the display only", {153, 153, 153}, {153, 153, 153}, {146, 146, 170},
-       "«цифры»: (153, 153, 153), на экране (146, 146, 170), точек: 7"},
+       "«цифры»: (153, 153, 153) → на экране (146, 146, 170), точек: 7"},
       {"both", {10, 20, 30}, {0, 0, 51}, {0, 0, 0}, "«цифры»: (10, 20, 30) → (0, 0, 51), на экране (0, 0, 0), точек: 7"},
   };
   for (const auto& row : rows) {
