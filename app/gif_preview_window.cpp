@@ -13,8 +13,10 @@
 #include <memory>
 #include <string>
 
+#include "app/make_child.h"
 #include "app/picture_image.h"
 #include "app/zoomed_picture.h"
+#include "picture/color_report_text.h"
 #include "picture/gif_color_report.h"
 #include "picture/phone_display.h"
 
@@ -27,37 +29,7 @@ inline constexpr const char* NoPictureText = "Картинки ещё нет: н
 // Lines of report the window shows without scrolling.
 inline constexpr int ReportLines = 8;
 
-// Qt's parent owns its children and deletes them with itself; this hands a new widget over.
-template <typename Widget, typename... Args>
-Widget* MakeChild(Args&&... args) {
-  return std::make_unique<Widget>(std::forward<Args>(args)...).release();
-}
-
 QString ZoomCaption(int zoom) { return QStringLiteral("×%1").arg(zoom); }
-
-// First what the file changes, then what the display changes of the colours the file keeps.
-// Each line is appended piece by piece: GCC 12 at -O3 reports a false overlap (-Wrestrict) for
-// a literal + a string.
-void AppendLine(std::string& text, const char* before, const std::string& line, const char* after) {
-  text += before;
-  text += line;
-  text += after;
-}
-
-std::string ReportText(const GifColorReport& report) {
-  std::string text;
-  std::vector<GifColor> inFile;
-  std::vector<GifColor> onDisplay;
-  for (const GifColor& color : report.Changes()) (color.Picture != color.Gif ? inFile : onDisplay).push_back(color);
-  text += inFile.empty() ? "GIF сохранит все цвета картинки как есть.\n" : "Цвета, которые GIF сохранит иначе:\n";
-  for (const GifColor& color : inFile) AppendLine(text, "  ", DescribeChange(color), "\n");
-  if (!onDisplay.empty()) text += "Цвета, которые GIF сохранит, а экран телефона покажет иначе:\n";
-  for (const GifColor& color : onDisplay) AppendLine(text, "  ", DescribeChange(color), "\n");
-  text += report.Warnings.empty() ? "Предупреждений нет." : "Предупреждения:";
-  for (const PairWarning& warning : report.Warnings) AppendLine(text, "\n  ", DescribeWarning(warning), "");
-  for (const FaintPair& faint : report.FaintInWindow) AppendLine(text, "\n", DescribeFaintPair(faint), "");
-  return text;
-}
 
 // One of the enlarged pictures under its caption (its name + "Caption"). Widgets are made with
 // their parent: one reparented by a layout stays hidden until the event loop shows it, and would
@@ -146,7 +118,7 @@ void GifPreviewWindow::ShowPicture(const CalendarPicture& picture, const Calenda
   pictureImage_->SetImage(ToQImage(picture));
   phoneImage_->SetImage(display ? ToQImage(ShownOnPhone(picture, {}, *display)) : QImage());
   ShowPhoneColumn(display.has_value());
-  reportText_->setPlainText(QString::fromStdString(ReportText(report)));
+  reportText_->setPlainText(QString::fromStdString(ColorReportText(report)));
   setWindowTitle(QString::fromUtf8(PreviewTitle) + QStringLiteral(" — ") + QString::fromStdString(composedFrom.Title()));
   if (!fitted_) FitToPictures();
 }

@@ -1,5 +1,6 @@
 // How the window is built: the controls with their places, sizes, captions and hints, the menu,
-// the tab order and the fixed size. The handlers live in main_window_commands.cpp.
+// the tab order and the fixed size. The handlers and the repainting live in
+// main_window_commands.cpp.
 #include "app/main_window.h"
 
 #include <QActionGroup>
@@ -26,6 +27,7 @@
 #include "app/picture_area.h"
 #include "app/qt_dialogs.h"
 #include "app/titleless_group_box.h"
+#include "session/kept_target.h"
 
 namespace tarvin {
 namespace {
@@ -163,11 +165,11 @@ const std::array<MenuLayout, 5>& Menus() {
   return menus;
 }
 
-// Focus moves among the buttons in this order, then to the day grid.
 // The weekday-name column said in full.
 constexpr std::array<const char*, DaysInWeek> WeekdayNames = {"понедельник", "вторник", "среда", "четверг",
                                                              "пятница", "суббота", "воскресенье"};
 
+// Focus moves among the buttons in this order, then to the day grid.
 constexpr std::array<const char*, 15> TabOrder = {"Button1",  "Button6", "Button10", "Button11", "Button12",
                                                   "Button13", "Button14", "Button2", "Button3",  "Button4",
                                                   "Button5",  "Button7", "Button8",  "Button9",  "Button15"};
@@ -198,12 +200,15 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const Place& at, cons
   return button;
 }
 
-void MakeButtons(TForm1* form, QWidget* parent, std::span<const ButtonLayout> buttons) {
+std::vector<QPushButton*> MakeButtons(TForm1* form, QWidget* parent, std::span<const ButtonLayout> buttons) {
+  std::vector<QPushButton*> made;
   for (const ButtonLayout& layout : buttons) {
     QPushButton* button = MakeButton(parent, layout.Name, layout.At, layout.Caption, "");
     if (layout.AccessibleName != nullptr) button->setAccessibleName(QString::fromUtf8(layout.AccessibleName));
     QObject::connect(button, &QPushButton::clicked, form, layout.OnClick);
+    made.push_back(button);
   }
+  return made;
 }
 
 QFont WindowFont() {
@@ -215,18 +220,20 @@ QFont WindowFont() {
 
 }  // namespace
 
-TForm1::TForm1(const Clock& clock, PhoneSetting& phoneSetting, QWidget* parent)
-    : TForm1(nullptr, clock, &phoneSetting, parent) {}
+TForm1::TForm1(const Clock& clock, SettingsStore& settings, QWidget* parent)
+    : TForm1(nullptr, clock, &settings, parent) {}
 
 TForm1::TForm1(UserDialogs& dialogs, const Clock& clock, QWidget* parent) : TForm1(&dialogs, clock, nullptr, parent) {}
 
-TForm1::TForm1(UserDialogs& dialogs, const Clock& clock, PhoneSetting& phoneSetting, QWidget* parent)
-    : TForm1(&dialogs, clock, &phoneSetting, parent) {}
+TForm1::TForm1(UserDialogs& dialogs, const Clock& clock, SettingsStore& settings, QWidget* parent)
+    : TForm1(&dialogs, clock, &settings, parent) {}
 
-TForm1::TForm1(UserDialogs* dialogs, const Clock& clock, PhoneSetting* phoneSetting, QWidget* parent)
-    : QMainWindow(parent), clock_(clock), phoneSetting_(phoneSetting) {
-  if (phoneSetting_ != nullptr) phone_ = phoneSetting_->Load();
-  setWindowTitle(QString::fromUtf8(ApplicationTitle));
+TForm1::TForm1(UserDialogs* dialogs, const Clock& clock, SettingsStore* settings, QWidget* parent)
+    : QMainWindow(parent),
+      ownDialogs_(dialogs == nullptr ? std::make_unique<QtDialogs>(this) : nullptr),
+      session_(std::make_unique<EditingSession>(dialogs == nullptr ? *ownDialogs_ : *dialogs, clock, settings)),
+      target_(session_->Target()),
+      reads_(std::make_unique<BackgroundWork>(dialogs == nullptr ? *ownDialogs_ : *dialogs)) {
   // The desktop entry's icon, for the title bar and the task bar.
   setWindowIcon(QIcon::fromTheme(QStringLiteral("tarvin"), QIcon(QStringLiteral(":/tarvin-64.png"))));
   setFont(WindowFont());
@@ -236,10 +243,9 @@ TForm1::TForm1(UserDialogs* dialogs, const Clock& clock, PhoneSetting* phoneSett
   createColourGroup();
   createPictureArea();
   createMenu();
-  createDialogs(dialogs);
   createTabOrder();
   fixGeometry();
-  FormCreate();
+  Repaint();
 }
 
 TForm1::~TForm1() = default;
@@ -302,15 +308,17 @@ void TForm1::createColourGroup() {
 }
 
 void TForm1::createPictureArea() {
-  auto* panel1 = MakeChild<QFrame>(client_);
-  PlaceWidget(panel1, "Panel1", Panel1Place);
-  panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  panel1->setLineWidth(1);
-  image1_ = MakeChild<PictureArea>(panel1);
+  panel1_ = MakeChild<QFrame>(client_);
+  PlaceWidget(panel1_, "Panel1", Panel1Place);
+  panel1_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel1_->setLineWidth(1);
+  image1_ = MakeChild<PictureArea>(panel1_);
   PlaceWidget(image1_, "Image1", Image1Place);
   image1_->setAccessibleName(QStringLiteral("картинка календаря"));
   connect(image1_, &PictureArea::doubleClicked, this, &TForm1::ShowGifPreview);
-  MakeButtons(this, client_, PictureButtons);
+  const std::vector<QPushButton*> buttons = MakeButtons(this, client_, PictureButtons);
+  button1_ = buttons.at(0);
+  button6_ = buttons.at(1);
 }
 
 void TForm1::createMenu() {
@@ -328,10 +336,12 @@ void TForm1::createMenu() {
       if (item.Shortcut != nullptr) action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(item.Shortcut)));
       if (item.EveryWindow) action->setShortcutContext(Qt::ApplicationShortcut);
       connect(action, &QAction::triggered, this, item.OnClick);
+      if (item.OnClick == &TForm1::SavePngClick) savePng_ = action;
+      if (item.OnClick == &TForm1::Undo) menuUndo_ = action;
+      if (item.OnClick == &TForm1::Redo) menuRedo_ = action;
     }
     if (std::string_view(layout.Title) == PictureMenuTitle) createPhoneMenu(menu);
   }
-  EnablePictureSaving(false);
 }
 
 // "Телефон", first in "Картинка": a submenu of each maker's presets, in the order of the table
@@ -343,8 +353,8 @@ void TForm1::createPhoneMenu(QMenu* pictureMenu) {
   QAction* first = pictureMenu->actions().value(0);
   pictureMenu->insertMenu(first, phoneMenu);
   pictureMenu->insertSeparator(first);
-  phoneItems_ = MakeChild<QActionGroup>(this);
-  phoneItems_->setExclusive(true);
+  auto* oneTicked = MakeChild<QActionGroup>(this);
+  oneTicked->setExclusive(true);
   const std::span<const PhonePreset> presets = PhonePresets();
   QMenu* makerMenu = nullptr;
   std::string_view maker;
@@ -360,25 +370,17 @@ void TForm1::createPhoneMenu(QMenu* pictureMenu) {
     QAction* item = makerMenu->addAction(Caption(caption.c_str()));
     item->setObjectName(QStringLiteral("Phone%1").arg(i + 1));
     item->setCheckable(true);
-    phoneItems_->addAction(item);
+    oneTicked->addAction(item);
+    phoneItems_.push_back(item);
     connect(item, &QAction::triggered, this, [this, i] { PhonePresetClick(i); });
   }
   phoneMenu->addSeparator();
   QAction* other = phoneMenu->addAction(Caption(OtherScreenCaption));
   other->setObjectName(QStringLiteral("OtherScreen"));
   other->setCheckable(true);
-  phoneItems_->addAction(other);
+  oneTicked->addAction(other);
+  phoneItems_.push_back(other);
   connect(other, &QAction::triggered, this, &TForm1::OtherScreenClick);
-  ShowPhoneChosen();
-}
-
-void TForm1::createDialogs(UserDialogs* dialogs) {
-  if (dialogs == nullptr) {
-    ownDialogs_ = std::make_unique<QtDialogs>(this);
-    dialogs = ownDialogs_.get();
-  }
-  dialogs_ = dialogs;
-  import_ = std::make_unique<BackgroundWork>(*dialogs_);
 }
 
 void TForm1::createTabOrder() {
@@ -399,8 +401,8 @@ void TForm1::fixGeometry() {
 // The T300's picture fills the area exactly; a larger one pushes the buttons down and the
 // client area's right and bottom edges out by as much as it is larger, and no more.
 void TForm1::FitToPicture() {
-  const int width = phone_.Layout.Width;
-  const int height = phone_.Layout.Height;
+  const int width = target_.Layout.Width;
+  const int height = target_.Layout.Height;
   const int grownDown = std::max(0, height - Image1Place.Height);
   auto* panel1 = client_->findChild<QFrame*>(QStringLiteral("Panel1"));
   panel1->resize(width + 2 * PictureFrame, height + 2 * PictureFrame);
@@ -421,13 +423,6 @@ void TForm1::showEvent(QShowEvent* event) {
 
 QPushButton* TForm1::Button(const char* name) const {
   return findChild<QPushButton*>(QString::fromUtf8(name));
-}
-
-// "Сохранить GIF" and "Сохранить PNG..." need a composed picture; the first "Сгенерировать"
-// enables both for the rest of the run.
-void TForm1::EnablePictureSaving(bool enabled) {
-  Button("Button6")->setEnabled(enabled);
-  findChild<QAction*>(QStringLiteral("SavePng"))->setEnabled(enabled);
 }
 
 }  // namespace tarvin

@@ -1,24 +1,23 @@
 // The main window, TForm1: month navigation, the day grid, the colour group, the picture area with
-// its two buttons, and the menu. It holds the calendar model. Every handler asks the core to act
-// and then repaints the window from the model; an error ends the handler in the error box. Reading
-// a calendar file runs off the user-interface thread; meanwhile the window takes no commands.
+// its two buttons, and the menu. A view of the editing session: each handler forwards to the
+// session and the window then repaints from it. While the session reads a calendar file off the
+// user-interface thread the window takes no commands.
 #pragma once
 
 #include <QMainWindow>
 #include <array>
-#include <functional>
+#include <cstdint>
 #include <memory>
-#include <optional>
-#include <set>
-#include <string>
+#include <vector>
 
-#include "app/phone_setting.h"
-#include "dates/date_source.h"
 #include "model/calendar_model.h"
-#include "model/edit_history.h"
 #include "model/environment.h"
+#include "picture/picture_target.h"
+#include "session/editing_session.h"
+#include "session/settings_store.h"
 
-class QActionGroup;
+class QAction;
+class QFrame;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -28,7 +27,6 @@ namespace tarvin {
 class BackgroundWork;
 class DayCellWidget;
 class GifPreviewWindow;
-class IcsCalendar;
 class PictureArea;
 class QtDialogs;
 
@@ -36,20 +34,21 @@ class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
-  // With the window's own Qt dialogs; the phone chosen is kept in `phoneSetting`.
-  TForm1(const Clock& clock, PhoneSetting& phoneSetting, QWidget* parent = nullptr);
-  // With dialogs answered from outside, as tests answer them, for the default phone, and
-  // keeping no choice of phone.
+  // With the window's own Qt dialogs; the target chosen is kept in `settings`.
+  TForm1(const Clock& clock, SettingsStore& settings, QWidget* parent = nullptr);
+  // With dialogs answered from outside, as tests answer them, for the T300, and keeping no
+  // choice of target.
   TForm1(UserDialogs& dialogs, const Clock& clock, QWidget* parent = nullptr);
-  // The same, with the phone last kept in `phoneSetting`, where a new choice is kept.
-  TForm1(UserDialogs& dialogs, const Clock& clock, PhoneSetting& phoneSetting, QWidget* parent = nullptr);
+  // The same, with the target last kept in `settings`, where a new choice is kept.
+  TForm1(UserDialogs& dialogs, const Clock& clock, SettingsStore& settings, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  const CalendarModel& Model() const { return *model_; }
-  // The phone the pictures are composed for.
-  const PhoneChoice& Phone() const { return phone_; }
+  const EditingSession& Session() const { return *session_; }
+  const CalendarModel& Model() const { return session_->Model(); }
+  // What the pictures are composed for.
+  const PictureTarget& Target() const { return session_->Target(); }
   // A calendar file is being read; the window takes no command until it is done.
-  bool Busy() const;
+  bool Busy() const { return session_->Busy(); }
 
   // Navigation (Button10 "<<", Button11 "<", Button12 ">", Button13 ">>", Button14 "сегодня").
   void Button10Click();
@@ -108,7 +107,7 @@ class TForm1 : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  TForm1(UserDialogs* dialogs, const Clock& clock, PhoneSetting* phoneSetting, QWidget* parent);
+  TForm1(UserDialogs* dialogs, const Clock& clock, SettingsStore* settings, QWidget* parent);
 
   void createClientArea();
   void createNavigation();
@@ -117,68 +116,36 @@ class TForm1 : public QMainWindow {
   void createPictureArea();
   void createMenu();
   void createPhoneMenu(QMenu* pictureMenu);
-  void createDialogs(UserDialogs* dialogs);
   void createTabOrder();
   void fixGeometry();
   // The picture area at the chosen phone's size, the buttons below it, the client area as large
   // as they need and never smaller than the T300's.
   void FitToPicture();
-  void ChoosePhone(const PhoneChoice& choice);
-  // Ticks the item of the phone chosen.
-  void ShowPhoneChosen();
-  void FormCreate();
-
-  // Runs one command, shows any error it raises, then repaints from the model.
-  void RunCommand(const std::function<void()>& command);
-  // A command that may change the calendar: what it changed becomes a step of the history, named
-  // by `name` once it has run.
-  void RunStep(const std::function<std::string()>& name, const std::function<void()>& command);
-  void Recorded(const std::function<std::string()>& name, const std::function<void()>& command);
-  void RefreshEditMenu();
-  void ChangeRole(ColorRole role);
-  std::function<std::string()> MonthReached() const;
-  std::function<std::string()> SelectedDate(const char* what) const;
-  void Guarded(const std::function<void()>& step) noexcept;
-  void ReportError(const std::string& text) noexcept;
-  void RefreshFromModel();
-  // While a calendar file is read the grid, the buttons and the menu are disabled.
-  void SetBusy(bool busy);
-
-  // Reads an iCalendar file for `year` off the user-interface thread, then hands it to `use` on
-  // that thread. A file that cannot be read shows its message in the error box and nothing
-  // changes; after a cancel nothing changes either.
-  void ReadCalendarThen(const std::string& path, int year, std::function<void(const IcsCalendar&)> use);
-  // "Сохранить год в GIF..." once the sources are at hand; `calendar` may be null.
-  void SaveYear(const YearExportChoice& choice, const IcsCalendar* calendar);
-  // The note on a year whose moved days off the program does not know, until it has been shown
-  // once in this run; "" after that or for a year it knows. Take… also counts it as shown.
-  std::string PendingDaysOffNote(int year) const;
-  std::string TakeDaysOffNote(int year);
-  void AskYearAndSave(const YearExportChoice& preset);
-  // A picture saved under `saved` (nothing after Cancel): the year dialog starts in its folder.
-  void RememberPictureFolder(const std::optional<std::string>& saved);
-  void RefreshGifPreview();
-  // What "Сгенерировать" does: the picture from the model as it is now.
-  void ComposeFromModel();
-
   QPushButton* Button(const char* name) const;
-  void EnablePictureSaving(bool enabled);
 
-  const Clock& clock_;
-  PhoneSetting* phoneSetting_ = nullptr;  // none: the choice lasts for this run only
-  PhoneChoice phone_ = PhoneChoice::Default();
-  QActionGroup* phoneItems_ = nullptr;
-  UserDialogs* dialogs_ = nullptr;
+  // Every handler: the session's command, then the read it may have started, then the repaint.
+  void Forward(void (EditingSession::*command)());
+  void AfterCommand();
+  // Runs the read the session asks for off the user-interface thread; meanwhile the grid, the
+  // buttons and the menu are disabled.
+  void StartRead();
+  void SetBusy(bool busy);
+  void ChangeRole(ColorRole role);
+
+  void Repaint();
+  void RepaintGrid();
+  void RepaintEditMenu();
+  void RepaintPicture();
+  // Ticks the item of the target chosen; the window's size and title follow it.
+  void RepaintTarget();
+  void RepaintPreview();
+  void ShowInPreview();
+
   std::unique_ptr<QtDialogs> ownDialogs_;
-  std::unique_ptr<CalendarModel> model_;
-  std::unique_ptr<BackgroundWork> import_;
-  EditHistory history_;
-  // What the year dialog was last answered in this run; it opens with it again.
-  YearExportChoice lastYearChoice_;
-  // Years whose note on unknown days off was shown in this run.
-  std::set<int> toldDaysOffYears_;
-  // Where the pictures were saved last in this run, GIF or year; empty before the first.
-  std::string pictureFolder_;
+  std::unique_ptr<EditingSession> session_;
+  // The session's target, which the picture area's size follows.
+  const PictureTarget& target_;
+  std::unique_ptr<BackgroundWork> reads_;
 
   QWidget* client_ = nullptr;
   QLabel* label3_ = nullptr;
@@ -186,13 +153,19 @@ class TForm1 : public QMainWindow {
   std::array<DayCellWidget*, DayCellCount> dayCells_{};
   std::array<DayCellWidget*, DaysInWeek> nameCells_{};
   std::array<DayCellWidget*, ColorRoleCount> swatches_{};
+  QFrame* panel1_ = nullptr;
   PictureArea* image1_ = nullptr;
-  // The month the composed picture shows; the grid may have moved on since.
-  CalendarDate pictured_;
-  // The calendar as it was composed, for the preview's colour report: roles and marks may have
-  // changed since.
-  std::unique_ptr<CalendarModel> composedFrom_;
+  QPushButton* button1_ = nullptr;
+  QPushButton* button6_ = nullptr;
+  QAction* savePng_ = nullptr;
+  QAction* menuUndo_ = nullptr;
+  QAction* menuRedo_ = nullptr;
+  std::vector<QAction*> phoneItems_;  // the presets in the order of PhonePresets(), then "Другой размер..."
   GifPreviewWindow* preview_ = nullptr;  // made when first asked for, owned as a child
+  // The session's picture revisions the picture area and the preview show.
+  std::uint64_t picturePainted_ = 0;
+  std::uint64_t previewPainted_ = 0;
+  PictureTarget targetShown_;
   bool shownBefore_ = false;
 };
 

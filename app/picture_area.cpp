@@ -8,15 +8,8 @@ namespace tarvin {
 
 PictureArea::PictureArea(QWidget* parent) : QWidget(parent) {}
 
-PictureArea::~PictureArea() = default;
-
-CalendarPicture& PictureArea::Picture() {
-  if (!picture_) picture_ = std::make_unique<CalendarPicture>();
-  return *picture_;
-}
-
-void PictureArea::PictureChanged() {
-  image_ = picture_ ? ToQImage(*picture_) : QImage();
+void PictureArea::Show(const CalendarPicture& picture) {
+  image_ = ToQImage(picture);
   update();
 }
 

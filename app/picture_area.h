@@ -1,11 +1,10 @@
-// The window's picture area (Image1): holds the composed calendar picture and shows it at 1:1 in
-// logical pixels, each picture pixel a sharp square also on a high-density screen. Empty until
-// the first picture is composed. A double click asks for the GIF preview.
+// The window's picture area (Image1): shows the composed calendar picture at 1:1 in logical
+// pixels, each picture pixel a sharp square also on a high-density screen. Empty until the first
+// picture is composed. A double click asks for the GIF preview.
 #pragma once
 
 #include <QImage>
 #include <QWidget>
-#include <memory>
 
 #include "picture/calendar_picture.h"
 
@@ -16,12 +15,10 @@ class PictureArea : public QWidget {
 
  public:
   explicit PictureArea(QWidget* parent);
-  ~PictureArea() override;
 
-  // The picture, created on first use; call PictureChanged() after drawing into it.
-  CalendarPicture& Picture();
-  bool HasPicture() const { return picture_ != nullptr; }
-  void PictureChanged();
+  // Shows `picture` as it is now.
+  void Show(const CalendarPicture& picture);
+  bool HasPicture() const { return !image_.isNull(); }
 
   // What the area shows: the picture's pixels, or a null image while it is empty.
   const QImage& ShownImage() const { return image_; }
@@ -34,7 +31,6 @@ class PictureArea : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
-  std::unique_ptr<CalendarPicture> picture_;
   QImage image_;
 };
 

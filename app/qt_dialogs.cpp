@@ -5,11 +5,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
-#include <QSpinBox>
 
 #include "app/make_child.h"
 #include "app/qt_colors.h"
@@ -102,39 +103,49 @@ bool QtDialogs::AskYesNo(const std::string& question) {
 }
 
 // Before any picture is saved the folder starts at home, not where a settings or calendar file was.
+// "Обзор..." of the calendar starts in the folder of the calendar it was last given.
 std::optional<YearExportChoice> QtDialogs::RunYearExportDialog(const YearExportChoice& preset, int shownYear) {
   YearExportChoice shown = preset;
   if (shown.Folder.empty()) shown.Folder = QDir::homePath().toStdString();
-  YearExportDialog dialog(shown, shownYear, [this] { return RunOpenDialog(OpenCalendarDialog()); }, parent_);
+  FileDialogOptions calendars = OpenCalendarDialog();
+  if (!preset.CalendarFile.empty()) calendars.Folder = QFileInfo(QString::fromStdString(preset.CalendarFile)).absolutePath().toStdString();
+  YearExportDialog dialog(shown, shownYear, [this, calendars] { return RunOpenDialog(calendars); }, parent_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Choice();
 }
 
-// Two fields, width and height in pixels, "OK" and "Отмена".
-std::optional<ScreenSize> QtDialogs::RunScreenSizeDialog(const ScreenSize& preset) {
+// One field for the size, "176 × 220", "OK" and "Отмена"; a size refused is said under the field,
+// as the year dialog says a year it refuses, and the dialog stays.
+std::optional<std::string> QtDialogs::RunScreenSizeDialog(const std::string& shown, const ScreenSizeCheck& check) {
   QDialog dialog(parent_);
   dialog.setObjectName(QStringLiteral("ScreenSizeDialog"));
   dialog.setWindowTitle(QStringLiteral("Другой размер"));
   auto* form = MakeChild<QFormLayout>(&dialog);
-  const auto side = [&dialog, form](const char* name, const char* label, int value) {
-    auto* box = MakeChild<QSpinBox>(&dialog);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setRange(1, LargestTypedSide);
-    box->setSuffix(QStringLiteral(" пикс."));
-    box->setValue(value);
-    form->addRow(QString::fromUtf8(label), box);
-    return box;
-  };
-  QSpinBox* width = side("ScreenWidthEdit", "Ширина:", preset.Width);
-  QSpinBox* height = side("ScreenHeightEdit", "Высота:", preset.Height);
+  auto* size = MakeChild<QLineEdit>(QString::fromStdString(shown), &dialog);
+  size->setObjectName(QStringLiteral("ScreenSizeEdit"));
+  size->setToolTip(QStringLiteral("ширина × высота в точках, например 176 × 220"));
+  form->addRow(QStringLiteral("Размер экрана:"), size);
+  auto* refusal = MakeChild<QLabel>(&dialog);
+  refusal->setObjectName(QStringLiteral("ScreenSizeError"));
+  refusal->setWordWrap(true);
+  refusal->setVisible(false);
+  form->addRow(refusal);
   auto* buttons = MakeChild<QDialogButtonBox>(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   buttons->setObjectName(QStringLiteral("ScreenSizeButtons"));
   buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
   form->addRow(buttons);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+    const std::string why = check(size->text().toStdString());
+    if (why.empty()) return dialog.accept();
+    refusal->setText(QString::fromStdString(why));
+    refusal->setVisible(true);
+    size->setFocus();
+    size->selectAll();
+  });
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QObject::connect(size, &QLineEdit::textEdited, refusal, &QLabel::hide);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return ScreenSize{width->value(), height->value()};
+  return size->text().toStdString();
 }
 
 std::unique_ptr<ProgressNotice> QtDialogs::ShowProgress(const std::string& text, std::function<void()> cancel) {
@@ -159,7 +170,9 @@ std::optional<std::string> QtDialogs::RunFileDialog(const FileDialogOptions& opt
   dialog.setSizeGripEnabled(options.Resizable);
   // Qt's own dialog on every desktop, so that it speaks Russian like the rest of the window.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  if (!lastFolder_.isEmpty()) dialog.setDirectory(lastFolder_);
+  if (!options.Folder.empty()) dialog.setDirectory(QString::fromStdString(options.Folder));
+  // Added before Qt asks about replacing, so that it asks about the file that will be written.
+  dialog.setDefaultSuffix(QString::fromStdString(options.DefaultExtension));
   ShowRussianFileColumns(dialog);
   QStringList filters;
   for (const FileFilter& filter : options.Filters) filters << NameFilter(filter);
@@ -175,7 +188,6 @@ std::optional<std::string> QtDialogs::RunFileDialog(const FileDialogOptions& opt
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;
-  lastFolder_ = QFileInfo(files.front()).absolutePath();
   return files.front().toStdString();
 }
 

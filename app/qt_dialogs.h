@@ -2,8 +2,8 @@
 // save file dialogs (OpenDialog1, OpenDialog2, SaveDialog1, SavePictureDialog1), the plain message
 // box, the error box, the yes-or-no question, the year dialog, the screen size of "Другой
 // размер..." and the progress of long work.
-// Each runs modally over the parent window and answers what the core asks. The file dialogs open
-// in the folder last used in this run.
+// Each runs modally over the parent window and answers what the core asks. A file dialog opens in
+// the folder its options name, else where Qt's own dialog opens.
 #pragma once
 
 #include <QFileDialog>
@@ -28,11 +28,8 @@ class QtDialogs final : public UserDialogs {
   void ShowError(const std::string& text) override;
   bool AskYesNo(const std::string& question) override;
   std::optional<YearExportChoice> RunYearExportDialog(const YearExportChoice& preset, int shownYear) override;
-  std::optional<ScreenSize> RunScreenSizeDialog(const ScreenSize& preset) override;
+  std::optional<std::string> RunScreenSizeDialog(const std::string& shown, const ScreenSizeCheck& check) override;
   std::unique_ptr<ProgressNotice> ShowProgress(const std::string& text, std::function<void()> cancel) override;
-
-  // The sides the screen size dialog lets a person type; the picture's layout judges the size.
-  static constexpr int LargestTypedSide = 99999;
 
   // The name filter Qt shows for a filter entry: "настройки цвета (*.tvc)".
   static QString NameFilter(const FileFilter& filter);
@@ -44,9 +41,6 @@ class QtDialogs final : public UserDialogs {
   std::optional<std::string> RunFileDialog(const FileDialogOptions& options, QFileDialog::AcceptMode mode);
 
   QPointer<QWidget> parent_;
-  // The folder of the last file chosen in this run; every file dialog opens there. Nothing of
-  // it is kept between runs.
-  QString lastFolder_;
 };
 
 }  // namespace tarvin

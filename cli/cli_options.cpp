@@ -3,7 +3,9 @@
 #include <charconv>
 #include <sstream>
 
+#include "dates/russian_holidays.h"
 #include "model/calendar_date.h"
+#include "platform/ascii_text.h"
 
 namespace tarvin::cli {
 namespace {
@@ -52,23 +54,10 @@ void ParseMonthOrYear(const std::string& text, CliOptions& options) {
   options.Month = month;
 }
 
-// "240x320" (or with the multiplication sign) as a layout.
-PictureLayout ParseScreen(const std::string& text) {
-  std::size_t split = text.find('x');
-  std::size_t after = split + 1;
-  if (split == std::string::npos) {
-    split = text.find("×");
-    after = split + std::string("×").size();
-  }
-  const auto number = [](const std::string& part) -> std::optional<int> {
-    if (part.empty() || part.size() > 5) return std::nullopt;
-    return FixedNumber(part, part.size());
-  };
-  const auto width = split == std::string::npos ? std::nullopt : number(text.substr(0, split));
-  const auto height = split == std::string::npos ? std::nullopt : number(text.substr(after));
-  if (!width || !height) throw UsageError("неверный размер экрана «" + text + "»: нужно ШИРИНАxВЫСОТА, например 176x220");
+// "240x320" as a target without a known display.
+PictureTarget ScreenTarget(const std::string& text) {
   try {
-    return PictureLayout::ForScreen(*width, *height);
+    return PictureTarget::OfScreen(text);
   } catch (const ScreenSizeError& error) {
     throw UsageError(error.what());
   }
@@ -80,7 +69,8 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
   CliOptions options;
   bool haveDate = false;
   bool formatGiven = false;
-  std::optional<PictureLayout> screen;
+  std::optional<PhonePreset> phone;
+  std::optional<PictureTarget> screen;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     auto value = [&]() -> const std::string& {
@@ -102,7 +92,7 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
       options.MarksFiles.push_back(value());
     } else if (argument == "--holidays") {
       const std::string& country = value();
-      if (country != "ru") throw UsageError("неизвестные праздники «" + country + "»: есть только ru");
+      if (!EqualIgnoringAsciiCase(country, "ru")) throw UsageError("неизвестные праздники «" + country + "»: есть только ru");
       options.PublicHolidays = true;
     } else if (argument == "--ics") {
       options.CalendarFiles.push_back(value());
@@ -115,12 +105,11 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
         options.ListPhones = true;
         continue;
       }
-      const auto phone = FindPhone(name);
-      if (!phone) throw UsageError("неизвестный телефон «" + name + "»: список — tarvin-cli --phone list");
-      options.Phone = *phone;
-      options.PhoneGiven = true;
+      const auto found = FindPhone(name);
+      if (!found) throw UsageError("неизвестный телефон «" + name + "»: список — tarvin-cli --phone list");
+      phone = *found;
     } else if (argument == "--screen") {
-      screen = ParseScreen(value());
+      screen = ScreenTarget(value());
     } else if (argument == "--as-phone") {
       options.AsPhone = true;
     } else if (argument == "--reduce") {
@@ -136,7 +125,14 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
       haveDate = true;
     }
   }
-  options.Layout = screen ? *screen : options.Phone.Layout();
+  // A phone brings its own screen, and a bare screen has no display to show the picture on.
+  if (phone && screen) {
+    throw UsageError("--phone и --screen вместе не указываются: экран задаёт телефон, а --screen — размер без телефона");
+  }
+  if (options.AsPhone && screen) {
+    throw UsageError("--as-phone показывает картинку на экране телефона, а у --screen телефона нет: укажите --phone");
+  }
+  options.Target = screen ? *screen : phone ? PictureTarget::Of(*phone) : PictureTarget::Default();
   if (options.AsPhone) {
     // The display's colours are what the GIF becomes on the phone; a GIF of them would be
     // reduced once more, so the picture is written losslessly.
@@ -155,73 +151,186 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
 std::string PhoneListText() {
   std::ostringstream text;
   for (const PhonePreset& phone : PhonePresets()) {
-    text << phone.Name() << "  " << phone.Width << "×" << phone.Height << "  " << phone.Bits.DisplayColors()
+    text << phone.Name() << "  " << ScreenSizeText({phone.Width, phone.Height}) << "  " << phone.Bits.DisplayColors()
          << " цветов (" << phone.Bits.Red << ":" << phone.Bits.Green << ":" << phone.Bits.Blue << ")\n";
   }
   return text.str();
 }
 
+namespace {
+
+// The help's options stand at the left, their descriptions from this column on, wrapped by word
+// so that no line is longer than HelpWidth characters.
+inline constexpr std::size_t DescriptionColumn = 24;
+inline constexpr std::size_t HelpWidth = 80;
+
+// Characters, not bytes: the help is Russian in UTF-8.
+std::size_t CharacterCount(const std::string& text) {
+  std::size_t count = 0;
+  for (const char byte : text) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
+  return count;
+}
+
+// A word the next one stays with on its line, as Russian sets type: a number ("8 марта") or a
+// short word ("с предупреждением", "и 9"); and a dash never starts a line.
+bool HoldsNextWord(const std::string& word) {
+  return CharacterCount(word) <= 2 || word.find_first_not_of("0123456789–") == std::string::npos;
+}
+
+// text's words after `lead`, the lines after the first indented by `indent`, none longer than
+// HelpWidth unless one word is.
+std::string Wrapped(std::string lead, const std::string& text, std::size_t indent) {
+  std::vector<std::string> words;
+  std::istringstream split(text);
+  for (std::string word; split >> word;) {
+    if (!words.empty() && (word.rfind("—", 0) == 0 || HoldsNextWord(words.back()))) {
+      words.back() += " " + word;
+    } else {
+      words.push_back(word);
+    }
+  }
+  std::string wrapped;
+  std::string line = std::move(lead);
+  bool lineHasWords = false;
+  for (const std::string& word : words) {
+    if (lineHasWords && CharacterCount(line) + 1 + CharacterCount(word) > HelpWidth) {
+      wrapped += line + "\n";
+      line = std::string(indent, ' ');
+      lineHasWords = false;
+    }
+    line += (lineHasWords ? " " : "") + word;
+    lineHasWords = true;
+  }
+  return wrapped + line + "\n";
+}
+
+void AppendOption(std::string& help, const std::string& option, const std::string& description) {
+  std::string lead = "  " + option;
+  if (CharacterCount(lead) + 1 > DescriptionColumn) {
+    help += lead + "\n";
+    lead.clear();
+  }
+  lead.append(DescriptionColumn - CharacterCount(lead), ' ');
+  help += Wrapped(lead, description, DescriptionColumn);
+}
+
+// "a, b или c".
+std::string Alternatives(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) text += (i == 0 ? "" : i + 1 == items.size() ? " или " : ", ") + items[i];
+  return text;
+}
+
+std::string Marked(const std::string& name, bool isDefault) { return isDefault ? name + " (по умолчанию)" : name; }
+
+std::string HolidaysHelp() {
+  return "отметить цветами выходных дней нерабочие дни России: праздники Трудового кодекса (" +
+         RussianHolidaysText() + ") и перенесённые выходные — по постановлениям Правительства за " +
+         std::to_string(FirstRussianDecreeYear()) + "–" + std::to_string(LastRussianDecreeYear()) +
+         " годы, для других лет по правилу Трудового кодекса (с предупреждением)";
+}
+
+std::string FormatColorsText(FormatColors colors) {
+  switch (colors) {
+    case FormatColors::GifTable: return "цвета таблицы GIF";
+    case FormatColors::OwnUnlessReduced:
+      return "без потерь: цвета картинки, а с --reduce или --dither — цвета, которые сохранит GIF";
+    case FormatColors::Own: return "картинка до уменьшения цветов";
+  }
+  return "";
+}
+
+std::string FormatHelp() {
+  const CliOptions defaults;
+  std::string text = "формат файла: ";
+  for (const OutputFormat& format : OutputFormats) {
+    if (&format != &OutputFormats.front()) text += "; ";
+    text += Marked(std::string(format.Name), format.Name == defaults.Format.Name) + " — " + FormatColorsText(format.Colors);
+  }
+  return text;
+}
+
+std::string ReductionHelp() {
+  const GifReductionOptions defaults;
+  std::string text = "как свести цвета картинки к таблице GIF: ";
+  const std::vector<std::string> names = GifReductionNames();
+  for (const std::string& name : names) {
+    if (name != names.front()) text += ", ";
+    text += name + " — " + GifReductionCaption(name) + (name == defaults.Method ? " (по умолчанию, как в окне)" : "");
+  }
+  return text;
+}
+
+std::string DitherHelp() {
+  const GifReductionOptions defaults;
+  std::vector<std::string> names;
+  for (const std::string& name : GifDitherNames()) names.push_back(Marked(name, name == defaults.Dither));
+  return "рассеивание ошибки цвета по соседним точкам: " + Alternatives(names);
+}
+
+std::string PhoneHelp() {
+  const PhonePreset& phone = DefaultPhone();
+  return "картинка для экрана этого телефона (по умолчанию " + phone.Name() + ", " +
+         ScreenSizeText({phone.Width, phone.Height}) + "); регистр, пробелы и дефисы в имени не важны: t610, sony-ericsson-k750; --phone list — список телефонов";
+}
+
+std::string ScreenHelp() {
+  return "картинка для экрана любого размера, например 176x220: цифры увеличены в целое число раз, клетки растут, "
+         "календарь посередине; от " + ScreenSizeText(PictureLayout::SmallestScreen()) + " (" +
+         ScreenSizeText(PictureLayout::SmallestWideScreen()) + " для широкого экрана) до " +
+         ScreenSizeText({PictureLayout::MaxSide, PictureLayout::MaxSide});
+}
+
+}  // namespace
+
 std::string UsageText() {
-  return "Использование:\n"
-         "  tarvin-cli ГГГГ-ММ [-o ФАЙЛ]        календарь одного месяца\n"
-         "  tarvin-cli ГГГГ [--out-dir ПАПКА]   все двенадцать месяцев года\n"
-         "\n"
-         "Параметры:\n"
-         "  --scheme ФАЙЛ.tvc     цвета, как их загружает «Загрузить цвета»\n"
-         "  --marks ФАЙЛ.tvd      пометки дат, как их загружает «Загрузить пометки календаря»:\n"
-         "                        пометки месяца, записанного в файле, в рисуемом году;\n"
-         "                        можно указать по одному файлу на месяц\n"
-         "  --holidays ru         отметить цветами выходных дней нерабочие дни России:\n"
-         "                        праздники Трудового кодекса (1–8 января, 23 февраля,\n"
-         "                        8 марта, 1 и 9 мая, 12 июня, 4 ноября) и перенесённые\n"
-         "                        выходные — по постановлениям Правительства за 2019–2026\n"
-         "                        годы, для других лет по правилу Трудового кодекса\n"
-         "                        (с предупреждением: январские переносы ещё не известны)\n"
-         "  --ics ФАЙЛ.ics        отметить цветами выходных дней даты событий календаря\n"
-         "                        iCalendar (дни рождения, переносы выходных); событие со\n"
-         "                        временем отмечает каждый день, который захватывает; можно\n"
-         "                        указать несколько файлов\n"
-         "                        Праздники и даты отмечаются в каждом месяце после цветов и\n"
-         "                        пометок; дата, у которой уже есть своя пометка, её сохраняет.\n"
-         "                        Файл календаря, который нельзя прочитать, — ошибка (код 1),\n"
-         "                        и ничего не записывается; о пропущенных событиях\n"
-         "                        сообщается в стандартный поток ошибок\n"
-         "  --format gif|png|ppm  формат файла: gif (по умолчанию); png — без потерь, цвета\n"
-         "                        картинки, а с --reduce или --dither — цвета, которые\n"
-         "                        сохранит GIF; ppm — картинка до уменьшения цветов,\n"
-         "                        двоичный P6 размера картинки\n"
-         "  --reduce СПОСОБ       как свести цвета картинки к таблице GIF:\n"
-         "                        cube — куб из 216 цветов (по умолчанию, как в окне),\n"
-         "                        none — все цвета картинки как есть, system20 — 20 системных\n"
-         "                        цветов, halftone — полутоновая палитра, gray4 — четыре серых,\n"
-         "                        mono — чёрный и белый, gray256 — 256 серых, octree — до 256\n"
-         "                        цветов самой картинки, octree-system — 236 цветов картинки\n"
-         "                        между 20 системными\n"
-         "  --dither СПОСОБ       рассеивание ошибки цвета по соседним точкам: none (по умолчанию),\n"
-         "                        floyd-steinberg, stucki, sierra, jarvis-judice-ninke,\n"
-         "                        stevenson-arce или burkes\n"
-         "  --phone ТЕЛЕФОН       картинка для экрана этого телефона (по умолчанию Sony Ericsson\n"
-         "                        T300, 101×80); регистр, пробелы и дефисы в имени не важны:\n"
-         "                        t610, sony-ericsson-k750; --phone list — список телефонов\n"
-         "  --screen ШxВ          картинка для экрана любого размера, например 176x220: цифры\n"
-         "                        увеличены в целое число раз, клетки растут, календарь\n"
-         "                        посередине; от 69x67 (85x55 для широкого экрана) до 4096x4096\n"
-         "  --as-phone            записать картинку такой, какой экран телефона покажет GIF\n"
-         "                        (его число бит на цвет), в формате png (или --format ppm)\n"
-         "  -o ФАЙЛ               куда записать месяц; по умолчанию предлагаемое имя,\n"
-         "                        например «фев-2025.gif» («фев-2025.png» для png);\n"
-         "                        «-o -» — на стандартный вывод\n"
-         "  --out-dir ПАПКА       куда записать месяцы года; по умолчанию текущая папка\n"
-         "  -h, --help            эта справка\n"
-         "  --version             версия программы\n"
-         "\n"
-         "Картинка 101×80 для телефона Sony Ericsson T300 получается байт в байт такой же,\n"
-         "как «Сохранить GIF» в окне программы при тех же цветах и пометках\n"
-         "(без --reduce и --dither или с --reduce cube --dither none).\n"
-         "Строки «предупреждение: …» в стандартном потоке ошибок говорят о тексте, который GIF\n"
-         "сольёт с фоном или сделает бледнее 2:1, и о тексте, который уже в окне читается хуже\n"
-         "2:1 («уже в окне плохо читается: …»); файл и код выхода от них не меняются.\n"
-         "Код выхода: 0 — готово, 2 — ошибка в командной строке, 1 — любая другая ошибка.\n";
+  std::string help =
+      "Использование:\n"
+      "  tarvin-cli ГГГГ-ММ [-o ФАЙЛ]        календарь одного месяца\n"
+      "  tarvin-cli ГГГГ [--out-dir ПАПКА]   все двенадцать месяцев года\n"
+      "\n"
+      "Параметры:\n";
+  AppendOption(help, "--scheme ФАЙЛ.tvc", "цвета, как их загружает «Загрузить цвета»");
+  AppendOption(help, "--marks ФАЙЛ.tvd",
+               "пометки дат, как их загружает «Загрузить пометки календаря»: пометки месяца, записанного в "
+               "файле, в рисуемом году; можно указать по одному файлу на месяц");
+  AppendOption(help, "--holidays ru", HolidaysHelp());
+  AppendOption(help, "--ics ФАЙЛ.ics",
+               "отметить цветами выходных дней даты событий календаря iCalendar (дни рождения, переносы "
+               "выходных); событие со временем отмечает каждый день, который захватывает; можно указать "
+               "несколько файлов. Праздники и даты отмечаются в каждом месяце после цветов и пометок; дата, у "
+               "которой уже есть своя пометка, её сохраняет. Файл календаря, который нельзя прочитать, — ошибка "
+               "(код 1), и ничего не записывается; о пропущенных событиях сообщается в стандартный поток ошибок");
+  AppendOption(help, "--format " + [] {
+    std::string names;
+    for (const std::string& name : OutputFormatNames()) names += (names.empty() ? "" : "|") + name;
+    return names;
+  }(), FormatHelp());
+  AppendOption(help, "--reduce СПОСОБ", ReductionHelp());
+  AppendOption(help, "--dither СПОСОБ", DitherHelp());
+  AppendOption(help, "--phone ТЕЛЕФОН", PhoneHelp());
+  AppendOption(help, "--screen ШxВ", ScreenHelp());
+  AppendOption(help, "--as-phone",
+               "записать картинку такой, какой экран телефона покажет GIF (его число бит на цвет), в формате "
+               "png (или --format ppm)");
+  AppendOption(help, "-o ФАЙЛ",
+               "куда записать месяц; по умолчанию предлагаемое имя, например «фев-2025.gif» («фев-2025.png» для "
+               "png); «-o -» — на стандартный вывод");
+  AppendOption(help, "--out-dir ПАПКА", "куда записать месяцы года; по умолчанию текущая папка");
+  AppendOption(help, "-h, --help", "эта справка");
+  AppendOption(help, "--version", "версия программы");
+  const PhonePreset& phone = DefaultPhone();
+  help += "\n" + Wrapped("", "Картинка " + ScreenSizeText({phone.Width, phone.Height}) + " для телефона " + phone.Name() +
+                                   " получается байт в байт такой же, как «Сохранить GIF» в окне программы при тех "
+                                   "же цветах и пометках (без --reduce и --dither или с --reduce cube --dither none).",
+                               0);
+  help += Wrapped("",
+                  "Строки «предупреждение: …» в стандартном потоке ошибок говорят о тексте, который GIF сольёт с "
+                  "фоном или сделает бледнее 2:1, и о тексте, который уже в окне читается хуже 2:1 («уже в окне "
+                  "плохо читается: …»); файл и код выхода от них не меняются.",
+                  0);
+  help += "Код выхода: 0 — готово, 2 — ошибка в командной строке, 1 — любая другая ошибка.\n";
+  return help;
 }
 
 }  // namespace tarvin::cli

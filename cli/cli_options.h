@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "picture/gif_export.h"
-#include "picture/phone_presets.h"
-#include "picture/picture_layout.h"
 #include "picture/output_formats.h"
+#include "picture/picture_target.h"
 #include "tarvin_version.h"
 
 namespace tarvin::cli {
@@ -34,9 +33,9 @@ struct CliOptions {
   // --reduce and --dither, when either is given (the other keeps its default). Without them a
   // GIF gets the window's cube without dithering and a PNG the picture's own colours.
   std::optional<GifReductionOptions> Reduction;
-  PhonePreset Phone = DefaultPhone();             // --phone
-  bool PhoneGiven = false;                        // the report then judges on the phone's display
-  PictureLayout Layout = PictureLayout::T300();   // the phone's screen, or --screen
+  // --phone or --screen, the T300 when neither is given: the picture's layout, and the display
+  // the colour report judges on (a bare --screen has none).
+  PictureTarget Target;
   bool AsPhone = false;                           // --as-phone: the picture as the display shows the GIF
   bool ListPhones = false;                        // --phone list
   bool Help = false;
@@ -55,7 +54,7 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments);
 
 std::string UsageText();
 
-// What --phone list prints: one preset a line, "Sony Ericsson T300 / T302 / T306  101×80  256 цветов (3:3:2)".
+// What --phone list prints: one preset a line, "Sony Ericsson T300 / T302 / T306  101 × 80  256 цветов (3:3:2)".
 std::string PhoneListText();
 
 }  // namespace tarvin::cli

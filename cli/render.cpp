@@ -1,5 +1,6 @@
 #include "cli/render.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -13,6 +14,7 @@
 #include "picture/year_export.h"
 #include "platform/atomic_file.h"
 #include "platform/errors.h"
+#include "platform/system_error_text.h"
 #include "settings/color_scheme_file.h"
 #include "settings/date_marks_file.h"
 
@@ -23,7 +25,12 @@ namespace {
 // start-up colours or no marks as if nothing had been asked.
 void RequireFile(const std::string& path, const std::string& what) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) throw UsageError("нет файла " + what + " «" + path + "»");
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (std::filesystem::is_regular_file(status)) return;
+  if (std::filesystem::is_directory(status)) throw UsageError("«" + path + "» — это папка, а не файл " + what);
+  if (std::filesystem::exists(status)) throw UsageError("«" + path + "» — не обычный файл, а нужен файл " + what);
+  if (error && error.value() != ENOENT) throw UsageError("файл " + what + " «" + path + "»: " + SystemErrorText(error.value()));
+  throw UsageError("нет файла " + what + " «" + path + "»");
 }
 
 // Which marks file belongs to which month, as each file records it.
@@ -52,19 +59,26 @@ CalendarModel MonthInScheme(const CliOptions& options, const Clock& clock, int m
   return model;
 }
 
-// The scheme and the marks of the months that have a marks file, as "Загрузить пометки
-// календаря" puts them on the month after the colours are loaded.
-YearExport SchemeAndMarks(const CliOptions& options, const Clock& clock, const std::map<int, std::string>& marks,
-                          int firstMonth) {
-  YearExport year;
-  year.Year = options.Year;
-  year.Scheme = MonthInScheme(options, clock, firstMonth).Scheme();
-  for (const auto& [month, path] : marks) {
+// The marks of the months that have a marks file, as "Загрузить пометки календаря" puts them
+// on the month after the colours are loaded.
+std::map<int, MonthMarks> MarksOf(const CliOptions& options, const Clock& clock, const std::map<int, std::string>& files) {
+  std::map<int, MonthMarks> marks;
+  for (const auto& [month, path] : files) {
     CalendarModel model = MonthInScheme(options, clock, month);
     LoadDateMarks(model, path);
-    year.Marks[month] = MarksOfMonthShown(model);
+    marks[month] = MarksOfMonthShown(model);
   }
-  return year;
+  return marks;
+}
+
+ExportSettings SettingsOf(const CliOptions& options) {
+  ExportSettings settings;
+  settings.Target = options.Target;
+  settings.Format = options.Format;
+  settings.Reduction = options.Reduction;
+  settings.ReportColors = true;
+  settings.ShownOnDisplay = options.AsPhone;
+  return settings;
 }
 
 }  // namespace
@@ -87,15 +101,17 @@ void WriteRenderedFiles(const CliOptions& options, const std::vector<ExportedFil
 std::vector<ExportedFile> RenderCalendars(const CliOptions& options, const Clock& clock,
                                           std::vector<std::string>* warnings) {
   if (options.SchemeFile) RequireFile(*options.SchemeFile, "цветов");
-  const std::map<int, std::string> marks = MarksByMonth(options);
+  const std::map<int, std::string> marksFiles = MarksByMonth(options);
   for (const std::string& path : options.CalendarFiles) RequireFile(path, "календаря");
   const int first = options.Month == 0 ? 1 : options.Month;
 
   // The colours and the marks first, then the date sources: a date marked by hand keeps its mark.
-  YearExport year = SchemeAndMarks(options, clock, marks, first);
+  const ColorScheme scheme = MonthInScheme(options, clock, first).Scheme();
+  const std::map<int, MonthMarks> marks = MarksOf(options, clock, marksFiles);
+  std::vector<const DateSource*> sources;
   const RussianHolidays holidays;
   if (options.PublicHolidays) {
-    year.Sources.push_back(&holidays);
+    sources.push_back(&holidays);
     const std::string note = RussianDaysOffNote(options.Year);
     if (warnings != nullptr && !note.empty()) warnings->push_back(note);
   }
@@ -103,20 +119,16 @@ std::vector<ExportedFile> RenderCalendars(const CliOptions& options, const Clock
   calendars.reserve(options.CalendarFiles.size());  // the sources point into it
   for (const std::string& path : options.CalendarFiles) {
     calendars.push_back(ReadIcsCalendar(path, options.Year, options.Year));
-    year.Sources.push_back(&calendars.back());
+    sources.push_back(&calendars.back());
     // The summary names its file.
     const std::string summary = calendars.back().WarningSummary();
     if (warnings != nullptr && !summary.empty()) warnings->push_back(summary);
   }
 
-  year.Format = options.Format;
-  year.Reduction = options.Reduction;
-  year.ReportColors = true;
-  year.Layout = options.Layout;
-  if (options.PhoneGiven || options.AsPhone) year.Display = options.Phone.Bits;
-  year.ShownOnDisplay = options.AsPhone;
-  if (options.Month == 0) return RenderYear(year);
-  ExportedFile file = RenderMonth(year, options.Month);
+  if (options.Month == 0) return RenderYear({options.Year, scheme, marks, sources, SettingsOf(options)});
+  MonthExport month{options.Year, options.Month, scheme, std::nullopt, sources, SettingsOf(options)};
+  if (const auto own = marks.find(options.Month); own != marks.end()) month.Marks = own->second;
+  ExportedFile file = RenderMonth(month);
   if (options.OutputFile) file.Name = *options.OutputFile;
   return {file};
 }

@@ -24,6 +24,10 @@ constexpr std::array<Holiday, 7> Holidays = {{
     {11, 4, 4},    // Unity Day
 }};
 
+// "1 января": the month a day of it is named with.
+constexpr std::array<const char*, 12> MonthsGenitive = {"января", "февраля", "марта",    "апреля",  "мая",    "июня",
+                                                        "июля",   "августа", "сентября", "октября", "ноября", "декабря"};
+
 struct MonthDay {
   int Month = 0;
   int Day = 0;
@@ -134,10 +138,36 @@ std::vector<int> RussianHolidays::DaysIn(int year, int month) const {
 
 bool KnowsRussianDecreeOf(int year) { return std::ranges::find(Decrees, year, &DecreeYear::Year) != Decrees.end(); }
 
+int FirstRussianDecreeYear() { return Decrees.front().Year; }
+int LastRussianDecreeYear() { return Decrees.back().Year; }
+
 std::string RussianDaysOffNote(int year) {
   if (KnowsRussianDecreeOf(year)) return "";
-  return "переносы выходных на " + std::to_string(year) +
-         " год ещё не известны программе: отмечены праздники и переносы по Трудовому кодексу";
+  const std::string marked = ": отмечены праздники и переносы по Трудовому кодексу";
+  if (year < FirstRussianDecreeYear()) {
+    return "постановления о переносах выходных до " + std::to_string(FirstRussianDecreeYear()) +
+           " года в программу не встроены, и для " + std::to_string(year) +
+           " года переносы могут отличаться от настоящих" + marked;
+  }
+  return "переносы выходных на " + std::to_string(year) + " год ещё не известны программе" + marked;
+}
+
+std::string RussianHolidaysText() {
+  std::string text;
+  for (std::size_t i = 0; i < Holidays.size(); ++i) {
+    const Holiday& holiday = Holidays[i];
+    const bool monthGoesOn = i + 1 < Holidays.size() && Holidays[i + 1].Month == holiday.Month;
+    text += std::to_string(holiday.FirstDay);
+    if (holiday.LastDay != holiday.FirstDay) text += "–" + std::to_string(holiday.LastDay);
+    if (monthGoesOn) {
+      text += " и ";
+      continue;
+    }
+    text += " ";
+    text += MonthsGenitive[static_cast<std::size_t>(holiday.Month - 1)];
+    if (i + 1 < Holidays.size()) text += ", ";
+  }
+  return text;
 }
 
 }  // namespace tarvin

@@ -17,8 +17,16 @@ class RussianHolidays final : public DateSource {
 // Whether the decree of `year` is built in; for other years the moved days are the law's alone.
 bool KnowsRussianDecreeOf(int year);
 
-// "" for a year whose decree is built in; else the Russian note that its moves are not known yet
-// and the law's were marked (the decree's two January weekend days cannot be known).
+// The first and the last year whose decree is built in; the years between have theirs too.
+int FirstRussianDecreeYear();
+int LastRussianDecreeYear();
+
+// "" for a year whose decree is built in; else the Russian note that the law's moves were marked
+// instead: for a later year the decree is not known yet (its two January weekend days cannot be
+// known), for an earlier one it is not built in.
 std::string RussianDaysOffNote(int year);
+
+// The Labour Code's holidays in Russian, month by month: "1–8 января, 23 февраля, …, 4 ноября".
+std::string RussianHolidaysText();
 
 }  // namespace tarvin

@@ -66,9 +66,6 @@ class TBitmap {
   // The colour table as a logical palette with no flags (no entries for the other formats).
   TLogPalette Palette() const;
 
-  bool Transparent() const { return transparent_; }
-  void SetTransparent(bool transparent) { transparent_ = transparent; }
-
   // Replaces the raster with a BMP file image. A malformed image throws EInvalidGraphic
   // ("Bitmap image is not valid") and leaves the raster as it was.
   void LoadFromBmpImage(std::span<const std::uint8_t> image);
@@ -88,7 +85,6 @@ class TBitmap {
   int height_ = 0;
   TPixelFormat format_ = pfDevice;
   std::vector<TRGBQuad> table_;
-  bool transparent_ = false;
   // The rows, bottom row first, starting bitsOffset_ bytes into storage_: a raster loaded from a
   // BMP image keeps the whole image and skips its headers.
   TMemoryBlock storage_;

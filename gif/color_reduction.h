@@ -31,17 +31,18 @@ enum TColorReduction : std::uint8_t {
 struct TReductionName {
   TColorReduction Method;
   const char* Name;
+  const char* Caption;  // what the table holds, in Russian, for tarvin-cli's help
 };
 inline constexpr std::array<TReductionName, 9> ReductionNames = {{
-    {ReduceNone, "none"},
-    {ReduceSystem20, "system20"},
-    {ReduceHalftone, "halftone"},
-    {ReduceSystemGray, "gray4"},
-    {ReduceMonochrome, "mono"},
-    {ReduceGrayRamp, "gray256"},
-    {ReduceCube216, "cube"},
-    {ReduceOctree, "octree"},
-    {ReduceOctreeSystem, "octree-system"},
+    {ReduceNone, "none", "все цвета картинки как есть"},
+    {ReduceSystem20, "system20", "20 системных цветов"},
+    {ReduceHalftone, "halftone", "полутоновая палитра"},
+    {ReduceSystemGray, "gray4", "четыре серых"},
+    {ReduceMonochrome, "mono", "чёрный и белый"},
+    {ReduceGrayRamp, "gray256", "256 серых"},
+    {ReduceCube216, "cube", "куб из 216 цветов"},
+    {ReduceOctree, "octree", "до 256 цветов самой картинки"},
+    {ReduceOctreeSystem, "octree-system", "236 цветов картинки между 20 системными"},
 }};
 
 // Copied into every new image; the window never changes them.

@@ -90,10 +90,6 @@ class TGIFList : public TGIFObject {
     items_.push_back(std::move(item));
     return Count() - 1;
   }
-  void Delete(int index) {
-    (void)items_.at(static_cast<std::size_t>(index));  // std::out_of_range for a bad index
-    items_.erase(items_.begin() + index);
-  }
   void Clear() { items_.clear(); }
 
   auto begin() const { return items_.begin(); }

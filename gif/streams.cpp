@@ -1,11 +1,11 @@
 #include "gif/streams.h"
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "gif/little_endian.h"
 #include "platform/errors.h"
+#include "platform/system_error_text.h"
 
 namespace tarvin {
 
@@ -22,7 +22,7 @@ void MemoryStream::WriteBuffer(const std::uint8_t* data, std::size_t count) {
 FileStream::FileStream(const std::filesystem::path& path) {
   file_ = std::fopen(path.c_str(), "wb");
   if (file_ == nullptr) {
-    throw EFCreateError(path.string(), std::strerror(errno));
+    throw EFCreateError(path.string(), CreateErrorText(errno));
   }
 }
 

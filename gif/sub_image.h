@@ -74,9 +74,7 @@ class TGIFSubImage final : public TGIFItem {
   // GIFException ("Invalid image dimensions").
   void SetFrameBounds(int left, int top, int width, int height);
   void SetLeft(int left) { SetFrameBounds(left, Top(), Width(), Height()); }
-  void SetTop(int top) { SetFrameBounds(Left(), top, Width(), Height()); }
   void SetWidth(int width) { SetFrameBounds(Left(), Top(), width, Height()); }
-  void SetHeight(int height) { SetFrameBounds(Left(), Top(), Width(), height); }
   void SetInterlaced(bool interlaced);
 
   void AllocatePixels();

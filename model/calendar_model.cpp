@@ -1,6 +1,7 @@
 #include "model/calendar_model.h"
 
 #include "model/month_names.h"
+#include "model/role_paint.h"
 
 namespace tarvin {
 
@@ -9,18 +10,18 @@ CalendarModel::CalendarModel(const Clock& clock) : clock_(clock) {
     Cell(n).BackColor = SchemeBackColor(n);
     Cell(n).TextColor = SchemeTextColor(n);
   }
-  contents_.GridBackColor = RoleColor(ColorRole::CalendarBackColor);
+  contents_.GridBackColor = RoleColor(RoleOf(Painted::Grid, PaintedLayer::Back));
   ColourNameCells();
   DrawCalendar(clock_.Today());
   resetpanelscolors();
 }
 
 TColor CalendarModel::SchemeBackColor(int cell) const {
-  return RoleColor(IsSundayCell(cell) ? ColorRole::SundayBackColor : ColorRole::DayBackColor);
+  return RoleColor(RoleOf(ElementOfCell(cell), PaintedLayer::Back));
 }
 
 TColor CalendarModel::SchemeTextColor(int cell) const {
-  return RoleColor(IsSundayCell(cell) ? ColorRole::SundayColor : ColorRole::DigitColor);
+  return RoleColor(RoleOf(ElementOfCell(cell), PaintedLayer::Text));
 }
 
 int CalendarModel::CellOfDayShown(int day) const {
@@ -67,9 +68,8 @@ void CalendarModel::resetpanelscolors() {
 
 void CalendarModel::ColourNameCells() {
   for (int row = 1; row <= DaysInWeek; ++row) {
-    const bool sunday = row == DaysInWeek;
-    NameCell(row).BackColor = RoleColor(sunday ? ColorRole::SundayBackColor : ColorRole::WeekdayBackColor);
-    NameCell(row).TextColor = RoleColor(sunday ? ColorRole::SundayColor : ColorRole::WeekdayNameColor);
+    NameCell(row).BackColor = RoleColor(RoleOf(ElementOfNameRow(row), PaintedLayer::Back));
+    NameCell(row).TextColor = RoleColor(RoleOf(ElementOfNameRow(row), PaintedLayer::Text));
   }
 }
 

@@ -2,15 +2,26 @@
 
 #include <initializer_list>
 
+#include "model/role_paint.h"
+
 namespace tarvin {
 namespace {
 
-// Paints one colour into every cell of a kind: the 36 weekday cells or the 6 Sunday cells.
-template <typename Apply>
-void ForCells(CalendarModel& model, bool sundays, Apply apply) {
+TColor& LayerOf(DayCell& cell, PaintedLayer layer) { return layer == PaintedLayer::Text ? cell.TextColor : cell.BackColor; }
+TColor& LayerOf(WeekdayNameCell& cell, PaintedLayer layer) {
+  return layer == PaintedLayer::Text ? cell.TextColor : cell.BackColor;
+}
+
+// Gives an element's layer the colour: its day cells, its name cells or the grid. The month and
+// year have no element on screen; the picture takes their role's colour itself.
+void Paint(CalendarModel& model, const RolePaint& paint, TColor color) {
   for (int n = 1; n <= DayCellCount; ++n) {
-    if (IsSundayCell(n) == sundays) apply(model.Cell(n));
+    if (ElementOfCell(n) == paint.Element) LayerOf(model.Cell(n), paint.Layer) = color;
   }
+  for (int row = 1; row <= DaysInWeek; ++row) {
+    if (ElementOfNameRow(row) == paint.Element) LayerOf(model.NameCell(row), paint.Layer) = color;
+  }
+  if (paint.Element == Painted::Grid) model.SetGridBackColor(color);
 }
 
 std::string JoinLines(std::initializer_list<const char*> lines) {
@@ -29,33 +40,8 @@ std::string JoinLines(std::initializer_list<const char*> lines) {
 void ChangeRoleColor(CalendarModel& model, UserDialogs& dialogs, ColorRole role) {
   const TColor color = dialogs.PickColor(model.RoleColor(role));
   model.SetRoleColor(role, color);
-  constexpr int sundayRow = DaysInWeek;
-  switch (role) {
-    case ColorRole::DigitColor:
-      ForCells(model, false, [color](DayCell& cell) { cell.TextColor = color; });
-      break;
-    case ColorRole::DayBackColor:
-      ForCells(model, false, [color](DayCell& cell) { cell.BackColor = color; });
-      break;
-    case ColorRole::CalendarBackColor:
-      model.SetGridBackColor(color);
-      break;
-    case ColorRole::MonthYearColor:
-      break;
-    case ColorRole::WeekdayNameColor:
-      for (int row = 1; row < sundayRow; ++row) model.NameCell(row).TextColor = color;
-      break;
-    case ColorRole::WeekdayBackColor:
-      for (int row = 1; row < sundayRow; ++row) model.NameCell(row).BackColor = color;
-      break;
-    case ColorRole::SundayColor:
-      model.NameCell(sundayRow).TextColor = color;
-      ForCells(model, true, [color](DayCell& cell) { cell.TextColor = color; });
-      break;
-    case ColorRole::SundayBackColor:
-      model.NameCell(sundayRow).BackColor = color;
-      ForCells(model, true, [color](DayCell& cell) { cell.BackColor = color; });
-      break;
+  for (const RolePaint& paint : RolePaints) {
+    if (paint.Role == role) Paint(model, paint, color);
   }
 }
 

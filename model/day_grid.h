@@ -27,7 +27,6 @@ struct DayCell {
 constexpr bool IsSundayCell(int cell) { return cell % DaysInWeek == 0; }
 constexpr int WeekColumnOf(int cell) { return (cell - 1) / DaysInWeek + 1; }
 constexpr int WeekdayRowOf(int cell) { return (cell - 1) % DaysInWeek + 1; }
-constexpr int CellAt(int weekColumn, int weekdayRow) { return DaysInWeek * (weekColumn - 1) + weekdayRow; }
 
 // The cell that carries day `day` of a month whose first day falls on weekday `firstWeekday`.
 constexpr int CellOfDay(int firstWeekday, int day) { return firstWeekday + day - 1; }

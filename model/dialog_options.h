@@ -28,12 +28,14 @@ inline FileDialogOptions SaveDialog1(const std::string& fileName) {
   return options;
 }
 
-// Names the GIF file; replaces an existing file without asking.
+// Names the GIF file; replaces an existing file without asking. A name typed without an extension
+// gets ".gif", so that the file is found again under its filter.
 inline FileDialogOptions SavePictureDialog1(const std::string& fileName) {
   FileDialogOptions options;
   options.Name = "SavePictureDialog1";
   options.FileName = fileName;
   options.Filters = {{"GIF (*.gif)", "*.gif"}};
+  options.DefaultExtension = "gif";
   return options;
 }
 
@@ -44,6 +46,7 @@ inline FileDialogOptions SavePngDialog(const std::string& fileName) {
   options.Name = "SavePngDialog";
   options.FileName = fileName;
   options.Filters = {{"PNG (*.png)", "*.png"}};
+  options.DefaultExtension = "png";
   options.OverwritePrompt = true;
   return options;
 }

@@ -32,6 +32,8 @@ struct FileFilter {
 struct FileDialogOptions {
   std::string Name;      // the dialog's object name, "SaveDialog1"
   std::string FileName;  // the suggested name (or pattern) shown when it opens
+  std::string Folder;    // UTF-8; the folder it opens in, or empty for the dialog's own choice
+  std::string DefaultExtension;  // added to a name typed without one ("gif"); empty: none
   std::vector<FileFilter> Filters;
   bool FileMustExist = false;
   bool OverwritePrompt = false;
@@ -51,12 +53,15 @@ struct YearExportChoice {
   friend bool operator==(const YearExportChoice&, const YearExportChoice&) = default;
 };
 
-// A screen's size in pixels, as "Другой размер..." asks for it.
+// A screen's size in pixels.
 struct ScreenSize {
   int Width = 0;
   int Height = 0;
   friend bool operator==(const ScreenSize&, const ScreenSize&) = default;
 };
+
+// What "Другой размер..." says of a size as typed: empty when it is taken, else why it is not.
+using ScreenSizeCheck = std::function<std::string(const std::string& typed)>;
 
 // Shown while long work runs off the user-interface thread; it goes when the handle is destroyed.
 class ProgressNotice {
@@ -83,9 +88,10 @@ class UserDialogs {
   // window shows, the only year whose month shown can keep its marks. The answers after OK (a
   // year of 1..9999 as typed, the folder made absolute), nothing after Cancel.
   virtual std::optional<YearExportChoice> RunYearExportDialog(const YearExportChoice& preset, int shownYear) = 0;
-  // "Другой размер...": a screen's width and height, opened with `preset`; the size after OK,
-  // nothing after Cancel. The size is not checked here: the picture's layout judges it.
-  virtual std::optional<ScreenSize> RunScreenSizeDialog(const ScreenSize& preset) = 0;
+  // "Другой размер...": a screen's size typed as "176 × 220" in a field that opens with `shown`.
+  // OK takes the text only when `check` finds nothing wrong with it; else the dialog shows what
+  // `check` says and stays open. The text taken, nothing after Cancel.
+  virtual std::optional<std::string> RunScreenSizeDialog(const std::string& shown, const ScreenSizeCheck& check) = 0;
   // Tells that long work is under way, with a way to cancel it; shown only when the work lasts
   // longer than a moment. `cancel` is called on the user-interface thread when the person cancels.
   virtual std::unique_ptr<ProgressNotice> ShowProgress(const std::string& text, std::function<void()> cancel) = 0;

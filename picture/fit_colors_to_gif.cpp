@@ -3,10 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
+#include "model/role_paint.h"
 #include "picture/compose_picture.h"
 #include "picture/gif_color_report.h"
+#include "picture/phone_presets.h"
 
 namespace tarvin {
 namespace {
@@ -50,10 +53,11 @@ void LearnFrom(const CalendarPicture& picture, const GifReductionOptions& option
 // does not show (the text colour of an empty cell, a role every cell of which is marked) is
 // reduced in a picture of such colours alone; the window's cube maps each pixel on its own, so
 // that is the colour any picture would give it.
-std::map<ColorKey, Rgb> GifColorsOf(const CalendarModel& model, const GifReductionOptions& options, GifTable& table) {
+std::map<ColorKey, Rgb> GifColorsOf(const CalendarModel& model, const PictureLayout& layout,
+                                    const GifReductionOptions& options, GifTable& table) {
   std::map<ColorKey, Rgb> gifColor;
   CalendarPicture picture;
-  ComposePicture(model, picture);
+  ComposePicture(model, layout, picture);
   LearnFrom(picture, options, gifColor, &table);
   std::vector<Rgb> unseen;
   for (const Rgb color : ColorsOf(model)) {
@@ -70,11 +74,28 @@ std::map<ColorKey, Rgb> GifColorsOf(const CalendarModel& model, const GifReducti
   return gifColor;
 }
 
-// Text the fit would hide: two colours that the file makes one, or a pair readable in the picture
-// that the file's colours make too faint.
-bool HidesText(Rgb text, Rgb back, Rgb fittedText, Rgb fittedBack) {
-  if (text != back && fittedText == fittedBack) return true;
-  return ContrastRatio(text, back) >= MinimumGifContrast && ContrastRatio(fittedText, fittedBack) < MinimumGifContrast;
+// What the person will see of a colour the file holds: the display's colour, or the file's own
+// where the display is not known.
+class Seen {
+ public:
+  explicit Seen(std::optional<DisplayBits> display) : display_(display) {}
+  Rgb operator()(Rgb held) const { return display_ ? AsDisplayShows(held, *display_) : held; }
+
+ private:
+  std::optional<DisplayBits> display_;
+};
+
+// Two colours seen as one, or a pair readable as `text` on `back` seen too faint.
+bool Hidden(Rgb text, Rgb back, Rgb seenText, Rgb seenBack) {
+  if (text != back && seenText == seenBack) return true;
+  return ContrastRatio(text, back) >= MinimumGifContrast && ContrastRatio(seenText, seenBack) < MinimumGifContrast;
+}
+
+// Text the fit would hide: as the pair was before the fit, or as the report of the fitted picture
+// judges it, where the fitted colours are the picture's.
+bool HidesText(Rgb text, Rgb back, Rgb fittedText, Rgb fittedBack, const Seen& seen) {
+  return Hidden(text, back, seen(fittedText), seen(fittedBack)) ||
+         Hidden(fittedText, fittedBack, seen(fittedText), seen(fittedBack));
 }
 
 std::uint32_t SquaredDistance(Rgb first, Rgb second) {
@@ -86,10 +107,11 @@ std::uint32_t SquaredDistance(Rgb first, Rgb second) {
 // measures no distance; the table lookups measure the squared distance and take the first on a
 // tie, and so does this. Black or white always reads at more than 4:1 on any
 // colour, so with them in the table there is one; without any, the text stays.
-TColor NearestReadable(Rgb text, Rgb back, const GifTable& table, TColor otherwise) {
+TColor NearestReadable(Rgb text, Rgb back, const GifTable& table, const Seen& seen, TColor otherwise) {
   const Rgb* best = nullptr;
   for (const Rgb& candidate : table) {
     if (ContrastRatio(candidate, back) < MinimumGifContrast) continue;
+    if (ContrastRatio(seen(candidate), seen(back)) < MinimumGifContrast) continue;
     if (best == nullptr || SquaredDistance(candidate, text) < SquaredDistance(*best, text)) best = &candidate;
   }
   return best == nullptr ? otherwise : MakeColor(best->Red, best->Green, best->Blue);
@@ -99,30 +121,27 @@ TColor NearestReadable(Rgb text, Rgb back, const GifTable& table, TColor otherwi
 // the fit, and the name cells that preview it.
 void GiveRoleText(CalendarModel& model, const CalendarModel& before, ColorRole role, TColor color) {
   model.SetRoleColor(role, color);
-  const bool digits = role == ColorRole::DigitColor;
-  if (digits || role == ColorRole::SundayColor) {
+  for (const RolePaint& paint : RolePaints) {
+    if (paint.Role != role || paint.Layer != PaintedLayer::Text) continue;
     for (int cell = 1; cell <= DayCellCount; ++cell) {
-      if (IsSundayCell(cell) == digits || before.Cell(cell).TextColor != before.SchemeTextColor(cell)) continue;
+      if (ElementOfCell(cell) != paint.Element || before.Cell(cell).TextColor != before.SchemeTextColor(cell)) continue;
       model.Cell(cell).TextColor = color;
     }
-  }
-  for (int row = 1; row <= DaysInWeek; ++row) {
-    const bool sunday = row == DaysInWeek;
-    if ((sunday && role == ColorRole::SundayColor) || (!sunday && role == ColorRole::WeekdayNameColor)) {
-      model.NameCell(row).TextColor = color;
+    for (int row = 1; row <= DaysInWeek; ++row) {
+      if (ElementOfNameRow(row) == paint.Element) model.NameCell(row).TextColor = color;
     }
   }
 }
 
 // After the plain fit, text that it would hide takes the nearest colour that still reads: first
 // the roles' pairs, then each day whose cell carries a mark, against the colours it now has.
-void KeepTextReadable(CalendarModel& model, const CalendarModel& before, const GifTable& table) {
+void KeepTextReadable(CalendarModel& model, const CalendarModel& before, const GifTable& table, const Seen& seen) {
   for (const RolePair pair : RolePairs) {
     const Rgb text = ColorToRgb(before.RoleColor(pair.Text));
     const Rgb back = ColorToRgb(before.RoleColor(pair.Back));
     const Rgb fittedBack = ColorToRgb(model.RoleColor(pair.Back));
-    if (!HidesText(text, back, ColorToRgb(model.RoleColor(pair.Text)), fittedBack)) continue;
-    GiveRoleText(model, before, pair.Text, NearestReadable(text, fittedBack, table, model.RoleColor(pair.Text)));
+    if (!HidesText(text, back, ColorToRgb(model.RoleColor(pair.Text)), fittedBack, seen)) continue;
+    GiveRoleText(model, before, pair.Text, NearestReadable(text, fittedBack, table, seen, model.RoleColor(pair.Text)));
   }
   for (int cell = 1; cell <= DayCellCount; ++cell) {
     const DayCell& was = before.Cell(cell);
@@ -130,17 +149,17 @@ void KeepTextReadable(CalendarModel& model, const CalendarModel& before, const G
     if (was.Text.empty()) continue;
     const Rgb text = ColorToRgb(was.TextColor);
     const Rgb back = ColorToRgb(was.BackColor);
-    if (!HidesText(text, back, ColorToRgb(now.TextColor), ColorToRgb(now.BackColor))) continue;
-    now.TextColor = NearestReadable(text, ColorToRgb(now.BackColor), table, now.TextColor);
+    if (!HidesText(text, back, ColorToRgb(now.TextColor), ColorToRgb(now.BackColor), seen)) continue;
+    now.TextColor = NearestReadable(text, ColorToRgb(now.BackColor), table, seen, now.TextColor);
   }
 }
 
 }  // namespace
 
-void FitColorsToGif(CalendarModel& model, const GifReductionOptions& options) {
+void FitColorsToGif(CalendarModel& model, const PictureTarget& target, const GifReductionOptions& options) {
   const CalendarModel before = model;
   GifTable table;
-  const std::map<ColorKey, Rgb> gifColor = GifColorsOf(model, options, table);
+  const std::map<ColorKey, Rgb> gifColor = GifColorsOf(model, target.Layout, options, table);
   const auto fitted = [&gifColor](TColor color) {
     const Rgb held = gifColor.at(KeyOf(ColorToRgb(color)));
     return MakeColor(held.Red, held.Green, held.Blue);
@@ -159,7 +178,7 @@ void FitColorsToGif(CalendarModel& model, const GifReductionOptions& options) {
     name.TextColor = fitted(name.TextColor);
   }
   model.SetGridBackColor(fitted(model.GridBackColor()));
-  KeepTextReadable(model, before, table);
+  KeepTextReadable(model, before, table, Seen(target.Display));
 }
 
 }  // namespace tarvin

@@ -190,9 +190,11 @@ std::string DescribeChange(const GifColor& color) {
   for (const ColorRole role : color.Roles) users += (users.empty() ? "" : ", ") + Quoted(role);
   for (const int day : color.MarkedDays) users += (users.empty() ? "" : ", ") + ("пометка дня " + std::to_string(day));
   if (users.empty()) users = "цвет";
-  const std::string shown = color.Shown != color.Gif ? ", на экране " + ColorText(color.Shown) : "";
-  return users + ": " + ColorText(color.Picture) + " → " + ColorText(color.Gif) + shown + ", точек: " +
-         std::to_string(color.PixelCount);
+  // A colour the file keeps is not said twice: only the display changes it.
+  std::string change = ColorText(color.Picture) + " → ";
+  if (color.Gif != color.Picture) change += ColorText(color.Gif);
+  if (color.Shown != color.Gif) change += (color.Gif != color.Picture ? ", на экране " : "на экране ") + ColorText(color.Shown);
+  return users + ": " + change + ", точек: " + std::to_string(color.PixelCount);
 }
 
 std::string DescribeWarning(const PairWarning& warning) {

@@ -103,7 +103,8 @@ GifColorReport ReportGifColors(const CalendarPicture& picture, const CalendarMod
                                const GifReductionOptions& options = {},
                                std::optional<DisplayBits> display = std::nullopt);
 
-// One line each, in Russian, for the window and tarvin-cli.
+// One line each, in Russian, for the window and tarvin-cli. A change names the file's colour
+// only where it differs from the picture's: "«цифры»: (0, 0, 51) → на экране (0, 0, 0), …".
 std::string DescribeChange(const GifColor& color);
 std::string DescribeWarning(const PairWarning& warning);
 // "уже в окне плохо читается: «цифры» на «фон цифр», 1,18:1".

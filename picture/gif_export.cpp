@@ -7,7 +7,6 @@
 #include "gif/dither_kernels.h"
 #include "gif/gif_image.h"
 #include "gif/streams.h"
-#include "picture/output_formats.h"
 
 namespace tarvin {
 namespace {
@@ -37,9 +36,9 @@ void AssignPicture(TGIFImage& image, const CalendarPicture& picture) {
   image.AssignSource(raster);
 }
 
-TColorReduction ReductionNamed(const std::string& name) {
+const TReductionName& ReductionNamed(const std::string& name) {
   for (const TReductionName& reduction : ReductionNames) {
-    if (name == reduction.Name) return reduction.Method;
+    if (name == reduction.Name) return reduction;
   }
   throw std::invalid_argument("неизвестный способ уменьшения цветов «" + name + "»");
 }
@@ -53,7 +52,7 @@ TDitherMode DitherNamed(const std::string& name) {
 
 // The same with the reduction chosen by the caller.
 void AssignPicture(TGIFImage& image, const CalendarPicture& picture, const GifReductionOptions& options) {
-  image.ReductionMethod = ReductionNamed(options.Method);
+  image.ReductionMethod = ReductionNamed(options.Method).Method;
   image.DitherMethod = DitherNamed(options.Dither);
   AssignPicture(image, picture);
 }
@@ -71,6 +70,8 @@ std::vector<std::string> GifReductionNames() {
   for (const TReductionName& reduction : ReductionNames) names.emplace_back(reduction.Name);
   return names;
 }
+
+std::string GifReductionCaption(const std::string& name) { return ReductionNamed(name).Caption; }
 
 std::vector<std::string> GifDitherNames() {
   std::vector<std::string> names;
@@ -100,7 +101,5 @@ GifPictureColors ReduceForGif(const CalendarPicture& picture, const GifReduction
   for (const TRGBTriple entry : frame.ColorMap().Entries()) colors.Table.push_back({entry.Red, entry.Green, entry.Blue});
   return colors;
 }
-
-std::string SuggestedGifName(int year, int month) { return SuggestedFileName(year, month, GifFormat); }
 
 }  // namespace tarvin

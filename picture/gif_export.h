@@ -20,6 +20,9 @@ struct GifReductionOptions {
 // The names of the colour reductions and of the dither methods, in the module's order.
 std::vector<std::string> GifReductionNames();
 std::vector<std::string> GifDitherNames();
+// What the table of a reduction holds, in Russian: "куб из 216 цветов". A name that is not in
+// the list throws std::invalid_argument.
+std::string GifReductionCaption(const std::string& name);
 
 // The bytes of the GIF file the window saves for this picture.
 std::vector<std::uint8_t> EncodeCalendarGif(const CalendarPicture& picture);
@@ -39,8 +42,5 @@ struct GifPictureColors {
 };
 
 GifPictureColors ReduceForGif(const CalendarPicture& picture, const GifReductionOptions& options = {});
-
-// The month's abbreviation, "-", the four-digit year, ".gif": "фев-2025.gif".
-std::string SuggestedGifName(int year, int month);
 
 }  // namespace tarvin

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "model/environment.h"
+
 namespace tarvin {
 
 // A screen the design does not fit on, or one larger than the composer draws.
@@ -55,6 +57,11 @@ struct PictureLayout {
   // other size. Throws ScreenSizeError, in Russian and naming the limit, for a screen smaller
   // than the design needs or with a side over MaxSide.
   static PictureLayout ForScreen(int width, int height);
+
+  // The smallest screens ForScreen takes: with the month and year above the grid, and beside it
+  // on a wide screen.
+  static ScreenSize SmallestScreen();
+  static ScreenSize SmallestWideScreen();
 
   friend bool operator==(const PictureLayout&, const PictureLayout&) = default;
 };

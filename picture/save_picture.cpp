@@ -3,6 +3,7 @@
 #include "model/dialog_options.h"
 #include "picture/output_formats.h"
 #include "platform/atomic_file.h"
+#include "platform/utf8_path.h"
 
 namespace tarvin {
 namespace {
@@ -13,12 +14,19 @@ std::optional<std::string> SavePictureAs(const CalendarPicture& picture, const C
                                          const OutputFormat& format, DialogOf dialog, UserDialogs& dialogs) {
   // The conversion comes first, so that it fails before any dialog opens.
   const std::vector<std::uint8_t> bytes = format.Encode(picture, std::nullopt);
-  const auto path = dialogs.RunSaveDialog(dialog(SuggestedFileName(pictured.Year, pictured.Month, format)));
-  if (path) WriteFileAtomically(*path, bytes);
+  auto path = dialogs.RunSaveDialog(dialog(SuggestedFileName(pictured.Year, pictured.Month, format)));
+  if (!path) return path;
+  path = WithExtension(*path, format.Extension);
+  WriteFileAtomically(*path, bytes);
   return path;
 }
 
 }  // namespace
+
+std::string WithExtension(const std::string& path, std::string_view extension) {
+  if (PathFromUtf8(path).has_extension()) return path;
+  return path + "." + std::string(extension);
+}
 
 std::optional<std::string> ExportPictureCommand(const CalendarPicture& picture, const CalendarDate& pictured,
                                                 UserDialogs& dialogs) {

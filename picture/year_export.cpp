@@ -6,6 +6,7 @@
 #include "picture/phone_display.h"
 #include "platform/atomic_file.h"
 #include "platform/errors.h"
+#include "platform/system_error_text.h"
 
 namespace tarvin {
 namespace {
@@ -46,41 +47,49 @@ MonthMarks MarksOfMonthShown(const CalendarModel& model) {
   return marks;
 }
 
-void PrepareExportedMonth(const YearExport& year, int month, CalendarModel& model) {
-  EncodeDate(year.Year, month, 1);  // refuses a date outside the calendar before anything changes
-  model.ShowMonth(year.Year, month);
-  for (const ColorRole role : AllColorRoles) model.SetRoleColor(role, year.Scheme.RoleColor(role));
+MonthExport YearExport::MonthOf(int month) const {
+  MonthExport exported{Year, month, Scheme, std::nullopt, Sources, Settings};
+  if (const auto marks = Marks.find(month); marks != Marks.end()) exported.Marks = marks->second;
+  return exported;
+}
+
+void PrepareExportedMonth(const MonthExport& month, CalendarModel& model) {
+  EncodeDate(month.Year, month.Month, 1);  // refuses a date outside the calendar before anything changes
+  model.ShowMonth(month.Year, month.Month);
+  for (const ColorRole role : AllColorRoles) model.SetRoleColor(role, month.Scheme.RoleColor(role));
   model.resetpanelscolors();
   model.SetGridBackColor(model.RoleColor(ColorRole::CalendarBackColor));
-  if (const auto marks = year.Marks.find(month); marks != year.Marks.end()) PutMarks(model, marks->second);
-  for (const DateSource* source : year.Sources) MarkDaysInWeekendColors(model, source->DaysIn(year.Year, month));
+  if (month.Marks) PutMarks(model, *month.Marks);
+  for (const DateSource* source : month.Sources) MarkDaysInWeekendColors(model, source->DaysIn(month.Year, month.Month));
 }
 
-void ComposeExportedMonth(const YearExport& year, int month, CalendarPicture& picture) {
-  ComposeExportedMonth(year, month, picture, [](const CalendarModel&) {});
+void ComposeExportedMonth(const MonthExport& month, CalendarPicture& picture) {
+  ComposeExportedMonth(month, picture, [](const CalendarModel&) {});
 }
 
-void ComposeExportedMonth(const YearExport& year, int month, CalendarPicture& picture,
+void ComposeExportedMonth(const MonthExport& month, CalendarPicture& picture,
                           const std::function<void(const CalendarModel&)>& composedFrom) {
-  const FirstDayClock clock(EncodeDate(year.Year, month, 1));
+  const FirstDayClock clock(EncodeDate(month.Year, month.Month, 1));
   CalendarModel model(clock);
-  PrepareExportedMonth(year, month, model);
-  ComposePicture(model, year.Layout, picture);
+  PrepareExportedMonth(month, model);
+  ComposePicture(model, month.Settings.Target.Layout, picture);
   composedFrom(model);
 }
 
-ExportedFile RenderMonth(const YearExport& year, int month) {
+ExportedFile RenderMonth(const MonthExport& month) {
+  const ExportSettings& settings = month.Settings;
   CalendarPicture picture;
-  ExportedFile file{SuggestedFileName(year.Year, month, year.Format), {}, {}};
-  ComposeExportedMonth(year, month, picture, [&](const CalendarModel& model) {
-    const bool shown = year.ShownOnDisplay && year.Display;
-    const GifReductionOptions reduction = year.Reduction.value_or(GifReductionOptions{});
+  ExportedFile file{SuggestedFileName(month.Year, month.Month, settings.Format), {}, {}};
+  ComposeExportedMonth(month, picture, [&](const CalendarModel& model) {
+    const std::optional<DisplayBits>& display = settings.Target.Display;
+    const bool shown = settings.ShownOnDisplay && display;
+    const GifReductionOptions reduction = settings.Reduction.value_or(GifReductionOptions{});
     // The display's picture holds the display's own colours, which no further table changes.
-    file.Bytes = shown ? year.Format.Encode(ShownOnPhone(picture, reduction, *year.Display), std::nullopt)
-                       : year.Format.Encode(picture, year.Reduction);
-    if (!year.ReportColors) return;
-    const GifColorReport report = ReportGifColors(picture, model, reduction, year.Display);
-    if (shown || ReducesColors(year.Format, year.Reduction)) {
+    file.Bytes = shown ? settings.Format.Encode(ShownOnPhone(picture, reduction, *display), std::nullopt)
+                       : settings.Format.Encode(picture, settings.Reduction);
+    if (!settings.ReportColors) return;
+    const GifColorReport report = ReportGifColors(picture, model, reduction, display);
+    if (shown || ReducesColors(settings.Format, settings.Reduction)) {
       for (const PairWarning& warning : report.Warnings) file.Warnings.push_back(model.Title() + ": " + DescribeWarning(warning));
     }
     // Faint already in the picture, whatever the file's format.
@@ -91,7 +100,7 @@ ExportedFile RenderMonth(const YearExport& year, int month) {
 
 std::vector<ExportedFile> RenderYear(const YearExport& year) {
   std::vector<ExportedFile> files;
-  for (int month = 1; month <= MonthsInYear; ++month) files.push_back(RenderMonth(year, month));
+  for (int month = 1; month <= MonthsInYear; ++month) files.push_back(RenderMonth(year.MonthOf(month)));
   return files;
 }
 
@@ -107,7 +116,12 @@ std::vector<std::string> ExistingFiles(const std::filesystem::path& folder, cons
 void WriteYear(const std::filesystem::path& folder, const std::vector<ExportedFile>& files) {
   std::error_code error;
   if (!folder.empty()) std::filesystem::create_directories(folder, error);
-  if (error) throw EFCreateError(std::filesystem::absolute(folder).string(), error.message());
+  if (error) {
+    std::error_code ignored;
+    const bool fileInTheWay = std::filesystem::exists(folder, ignored) && !std::filesystem::is_directory(folder, ignored);
+    const std::string reason = fileInTheWay ? "это файл, а не папка" : CreateErrorText(error.value());
+    throw EFCreateError(std::filesystem::absolute(folder).string(), reason);
+  }
   std::vector<PendingFile> pending;
   for (const ExportedFile& file : files) pending.push_back({folder / file.Name, file.Bytes});
   WriteFilesAtomically(pending);

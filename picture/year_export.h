@@ -19,9 +19,8 @@
 #include "model/environment.h"
 #include "picture/calendar_picture.h"
 #include "picture/gif_export.h"
-#include "picture/phone_presets.h"
-#include "picture/picture_layout.h"
 #include "picture/output_formats.h"
+#include "picture/picture_target.h"
 
 namespace tarvin {
 
@@ -33,33 +32,52 @@ struct MonthMarks {
 
 MonthMarks MarksOfMonthShown(const CalendarModel& model);
 
-// What the months of a year are made of.
-struct YearExport {
-  int Year = 0;
-  ColorScheme Scheme;
-  std::map<int, MonthMarks> Marks;         // by month 1..12, for the months that have their own
-  std::vector<const DateSource*> Sources;  // borrowed; their days are marked after the marks
+// How each month's file is made from its picture.
+struct ExportSettings {
+  // The layout drawn, and the display the colour report judges readability on (the T300's
+  // unless another phone, or a size without a known display, is chosen).
+  PictureTarget Target;
   OutputFormat Format = GifFormat;
   // The reduction asked for; the window asks for none, and its GIFs get the module defaults.
   std::optional<GifReductionOptions> Reduction;
   // Whether each file also says what its colour table does to the month's text/background pairs.
   bool ReportColors = false;
-  PictureLayout Layout = PictureLayout::T300();  // the chosen phone's screen
-  // The chosen phone's display: the colour report judges on the colours it shows, and with
-  // ShownOnDisplay every file holds the picture as that display shows the GIF.
-  std::optional<DisplayBits> Display;
+  // Every file holds the picture as the target's display shows the GIF.
   bool ShownOnDisplay = false;
 };
 
-// Puts one month on `model` as the export draws it: the month shown with nothing selected, the
+// One month's wallpaper: its colour scheme, its own date marks if it has them, the date
+// sources whose days are marked after them, and how its file is made.
+struct MonthExport {
+  int Year = 0;
+  int Month = 1;
+  ColorScheme Scheme;
+  std::optional<MonthMarks> Marks;
+  std::vector<const DateSource*> Sources;  // borrowed
+  ExportSettings Settings;
+};
+
+// The twelve months of a year in one scheme, each with its own marks where it has them.
+struct YearExport {
+  int Year = 0;
+  ColorScheme Scheme;
+  std::map<int, MonthMarks> Marks;         // by month 1..12, for the months that have their own
+  std::vector<const DateSource*> Sources;  // borrowed; their days are marked after the marks
+  ExportSettings Settings;
+
+  // Month 1..12 of the year with the marks it has.
+  MonthExport MonthOf(int month) const;
+};
+
+// Puts the month on `model` as the export draws it: the month shown with nothing selected, the
 // scheme's colours, the month's own marks, then the sources' days. Without marks and sources
 // "Сгенерировать" then draws exactly the window's picture of the month in that scheme. A year
 // outside 1..9999 throws EConvertError "Invalid argument to date encode" and changes nothing.
-void PrepareExportedMonth(const YearExport& year, int month, CalendarModel& model);
+void PrepareExportedMonth(const MonthExport& month, CalendarModel& model);
 
 // The picture of that month; `composedFrom` is then shown the model it was composed from.
-void ComposeExportedMonth(const YearExport& year, int month, CalendarPicture& picture);
-void ComposeExportedMonth(const YearExport& year, int month, CalendarPicture& picture,
+void ComposeExportedMonth(const MonthExport& month, CalendarPicture& picture);
+void ComposeExportedMonth(const MonthExport& month, CalendarPicture& picture,
                           const std::function<void(const CalendarModel&)>& composedFrom);
 
 struct ExportedFile {
@@ -73,7 +91,7 @@ struct ExportedFile {
 };
 
 // One month's file.
-ExportedFile RenderMonth(const YearExport& year, int month);
+ExportedFile RenderMonth(const MonthExport& month);
 
 // The twelve files, January first, made before anything touches the disk.
 std::vector<ExportedFile> RenderYear(const YearExport& year);

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -14,6 +13,7 @@
 #include <system_error>
 
 #include "platform/errors.h"
+#include "platform/system_error_text.h"
 
 namespace tarvin {
 namespace {
@@ -42,7 +42,7 @@ mode_t CurrentUmask() {
 // Removes the temporary file unless the save got as far as renaming it.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(const fs::path& target) {
+  explicit TemporaryFile(const fs::path& target) : shownTarget_(fs::absolute(target).string()) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     // A hidden name beside the target, ".name.tmp-XXXXXX", that mkstemp completes.
     fs::path name(".");
@@ -50,7 +50,7 @@ class TemporaryFile {
     name += ".tmp-XXXXXX";
     std::string pattern = (folder / name).string();
     descriptor_ = ::mkstemp(pattern.data());
-    if (descriptor_ < 0) throw EFCreateError(fs::absolute(target).string(), std::strerror(errno));
+    if (descriptor_ < 0) Fail(errno);
     path_ = pattern;
   }
   TemporaryFile(const TemporaryFile&) = delete;
@@ -66,7 +66,8 @@ class TemporaryFile {
     while (left > 0) {
       const ssize_t written = ::write(descriptor_, next, left);
       if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) throw EWriteError();
+      if (written < 0) Fail(errno);
+      if (written == 0) throw EWriteError();
       next += written;
       left -= static_cast<std::size_t>(written);
     }
@@ -76,25 +77,29 @@ class TemporaryFile {
   void SetMode(const fs::path& target) {
     struct stat old {};
     const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
-    if (::fchmod(descriptor_, mode) != 0) throw EWriteError();
+    if (::fchmod(descriptor_, mode) != 0) Fail(errno);
   }
 
   // Makes the content durable: this one file, or with wholeFileSystem every file written on
   // its file system at once, which is far cheaper than one flush per file in a batch.
   void Sync(bool wholeFileSystem) {
     const int result = wholeFileSystem ? ::syncfs(descriptor_) : ::fsync(descriptor_);
-    if (result != 0) throw EWriteError();
+    if (result != 0) Fail(errno);
   }
 
   void CommitAs(const fs::path& target) {
     const int descriptor = descriptor_;
     descriptor_ = -1;
-    if (::close(descriptor) != 0) throw EWriteError();
-    if (::rename(path_.c_str(), target.c_str()) != 0) throw EWriteError();
+    if (::close(descriptor) != 0) Fail(errno);
+    if (::rename(path_.c_str(), target.c_str()) != 0) Fail(errno);
     kept_ = true;
   }
 
  private:
+  // The target could not be made whole: the system's reason, in Russian, with its path.
+  [[noreturn]] void Fail(int error) const { throw EFCreateError(shownTarget_, CreateErrorText(error)); }
+
+  std::string shownTarget_;
   fs::path path_;
   int descriptor_ = -1;
   bool kept_ = false;
@@ -106,7 +111,7 @@ class TemporaryFile {
 fs::path ReplaceableTarget(const fs::path& target) {
   const fs::path resolved = ResolveTarget(target);
   std::error_code ignored;
-  if (fs::is_directory(resolved, ignored)) throw EFCreateError(fs::absolute(target).string(), std::strerror(EISDIR));
+  if (fs::is_directory(resolved, ignored)) throw EFCreateError(fs::absolute(target).string(), SystemErrorText(EISDIR));
   return resolved;
 }
 
@@ -145,7 +150,7 @@ std::string ReadWholeFile(const fs::path& path, bool* exists) {
   if (exists != nullptr) *exists = present;
   if (!present) return {};
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw EStreamError("Cannot open file \"" + path.string() + "\". " + std::strerror(errno));
+  if (!in) throw EStreamError("Cannot open file \"" + path.string() + "\". " + SystemErrorText(errno));
   std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw EStreamError("Stream read error");
   return content;

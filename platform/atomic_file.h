@@ -12,8 +12,9 @@ namespace tarvin {
 
 // Replaces target with exactly the given bytes. Where target is a symbolic link, the file it
 // points to is replaced. An existing file keeps its permission bits.
-// Throws EFCreateError when the target is a folder or the temporary file cannot be created (the
-// reason is the system's description), EWriteError when writing, flushing or renaming fails.
+// Throws EFCreateError, with the system's reason in Russian, when the target is a folder or the
+// new file cannot be created, written, flushed or renamed over it (a full disk, a read-only
+// one, a folder gone); EWriteError when the system takes no byte and gives no reason.
 void WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
 
 struct PendingFile {

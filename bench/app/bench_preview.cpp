@@ -44,7 +44,9 @@ class NoDialogs final : public tarvin::UserDialogs {
   std::optional<tarvin::YearExportChoice> RunYearExportDialog(const tarvin::YearExportChoice&, int) override {
     return std::nullopt;
   }
-  std::optional<tarvin::ScreenSize> RunScreenSizeDialog(const tarvin::ScreenSize&) override { return std::nullopt; }
+  std::optional<std::string> RunScreenSizeDialog(const std::string&, const tarvin::ScreenSizeCheck&) override {
+    return std::nullopt;
+  }
   std::unique_ptr<tarvin::ProgressNotice> ShowProgress(const std::string&, std::function<void()>) override {
     return nullptr;
   }

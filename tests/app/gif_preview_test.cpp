@@ -17,6 +17,7 @@
 #include "app/zoomed_picture.h"
 #include "picture/gif_export.h"
 #include "picture/phone_presets.h"
+#include "shown_picture.h"
 #include "support/giflib_decoder.h"
 #include "support/model_snapshot.h"
 #include "window_fixture.h"
@@ -38,7 +39,7 @@ class GifPreview : public WindowTest {
 
   void ChooseZoom(int zoom) { Preview()->findChild<QComboBox*>("ZoomBox")->setCurrentIndex(zoom - 1); }
 
-  const CalendarPicture& WindowPicture() { return Find<PictureArea>("Image1")->Picture(); }
+  CalendarPicture WindowPicture() { return testing::ShownPicture(*Find<PictureArea>("Image1")); }
 
   // The colour of every pixel of the file "Сохранить GIF" writes now, as giflib reads it.
   std::vector<QRgb> SavedPixels() {
@@ -293,7 +294,9 @@ TEST_F(GifPreview, ShowsTheGifAsThePhonesDisplayShowsItAndJudgesOnThatDisplay) {
   EXPECT_NE(ReportText().find("«цифры» на «фон цифр»: на экране телефона"), std::string::npos) << ReportText();
 
   // A size given by hand has no display known: the file's own colours are judged.
-  dialogs.ScreenAnswers = {ScreenSize{101, 80}};
+  // The T300's own size stays the T300; another size first, then the T300's by hand.
+  dialogs.ScreenAnswers = {"176 × 220", "101 × 80"};
+  Choose("OtherScreen");
   Choose("OtherScreen");
   EXPECT_FALSE(phone->isVisibleTo(Preview()));
   EXPECT_EQ(ReportText().find("на экране телефона"), std::string::npos) << ReportText();

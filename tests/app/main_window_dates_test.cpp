@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "dates/ics_calendar.h"
 #include "model/calendar_date.h"
 #include "model/dialog_options.h"
-#include "picture/gif_export.h"
+#include "picture/output_formats.h"
 #include "support/ics_fixtures.h"
 #include "support/model_snapshot.h"
 #include "support/run_program.h"
@@ -156,7 +155,7 @@ TEST_F(TForm1Dates, YearDialogWritesTheBytesTarvinCliWritesForTheSameChoices) {
     const testing::ProgramRun run = testing::RunProgram(TARVIN_CLI_PATH, arguments, PathOf("stderr.txt"));
     ASSERT_EQ(run.Status, 0) << run.Error;
     for (int month = 1; month <= 12; ++month) {
-      const std::string name = SuggestedGifName(choice.Year, month);
+      const std::string name = SuggestedFileName(choice.Year, month, GifFormat);
       SCOPED_TRACE(name);
       const std::string written = ReadBytes(choice.Folder + "/" + name);
       EXPECT_EQ(written.substr(0, 6), "GIF87a");
@@ -165,59 +164,6 @@ TEST_F(TForm1Dates, YearDialogWritesTheBytesTarvinCliWritesForTheSameChoices) {
   }
   EXPECT_TRUE(dialogs.Errors.empty());
   EXPECT_TRUE(dialogs.Questions.empty());
-}
-
-// The dialog opens with what it was last told, in the year shown; a second run over the same
-// folder asks once before replacing, and "Нет" writes nothing and comes back to the dialog with
-// the choices as they were, the year chosen included.
-TEST_F(TForm1Dates, YearDialogRemembersItsAnswersAndAsksBeforeReplacing) {
-  const YearExportChoice first{2025, PathOf("обои"), true, "", false};
-  dialogs.YearAnswers = {first, first, std::nullopt, std::nullopt};
-  dialogs.YesNoAnswers = {false};
-  Choose("N16");
-  const std::string january = ReadBytes(PathOf("обои/янв-2025.gif"));
-  Click("Button13");  // on to February 2026
-  Choose("N16");
-  ASSERT_EQ(dialogs.YearPresets.size(), 3u);
-  EXPECT_EQ(dialogs.YearPresets[0], (YearExportChoice{2025, "", false, "", false}));
-  EXPECT_EQ(dialogs.YearPresets[1], (YearExportChoice{2026, first.Folder, true, "", false}));
-  EXPECT_EQ(dialogs.YearPresets[2], first) << "back after Нет";
-  EXPECT_EQ(dialogs.Questions.size(), 1u);
-  EXPECT_EQ(dialogs.Messages.size(), 1u);
-  EXPECT_EQ(ReadBytes(PathOf("обои/янв-2025.gif")), january);
-  Choose("N16");  // Cancel
-  EXPECT_EQ(dialogs.YearPresets.size(), 4u);
-  EXPECT_EQ(dialogs.Questions.size(), 1u);
-  EXPECT_EQ(dialogs.Messages.size(), 1u);
-}
-
-// A folder that cannot be made shows the error and comes back to the dialog as it was.
-TEST_F(TForm1Dates, AFailedYearWriteComesBackToTheDialog) {
-  WriteFile("файл", "not a folder");
-  const YearExportChoice blocked{2025, PathOf("файл/обои"), false, "", false};
-  dialogs.YearAnswers = {blocked, std::nullopt};
-  Choose("N16");
-  EXPECT_EQ(dialogs.Errors.size(), 1u);
-  ASSERT_EQ(dialogs.YearPresets.size(), 2u);
-  EXPECT_EQ(dialogs.YearPresets[1], blocked);
-}
-
-// The folder starts where the pictures went last in this run, GIF or year, and not where a
-// settings file was read.
-TEST_F(TForm1Dates, YearDialogStartsInTheFolderOfTheLastSavedPictures) {
-  QDir(folder.path()).mkpath(QStringLiteral("картинки"));
-  Click("Button1");
-  dialogs.FileAnswers = {PathOf("картинки/фев-2025.gif")};
-  Click("Button6");
-  dialogs.FileAnswers = {WriteFile("цвета.tvc", "[colors]\r\n")};
-  Choose("N3");
-  dialogs.YearAnswers = {YearExportChoice{2025, PathOf("год"), false, "", false}, std::nullopt};
-  Choose("N16");
-  Choose("N16");
-  ASSERT_EQ(dialogs.YearPresets.size(), 2u);
-  EXPECT_EQ(QDir(QString::fromStdString(dialogs.YearPresets[0].Folder)), QDir(QString::fromStdString(PathOf("картинки"))));
-  EXPECT_EQ(dialogs.YearPresets[1].Folder, PathOf("год"));
-  EXPECT_TRUE(dialogs.Errors.empty());
 }
 
 TEST_F(TForm1Dates, CalendarDatesTakeTheWeekendColoursOnTheMonthShownAndMarkedDatesKeepTheirOwn) {
@@ -318,19 +264,6 @@ TEST_F(TForm1Dates, AMonthWithoutDaysFromTheSourceSaysSo) {
   MarkDatesFrom(calendar);
   EXPECT_EQ(dialogs.Messages.size(), 3u);
   EXPECT_EQ(form.Model().Cell(form.Model().CellOfDayShown(8)).BackColor, clYellow);
-}
-
-// What the reader skipped is told once, in the words of its summary; the rest is marked.
-TEST_F(TForm1Dates, SkippedEventsAreToldOnce) {
-  const std::string calendar = WriteFile("пропуск.ics", testing::CalendarWithASkippedEvent);
-  clock.SetToday({2027, 4, 1});
-  Click("Button14");
-  MarkDatesFrom(calendar);
-  const std::string summary = ReadIcsCalendar(calendar, 2027, 2027).WarningSummary();
-  ASSERT_FALSE(summary.empty());
-  EXPECT_EQ(dialogs.Messages, std::vector<std::string>{summary});
-  EXPECT_EQ(form.Model().Cell(form.Model().CellOfDayShown(8)).BackColor, clYellow);
-  EXPECT_TRUE(dialogs.Errors.empty());
 }
 
 }  // namespace

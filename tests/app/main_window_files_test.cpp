@@ -99,7 +99,7 @@ TEST_F(TForm1Files, SaveGifIsNamedForTheMonthInThePictureNotTheMonthOnTheGrid) {
   ASSERT_EQ(dialogs.FileDialogs.size(), 1u);
   EXPECT_EQ(dialogs.FileDialogs[0].FileName, "фев-2025.gif");
   const std::vector<std::uint8_t> gif = EncodeCalendarGif(february);
-  EXPECT_EQ(ReadBytes(path), std::string(gif.begin(), gif.end()));
+  EXPECT_EQ(ReadBytes(path + ".gif"), std::string(gif.begin(), gif.end())) << "a name typed without its extension gets it";
 
   // December composed, then on to January of the next year: still December's name.
   clock.SetToday({2026, 12, 15});
@@ -122,8 +122,9 @@ TEST_F(TForm1Files, SavingAPictureThatCannotCreateItsFileShowsTheErrorBox) {
   Click("Button6");
   Choose("SavePng");
   ASSERT_EQ(dialogs.Errors.size(), 2u);
-  EXPECT_TRUE(dialogs.Errors[0].starts_with("Cannot create file \"" + gif + "\". ")) << dialogs.Errors[0];
-  EXPECT_TRUE(dialogs.Errors[1].starts_with("Cannot create file \"" + png + "\". ")) << dialogs.Errors[1];
+  // The system's reason in the users' language.
+  EXPECT_EQ(dialogs.Errors[0], "Cannot create file \"" + gif + "\". нет такой папки");
+  EXPECT_EQ(dialogs.Errors[1], "Cannot create file \"" + png + "\". нет такой папки");
   EXPECT_TRUE(Find<QPushButton>("Button6")->isEnabled());
   EXPECT_TRUE(Find<QAction>("SavePng")->isEnabled());
 }

@@ -1,10 +1,7 @@
 // The menu "Правка": every kind of step taken back and done again from the keyboard and the
 // menu, the menu's texts, and redo dropped by a new step.
 #include <QAction>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 
 #include "window_fixture.h"
 
@@ -73,32 +70,6 @@ TEST_F(TForm1Undo, EachMarkingStepIsUndoneOneByOne) {
   EXPECT_EQ(Cell("Paneld10")->BackColor(), Shown(clWhite));
   EXPECT_FALSE(Find<QAction>("MenuUndo")->isEnabled());
   EXPECT_EQ(MenuText("MenuUndo"), "Отменить");
-}
-
-TEST_F(TForm1Undo, LoadingDateMarksIsUndoneToTheMonthBefore) {
-  QTemporaryDir folder;
-  const QString path = QDir(folder.path()).filePath(QStringLiteral("май.tvd"));
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("[date]\r\nmonth=5\r\n[backcolors]\r\nbcolorDAY3=clRed\r\n");
-  file.close();
-  MarkDay5();
-  dialogs.FileAnswers = {path.toStdString()};
-  Choose("N5");
-  ASSERT_EQ(form.Model().State().Month, 5);
-  UndoKey();
-  ExpectDay5Marked();
-  EXPECT_EQ(MenuText("MenuRedo"), "Повторить: загрузка пометок календаря");
-}
-
-TEST_F(TForm1Undo, PublicHolidaysAreUndone) {
-  Click("Button11");  // January 2025: the New Year holidays
-  ASSERT_EQ(Cell("PanelD3")->BackColor(), Shown(clWhite));
-  Choose("N17");
-  ASSERT_EQ(Cell("PanelD3")->BackColor(), Shown(clYellow));
-  EXPECT_EQ(MenuText("MenuUndo"), "Отменить: отметка праздников");
-  UndoKey();
-  EXPECT_EQ(Cell("PanelD3")->BackColor(), Shown(clWhite));
 }
 
 TEST_F(TForm1Undo, ANewStepDropsRedoAndTheMenuNamesTheMonth) {

@@ -12,30 +12,24 @@
 #include <string>
 #include <vector>
 
+#include "app/ini_settings_store.h"
 #include "app/main_window.h"
-#include "app/phone_setting.h"
 #include "app/picture_area.h"
 #include "picture/compose_picture.h"
 #include "picture/gif_export.h"
+#include "shown_picture.h"
 #include "support/giflib_decoder.h"
+#include "support/preset_index.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_environment.h"
 
 namespace tarvin {
 namespace {
 
+using testing::PresetIndex;
 using testing::FixedClock;
 using testing::ScratchFolder;
 using testing::ScriptedDialogs;
-
-std::size_t PresetIndex(std::string_view model) {
-  const std::span<const PhonePreset> presets = PhonePresets();
-  for (std::size_t i = 0; i < presets.size(); ++i) {
-    if (presets[i].Model == model) return i;
-  }
-  ADD_FAILURE() << "no preset " << model;
-  return 0;
-}
 
 std::string PresetItem(std::string_view model) { return "Phone" + std::to_string(PresetIndex(model) + 1); }
 
@@ -91,7 +85,7 @@ class PhoneMenu : public ::testing::Test {
   }
 
   ScratchFolder scratch;
-  PhoneSetting setting{QString::fromStdString(scratch.File("tarvin.ini"))};
+  IniSettingsStore setting{QString::fromStdString(scratch.File("tarvin.ini"))};
   FixedClock clock{{2025, 2, 14}};
   ScriptedDialogs dialogs;
   std::unique_ptr<TForm1> form;
@@ -137,12 +131,12 @@ TEST_F(PhoneMenu, HoldsThePresetsByMakerTheT300FirstThenAnotherSize) {
 
 TEST_F(PhoneMenu, TheT300IsTheDefaultAndItsPictureAndGifStayAsTheyWere) {
   EXPECT_EQ(Ticked(), std::vector<std::string>{"Phone1"});
-  EXPECT_EQ(form->Phone().Layout, PictureLayout::T300());
+  EXPECT_EQ(form->Target().Layout, PictureLayout::T300());
   EXPECT_EQ(form->centralWidget()->size(), QSize(364, 172));
   Click("Button1");
   CalendarPicture t300;
   ComposePicture(form->Model(), t300);
-  EXPECT_EQ(Find<PictureArea>("Image1")->Picture(), t300);
+  EXPECT_EQ(testing::ShownPicture(*Find<PictureArea>("Image1")), t300);
   EXPECT_EQ(SaveGif("t300.gif"), EncodeCalendarGif(t300));
   EXPECT_FALSE(QFile::exists(QString::fromStdString(scratch.File("tarvin.ini")))) << "nothing chosen, nothing kept";
 }
@@ -172,10 +166,10 @@ TEST_F(PhoneMenu, APresetSetsThePicturesSizeTheSavedGifsAndTheWindowsGrowth) {
     EXPECT_EQ(Find("Button6")->y(), std::max(140, below + 54));
     // The picture composed already follows the phone; so does the next one.
     const CalendarPicture expected = ComposedFor(PictureLayout::ForScreen(row.Width, row.Height));
-    EXPECT_EQ(Find<PictureArea>("Image1")->Picture(), expected);
+    EXPECT_EQ(testing::ShownPicture(*Find<PictureArea>("Image1")), expected);
     EXPECT_EQ(Find<PictureArea>("Image1")->ShownImage().size(), QSize(row.Width, row.Height));
     Click("Button1");
-    EXPECT_EQ(Find<PictureArea>("Image1")->Picture(), expected);
+    EXPECT_EQ(testing::ShownPicture(*Find<PictureArea>("Image1")), expected);
     const std::vector<std::uint8_t> gif = SaveGif(std::string(row.Model).substr(0, 4) + ".gif");
     EXPECT_EQ(gif, EncodeCalendarGif(expected));
     const testing::DecodedGif decoded = testing::DecodeWithGiflib(gif);
@@ -189,21 +183,20 @@ TEST_F(PhoneMenu, TheChoiceSurvivesANewWindowOverTheSameSettings) {
   Choose(PresetItem("K750 / W800"));
   OpenWindow();
   EXPECT_EQ(Ticked(), std::vector<std::string>{PresetItem("K750 / W800")});
-  ASSERT_TRUE(form->Phone().Preset.has_value());
-  EXPECT_EQ(form->Phone().Preset->Model, "K750 / W800");
+  EXPECT_EQ(form->Target().PresetName, FindPhone("K750")->Name());
   EXPECT_EQ(Find("Image1")->size(), QSize(176, 220));
 
-  dialogs.ScreenAnswers = {ScreenSize{200, 150}};
+  dialogs.ScreenAnswers = {"200 × 150"};
   Choose("OtherScreen");
   OpenWindow();
   EXPECT_EQ(Ticked(), std::vector<std::string>{"OtherScreen"});
-  EXPECT_FALSE(form->Phone().Preset.has_value());
-  EXPECT_EQ(form->Phone().Layout, PictureLayout::ForScreen(200, 150));
+  EXPECT_FALSE(form->Target().PresetName.has_value());
+  EXPECT_EQ(form->Target().Layout, PictureLayout::ForScreen(200, 150));
 
   // A window given no settings keeps nothing and starts with the T300.
   ScriptedDialogs others;
   const TForm1 unkept(others, clock);
-  EXPECT_EQ(unkept.Phone().Layout, PictureLayout::T300());
+  EXPECT_EQ(unkept.Target().Layout, PictureLayout::T300());
 }
 
 TEST_F(PhoneMenu, SettingsThatNameNothingKnownGiveTheT300) {
@@ -220,46 +213,31 @@ TEST_F(PhoneMenu, SettingsThatNameNothingKnownGiveTheT300) {
     SCOPED_TRACE(row.Name);
     scratch.Write("tarvin.ini", row.Content);
     OpenWindow();
-    EXPECT_EQ(form->Phone().Layout, PictureLayout::T300());
+    EXPECT_EQ(form->Target().Layout, PictureLayout::T300());
     EXPECT_EQ(Ticked(), std::vector<std::string>{"Phone1"});
   }
 }
 
-TEST_F(PhoneMenu, AnotherSizeIsTakenWhenTheDesignFitsAndRefusedWithTheLayoutsMessage) {
+// The dialog opens with the size chosen; a size it refuses keeps it open, and the phone chosen stays
+// until another size is taken.
+TEST_F(PhoneMenu, AnotherSizeIsTakenWhenTheDesignFitsAndTheDialogSaysWhyNot) {
   Click("Button1");
-  dialogs.ScreenAnswers = {ScreenSize{150, 120}};
+  dialogs.ScreenAnswers = {"150 × 120"};
   Choose("OtherScreen");
-  ASSERT_EQ(dialogs.ScreenPresets.size(), 1u);
-  EXPECT_EQ(dialogs.ScreenPresets[0], (ScreenSize{101, 80})) << "opens with the screen chosen";
-  EXPECT_EQ(form->Phone().Layout, PictureLayout::ForScreen(150, 120));
-  EXPECT_EQ(Find<PictureArea>("Image1")->Picture().Width(), 150);
+  EXPECT_EQ(dialogs.ScreenPresets, std::vector<std::string>{"101 × 80"}) << "opens with the screen chosen";
+  EXPECT_EQ(form->Target().Layout, PictureLayout::ForScreen(150, 120));
+  EXPECT_EQ(testing::ShownPicture(*Find<PictureArea>("Image1")).Width(), 150);
   EXPECT_EQ(Ticked(), std::vector<std::string>{"OtherScreen"});
-  EXPECT_TRUE(dialogs.Errors.empty());
+  EXPECT_EQ(form->windowTitle().toStdString(), form->Session().Title());
 
-  const ScreenSize refused[] = {{50, 50}, {5000, 100}};
-  for (const ScreenSize& size : refused) {
-    SCOPED_TRACE(size.Width);
-    std::string message;
-    try {
-      PictureLayout::ForScreen(size.Width, size.Height);
-    } catch (const ScreenSizeError& error) {
-      message = error.what();
-    }
-    ASSERT_FALSE(message.empty());
-    dialogs.ScreenAnswers = {size};
-    Choose(PresetItem("K700"));
-    Choose("OtherScreen");
-    ASSERT_FALSE(dialogs.Errors.empty());
-    EXPECT_EQ(dialogs.Errors.back(), message);
-    EXPECT_EQ(form->Phone().Layout, PictureLayout::ForScreen(176, 220)) << "the phone chosen stays";
-    EXPECT_EQ(Ticked(), std::vector<std::string>{PresetItem("K700")});
-    EXPECT_EQ(Find<PictureArea>("Image1")->Picture().Width(), 176);
-  }
-
-  dialogs.ScreenAnswers = {std::nullopt};
+  Choose(PresetItem("K700"));
+  dialogs.ScreenAnswers = {"50 × 50", "abc", std::nullopt};
   Choose("OtherScreen");
-  EXPECT_EQ(form->Phone().Layout, PictureLayout::ForScreen(176, 220)) << "Cancel changes nothing";
+  EXPECT_EQ(dialogs.ScreenRefusals.size(), 2u);
+  EXPECT_TRUE(dialogs.Errors.empty()) << "said in the dialog, not after it";
+  EXPECT_EQ(form->Target().Layout, PictureLayout::ForScreen(176, 220)) << "the phone chosen stays";
   EXPECT_EQ(Ticked(), std::vector<std::string>{PresetItem("K700")});
+  EXPECT_EQ(testing::ShownPicture(*Find<PictureArea>("Image1")).Width(), 176);
 }
 
 TEST_F(PhoneMenu, TheYearIsWrittenForThePhoneChosen) {

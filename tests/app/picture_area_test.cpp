@@ -17,11 +17,11 @@ TEST(PictureArea, ShowsEachPicturePixelAsASharpSquare) {
   PictureArea area(nullptr);
   area.resize(CalendarPicture::T300Width, CalendarPicture::T300Height);
   // A checkerboard: any smoothing would blend neighbours into purple.
-  CalendarPicture& picture = area.Picture();
+  CalendarPicture picture;
   for (int y = 0; y < CalendarPicture::T300Height; ++y) {
     for (int x = 0; x < CalendarPicture::T300Width; ++x) picture.SetPixel(x, y, (x + y) % 2 == 0 ? Red : Blue);
   }
-  area.PictureChanged();
+  area.Show(picture);
   const QImage shown = area.grab().toImage();
   const qreal ratio = shown.devicePixelRatio();
   ASSERT_EQ(shown.width(), std::lround(CalendarPicture::T300Width * ratio));
@@ -40,7 +40,7 @@ TEST(PictureArea, IsEmptyUntilAPictureIsMade) {
   PictureArea area(nullptr);
   EXPECT_FALSE(area.HasPicture());
   EXPECT_TRUE(area.ShownImage().isNull());
-  area.Picture();
+  area.Show(CalendarPicture());
   EXPECT_TRUE(area.HasPicture());
 }
 

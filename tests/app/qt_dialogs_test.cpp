@@ -18,7 +18,6 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -184,16 +183,10 @@ TEST_F(QtDialogsTest, PictureDialogReplacesAnExistingFileWithoutAsking) {
   EXPECT_EQ(dialogs.RunSaveDialog(SavePictureDialog1("фев-2025.gif")), path);
 }
 
-TEST_F(QtDialogsTest, EveryFileDialogOpensInTheFolderLastUsedInThisRun) {
+// The session says which folder; the dialog opens there with the suggested name in it.
+TEST_F(QtDialogsTest, AFileDialogOpensInTheFolderItsOptionsName) {
   const QString other = folder.path() + QStringLiteral("/другая папка");
   ASSERT_TRUE(QDir().mkpath(other));
-  Answer<QFileDialog>([&other](QFileDialog* dialog) {
-    dialog->setDirectory(other);
-    dialog->selectFile(QStringLiteral("цвета.tvc"));
-    Accept(dialog);
-  });
-  ASSERT_EQ(dialogs.RunSaveDialog(SaveDialog1("цвета.tvc")), (other + QStringLiteral("/цвета.tvc")).toStdString());
-
   QString openedIn;
   QString suggested;
   Answer<QFileDialog>([&](QFileDialog* dialog) {
@@ -201,17 +194,11 @@ TEST_F(QtDialogsTest, EveryFileDialogOpensInTheFolderLastUsedInThisRun) {
     suggested = dialog->selectedFiles().value(0);
     dialog->reject();
   });
-  EXPECT_EQ(dialogs.RunSaveDialog(SavePictureDialog1("фев-2025.gif")), std::nullopt);
+  FileDialogOptions options = SavePictureDialog1("фев-2025.gif");
+  options.Folder = other.toStdString();
+  EXPECT_EQ(dialogs.RunSaveDialog(options), std::nullopt);
   EXPECT_EQ(openedIn, other);
   EXPECT_EQ(suggested, other + QStringLiteral("/фев-2025.gif"));
-
-  // A cancelled dialog leaves the folder as it was.
-  Answer<QFileDialog>([&](QFileDialog* dialog) {
-    openedIn = dialog->directory().absolutePath();
-    dialog->reject();
-  });
-  EXPECT_EQ(dialogs.RunOpenDialog(OpenDialog1("*.tvd")), std::nullopt);
-  EXPECT_EQ(openedIn, other);
 }
 
 // Sizes, types and dates in the file list are Russian whatever the machine's locale (the window
@@ -397,27 +384,38 @@ TEST_F(QtDialogsTest, YearDialogMakesTheFolderAbsoluteAndEscCancels) {
   EXPECT_EQ(dialogs.RunYearExportDialog({2025, "", false, "", false}, 2025), std::nullopt);
 }
 
-TEST_F(QtDialogsTest, ScreenSizeDialogOpensWithThePresetAndAnswersTheSidesTyped) {
-  Answer<QDialog>([](QDialog* dialog) {
-    EXPECT_EQ(dialog->objectName().toStdString(), "ScreenSizeDialog");
-    auto* width = Child<QSpinBox>(dialog, "ScreenWidthEdit");
-    auto* height = Child<QSpinBox>(dialog, "ScreenHeightEdit");
-    EXPECT_EQ(width->value(), 101);
-    EXPECT_EQ(height->value(), 80);
-    // Sizes the layout refuses can be typed: its message says why.
-    EXPECT_EQ(width->minimum(), 1);
-    EXPECT_GT(width->maximum(), PictureLayout::MaxSide);
-    width->setValue(176);
-    height->setValue(220);
-    Child<QDialogButtonBox>(dialog, "ScreenSizeButtons")->button(QDialogButtonBox::Ok)->click();
-  });
-  EXPECT_EQ(dialogs.RunScreenSizeDialog({101, 80}), (ScreenSize{176, 220}));
-
-  Answer<QDialog>([](QDialog* dialog) {
-    EXPECT_EQ(Child<QDialogButtonBox>(dialog, "ScreenSizeButtons")->button(QDialogButtonBox::Cancel)->text().toStdString(), "Отмена");
-    dialog->reject();
-  });
-  EXPECT_EQ(dialogs.RunScreenSizeDialog({101, 80}), std::nullopt);
+// The field opens with the size shown; OK with a size the check refuses says why under the field
+// and the dialog stays, as the year dialog does; a size it takes is answered as typed.
+TEST_F(QtDialogsTest, ScreenSizeDialogSaysWhyItRefusesASizeAndStaysOpen) {
+  const ScreenSizeCheck check = [](const std::string& typed) {
+    return typed == "176 × 220" ? std::string() : "нельзя: «" + typed + "»";
+  };
+  const struct {
+    const char* Typed;
+    bool Taken;
+  } rows[] = {{"176 × 220", true}, {"0 × 0", false}, {"abc", false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Typed);
+    bool stayedOpen = false;
+    Answer<QDialog>([&](QDialog* dialog) {
+      EXPECT_EQ(dialog->objectName().toStdString(), "ScreenSizeDialog");
+      auto* size = Child<QLineEdit>(dialog, "ScreenSizeEdit");
+      EXPECT_EQ(size->text().toStdString(), "101 × 80");
+      EXPECT_FALSE(Child<QLabel>(dialog, "ScreenSizeError")->isVisibleTo(dialog));
+      size->setText(QString::fromUtf8(row.Typed));
+      Child<QDialogButtonBox>(dialog, "ScreenSizeButtons")->button(QDialogButtonBox::Ok)->click();
+      stayedOpen = dialog->isVisible();
+      if (!stayedOpen) return;
+      EXPECT_TRUE(Child<QLabel>(dialog, "ScreenSizeError")->isVisibleTo(dialog));
+      EXPECT_EQ(Child<QLabel>(dialog, "ScreenSizeError")->text().toStdString(), check(row.Typed));
+      EXPECT_EQ(Child<QDialogButtonBox>(dialog, "ScreenSizeButtons")->button(QDialogButtonBox::Cancel)->text().toStdString(),
+                "Отмена");
+      dialog->reject();
+    });
+    const auto answer = dialogs.RunScreenSizeDialog("101 × 80", check);
+    EXPECT_EQ(stayedOpen, !row.Taken);
+    EXPECT_EQ(answer, row.Taken ? std::optional<std::string>(row.Typed) : std::nullopt);
+  }
 }
 
 // "Обзор..." of the calendar runs the window's open dialog for iCalendar files.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace tarvin::cli {
 namespace {
 
@@ -64,7 +66,8 @@ TEST(CliOptions, RefusesWhatItCannotDo) {
       {"2025-02", "--dither", "floyd"},
       {"2025-02", "--dither", "1"},
       {"2027-01", "--holidays"},
-      {"2027-01", "--holidays", "RU"},
+      {"2025-02", "--phone", "k700", "--screen", "176x220"},
+      {"2025-02", "--screen", "176x220", "--as-phone"},
       {"2027-01", "--holidays", "by"},
       {"2027-01", "--ics"},
   };
@@ -114,6 +117,34 @@ TEST(CliOptions, ReductionAndDitherNames) {
   }
 }
 
+// The help names what the tables hold, so a new reduction, format, decree or limit shows there
+// without anyone editing the help; and it fits a terminal of 80 columns.
+TEST(CliOptions, HelpIsBuiltFromTheTablesItDescribes) {
+  const std::string help = UsageText();
+  // Joins the wrapped lines again, so that a phrase broken over two lines is found.
+  std::string flat;
+  std::istringstream lines(help);
+  for (std::string line; std::getline(lines, line);) {
+    std::size_t characters = 0;
+    for (const char byte : line) characters += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
+    EXPECT_LE(characters, 80u) << line;
+    const std::size_t text = line.find_first_not_of(' ');
+    flat += (flat.empty() ? "" : " ") + (text == std::string::npos ? "" : line.substr(text));
+  }
+  std::vector<std::string> phrases;
+  for (const std::string& name : GifReductionNames()) phrases.push_back(name + " — " + GifReductionCaption(name));
+  phrases.push_back("cube — куб из 216 цветов (по умолчанию, как в окне)");
+  for (const std::string& name : GifDitherNames()) phrases.push_back(name);
+  phrases.push_back("none (по умолчанию), floyd-steinberg");
+  phrases.push_back("--format gif|png|ppm");
+  phrases.push_back("gif (по умолчанию) — цвета таблицы GIF");
+  phrases.push_back("за 2019–2026 годы");
+  phrases.push_back("(1–8 января, 23 февраля, 8 марта, 1 и 9 мая, 12 июня, 4 ноября)");
+  phrases.push_back("от 69 × 67 (85 × 55 для широкого экрана) до 4096 × 4096");
+  phrases.push_back("по умолчанию Sony Ericsson T300 / T302 / T306, 101 × 80");
+  for (const std::string& phrase : phrases) EXPECT_NE(flat.find(phrase), std::string::npos) << phrase << "\n" << help;
+}
+
 TEST(CliOptions, UnknownNamesListTheKnownOnes) {
   struct Case {
     const char* name;
@@ -144,28 +175,35 @@ namespace tarvin::cli {
 namespace {
 
 TEST(CliOptions, PhonesAndScreens) {
+  // No phone named means the T300 with its display, as the window starts.
   const CliOptions t300 = ParseArguments({"2025-02"});
-  EXPECT_EQ(t300.Phone.Name(), DefaultPhone().Name());
-  EXPECT_FALSE(t300.PhoneGiven);
-  EXPECT_EQ(t300.Layout, PictureLayout::T300());
+  EXPECT_EQ(t300.Target, PictureTarget::Default());
+  EXPECT_EQ(t300.Target.PresetName, DefaultPhone().Name());
+  EXPECT_EQ(t300.Target.Display, (DisplayBits{3, 3, 2}));
+  EXPECT_EQ(t300.Target.Layout, PictureLayout::T300());
 
   const CliOptions k750 = ParseArguments({"2025-02", "--phone", "Sony-Ericsson W 800"});
-  EXPECT_EQ(k750.Phone.Name(), "Sony Ericsson K750 / W800");
-  EXPECT_TRUE(k750.PhoneGiven);
-  EXPECT_EQ(k750.Layout, PictureLayout::ForScreen(176, 220));
+  EXPECT_EQ(k750.Target.PresetName, "Sony Ericsson K750 / W800");
+  EXPECT_EQ(k750.Target.Layout, PictureLayout::ForScreen(176, 220));
+  EXPECT_EQ(k750.Target.Display, (DisplayBits{6, 6, 6}));
 
-  // --screen sets the size; the phone still says what the display shows.
-  const CliOptions screen = ParseArguments({"2025", "--screen", "320x240", "--phone", "t720", "--as-phone"});
-  EXPECT_EQ(screen.Layout, PictureLayout::ForScreen(320, 240));
-  EXPECT_EQ(screen.Phone.Bits, (DisplayBits{4, 4, 4}));
-  EXPECT_TRUE(screen.AsPhone);
-  EXPECT_EQ(screen.Format.Name, "png") << "the display's picture is no GIF";
-  EXPECT_EQ(ParseArguments({"2025-02", "--screen", "101×80"}).Layout, PictureLayout::T300());
+  // A bare size has no display; the one reader of sizes takes every spelling the window does.
+  for (const char* text : {"320x240", "320×240", "320 × 240", "320X240"}) {
+    SCOPED_TRACE(text);
+    const CliOptions screen = ParseArguments({"2025", "--screen", text});
+    EXPECT_EQ(screen.Target, PictureTarget::OfScreen(ScreenSize{320, 240}));
+    EXPECT_EQ(screen.Target.Display, std::nullopt);
+  }
+  const CliOptions t720 = ParseArguments({"2025", "--phone", "t720", "--as-phone"});
+  EXPECT_EQ(t720.Target.Display, (DisplayBits{4, 4, 4}));
+  EXPECT_TRUE(t720.AsPhone);
+  EXPECT_EQ(t720.Format.Name, "png") << "the display's picture is no GIF";
+  EXPECT_EQ(ParseArguments({"2025-02", "--screen", "101×80"}).Target.Layout, PictureLayout::T300());
 
   EXPECT_TRUE(ParseArguments({"--phone", "list"}).ListPhones);
   const std::string list = PhoneListText();
-  EXPECT_EQ(list.find("Sony Ericsson T300 / T302 / T306  101×80  256 цветов (3:3:2)\n"), 0u);
-  EXPECT_NE(list.find("Nokia 3510i  96×65  4096 цветов (4:4:4)\n"), std::string::npos);
+  EXPECT_EQ(list.find("Sony Ericsson T300 / T302 / T306  101 × 80  256 цветов (3:3:2)\n"), 0u);
+  EXPECT_NE(list.find("Nokia 3510i  96 × 65  4096 цветов (4:4:4)\n"), std::string::npos);
 }
 
 TEST(CliOptions, RefusesUnknownPhonesAndScreensItCannotDraw) {
@@ -181,6 +219,12 @@ TEST(CliOptions, RefusesUnknownPhonesAndScreensItCannotDraw) {
        "экран 60 × 50 слишком мал для календаря: нужно не меньше 69 × 67 (или 85 × 55 для широкого экрана)"},
       {{"2025-02", "--screen", "4097x4096"}, "экран 4097 × 4096 слишком велик: каждая сторона не больше 4096"},
       {{"2025-02", "--as-phone", "--format", "gif"}, "--as-phone пишет картинку экрана телефона, не GIF: --format png или ppm"},
+      // A phone brings its screen: a second size beside it would leave one of them unheeded.
+      {{"2025", "--screen", "320x240", "--phone", "t720"},
+       "--phone и --screen вместе не указываются: экран задаёт телефон, а --screen — размер без телефона"},
+      // A bare size has no display whose colours the picture could show.
+      {{"2025-02", "--screen", "176x220", "--as-phone"},
+       "--as-phone показывает картинку на экране телефона, а у --screen телефона нет: укажите --phone"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Arguments.back());

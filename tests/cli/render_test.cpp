@@ -123,7 +123,7 @@ TEST(Render, BytesEqualWhatTheWindowSaves) {
     if (!c.calendar.empty()) options.CalendarFiles = {c.calendar};
     const auto rendered = RenderCalendars(options, clock);
     ASSERT_EQ(rendered.size(), 1u);
-    EXPECT_EQ(rendered[0].Name, SuggestedGifName(c.year, c.month));
+    EXPECT_EQ(rendered[0].Name, SuggestedFileName(c.year, c.month, GifFormat));
     EXPECT_EQ(rendered[0].Bytes, SavedAtTheWindow(clock, c.year, c.month, c.scheme, c.marks, dir.Path() / "window.gif",
                                                   c.marked));
   }
@@ -142,7 +142,7 @@ TEST(Render, AYearGivesTwelveMonthsUnderTheirSuggestedNames) {
   for (int month = 1; month <= 12; ++month) {
     SCOPED_TRACE(month);
     const auto& file = rendered[static_cast<std::size_t>(month - 1)];
-    EXPECT_EQ(file.Name, SuggestedGifName(2026, month));
+    EXPECT_EQ(file.Name, SuggestedFileName(2026, month, GifFormat));
     CliOptions single = options;
     single.Month = month;
     single.OutputDir.reset();
@@ -366,7 +366,9 @@ TEST(RenderOnPhones, AsPhoneIsTheGifAsTheDisplayShowsIt) {
   }
 }
 
-// With a phone named, text and background that its display shows as one colour are reported.
+// Text and background that the phone's display shows as one colour are reported; with no phone
+// named that is the T300's display, as in the window; a size given by hand has no display known,
+// so the GIF's own colours are judged.
 TEST(RenderOnPhones, WarningsJudgeTheNamedPhonesDisplay) {
   const FixedClock clock({2025, 2, 14});
   ScratchFolder dir;
@@ -374,19 +376,24 @@ TEST(RenderOnPhones, WarningsJudgeTheNamedPhonesDisplay) {
                                        "[colors]\r\ncolor1=$00330000\r\ncolor2=clBlack\r\ncolor3=clBlack\r\n"
                                        "color4=clYellow\r\ncolor5=clBlue\r\ncolor6=clSilver\r\ncolor7=clMaroon\r\n"
                                        "color8=clYellow\r\n");
-  const auto plain = RenderCalendars(ParseArguments({"2025-02", "--scheme", scheme, "--reduce", "none"}), clock);
+  const auto unnamed = RenderCalendars(ParseArguments({"2025-02", "--scheme", scheme, "--reduce", "none"}), clock);
   const auto onT300 =
       RenderCalendars(ParseArguments({"2025-02", "--scheme", scheme, "--reduce", "none", "--phone", "t300"}), clock);
-  ASSERT_EQ(plain.size(), 1u);
+  const auto bareSize =
+      RenderCalendars(ParseArguments({"2025-02", "--scheme", scheme, "--reduce", "none", "--screen", "101x80"}), clock);
+  ASSERT_EQ(unnamed.size(), 1u);
   ASSERT_EQ(onT300.size(), 1u);
-  // The dark blue digits on black are faint already in the window: a note in both runs.
-  ASSERT_EQ(plain[0].Warnings.size(), 1u);
-  EXPECT_EQ(plain[0].Warnings[0].rfind("Февраль 2025: уже в окне плохо читается: «цифры» на «фон цифр», ", 0), 0u)
-      << plain[0].Warnings[0];
+  ASSERT_EQ(bareSize.size(), 1u);
+  EXPECT_EQ(bareSize[0].Bytes, onT300[0].Bytes) << "the same picture, judged differently";
+  // The dark blue digits on black are faint already in the window: a note in every run.
+  ASSERT_EQ(bareSize[0].Warnings.size(), 1u);
+  EXPECT_EQ(bareSize[0].Warnings[0].rfind("Февраль 2025: уже в окне плохо читается: «цифры» на «фон цифр», ", 0), 0u)
+      << bareSize[0].Warnings[0];
   ASSERT_EQ(onT300[0].Warnings.size(), 2u);
   EXPECT_EQ(onT300[0].Warnings[0],
             "Февраль 2025: «цифры» на «фон цифр»: на экране телефона текст и фон одного цвета (0, 0, 0) — текста не видно");
-  EXPECT_EQ(onT300[0].Warnings[1], plain[0].Warnings[0]);
+  EXPECT_EQ(onT300[0].Warnings[1], bareSize[0].Warnings[0]);
+  EXPECT_EQ(unnamed[0].Warnings, onT300[0].Warnings);
 }
 
 }  // namespace

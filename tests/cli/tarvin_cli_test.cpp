@@ -88,14 +88,18 @@ TEST(TarvinCli, UsageErrorsSayWhatIsWrongInOneLineAndExitWithTwo) {
       {"2025-02 --dither atkinson", "«atkinson»"},
       {"2025-02 --reduce", "--reduce"},
       {"2025-02 --scheme цвет.tvc -o out.gif", "нет файла цветов «цвет.tvc»"},
-      {"2025-02 --scheme папка.tvc -o out.gif", "нет файла цветов «папка.tvc»"},
+      {"2025-02 --scheme папка.tvc -o out.gif", "«папка.tvc» — это папка, а не файл цветов"},
       {"2025-02 --scheme цвета.tvc --marks нет.tvd -o out.gif", "нет файла пометок «нет.tvd»"},
-      {"2025-02 --marks папка.tvc -o out.gif", "нет файла пометок «папка.tvc»"},
+      {"2025-02 --marks папка.tvc -o out.gif", "«папка.tvc» — это папка, а не файл пометок"},
       {"2027-01 --holidays us -o out.gif", "«us»"},
       {"2027-01 --holidays", "--holidays"},
       {"2027-01 --ics", "--ics"},
       {"2027-01 --ics нет.ics -o out.gif", "нет файла календаря «нет.ics»"},
-      {"2027-01 --ics папка.tvc -o out.gif", "нет файла календаря «папка.tvc»"},
+      {"2027-01 --ics папка.tvc -o out.gif", "«папка.tvc» — это папка, а не файл календаря"},
+      {"2027-01 --ics /dev/null -o out.gif", "«/dev/null» — не обычный файл, а нужен файл календаря"},
+      {"2025-02 --phone k700 --screen 176x220 -o out.gif", "--phone и --screen вместе не указываются"},
+      {"2025-02 --screen 240x320 --phone t610 -o out.gif", "--phone и --screen вместе не указываются"},
+      {"2025-02 --screen 176x220 --as-phone -o out.gif", "--as-phone показывает картинку на экране телефона, а у --screen"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Arguments);
@@ -154,11 +158,12 @@ TEST(TarvinCli, ReducesAndDithersAsAsked) {
 // status and the file are as without warnings, and standard output carries the GIF alone.
 TEST(TarvinCli, WarnsOnStandardErrorOfTextTheGifMakesUnreadable) {
   ScratchFolder dir;
-  // Digits on their background, 2,16:1 in the window; the cube makes both grey 51.
+  // Digits on their background, 2,16:1 in the window; the cube makes both grey 51, which the
+  // T300's display (no phone named) shows as one olive.
   dir.Write("серые.tvc", "[colors]\r\ncolor1=$00626262\r\ncolor2=$00303030\r\n");
   const std::string warning =
-      "предупреждение: Февраль 2025: «цифры» на «фон цифр»: в GIF текст и фон одного цвета (51, 51, 51) — текста "
-      "не видно\n";
+      "предупреждение: Февраль 2025: «цифры» на «фон цифр»: на экране телефона текст и фон одного цвета (36, 36, 0) — "
+      "текста не видно\n";
   const CliRun file = RunCli(dir, "2025-02 --scheme серые.tvc -o file.gif");
   EXPECT_EQ(file.status, 0);
   EXPECT_EQ(file.err, warning);
@@ -196,10 +201,10 @@ TEST(TarvinCli, NotesTextAlreadyFaintInTheWindow) {
       {"start-up scheme", "", ""},
       // Kept apart by the cube (0 and 51), so only the note.
       {"faint in the window only", "color1=$00282828\r\ncolor2=$00333333\r\n", faint + "1,16:1\n"},
-      // Merged by the cube as well: the GIF's warning, then the note.
+      // Merged by the cube as well, and so on the T300's display: the warning, then the note.
       {"faint and merged", "color1=$00404040\r\ncolor2=$00505050\r\n",
-       "предупреждение: Февраль 2025: «цифры» на «фон цифр»: в GIF текст и фон одного цвета (51, 51, 51) — текста "
-       "не видно\n" + faint + "1,28:1\n"},
+       "предупреждение: Февраль 2025: «цифры» на «фон цифр»: на экране телефона текст и фон одного цвета (36, 36, 0) "
+       "— текста не видно\n" + faint + "1,28:1\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -238,8 +243,50 @@ TEST(TarvinCli, AFolderItCannotWriteToExitsWithOne) {
     ScratchFolder dir;
     const CliRun run = RunCli(dir, std::string("2025-02 --format ") + format + " -o missing-folder/out." + format);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err.rfind("tarvin-cli: Cannot create file \"", 0), 0u) << run.err;
+    EXPECT_EQ(run.err, "tarvin-cli: Cannot create file \"" + (dir.Path() / "missing-folder/out.").string() + format +
+                           "\". нет такой папки\n");
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "missing-folder"));
+  }
+}
+
+// What the system says when a file cannot be written reaches the person in Russian, with the
+// path; the renderer's own English message keeps its words.
+TEST(TarvinCli, SystemErrorsAreSaidInRussianWithThePath) {
+  ScratchFolder dir;
+  std::filesystem::create_directory(dir.Path() / "фев-2025.gif");
+  dir.Write("обои", "a file where the year's folder was meant");
+  struct Row {
+    const char* Arguments;
+    std::string Says;
+  };
+  const Row rows[] = {
+      {"2025-02", "Cannot create file \"" + (dir.Path() / "фев-2025.gif").string() + "\". это папка"},
+      {"2025-02 -o 'нет папки/фев.gif'", "Cannot create file \"" + (dir.Path() / "нет папки/фев.gif").string() +
+                                             "\". нет такой папки"},
+      {"2025 --out-dir обои", "Cannot create file \"" + (dir.Path() / "обои").string() + "\". это файл, а не папка"},
+      {"2025 --out-dir обои/2025", "Cannot create file \"" + (dir.Path() / "обои/2025").string() +
+                                       "\". часть пути — не папка"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Arguments);
+    const CliRun run = RunCli(dir, row.Arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tarvin-cli: " + row.Says + "\n");
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "фев-2025.gif"));
+  EXPECT_EQ(ReadText(dir.Path() / "обои"), "a file where the year's folder was meant");
+}
+
+// Options a new user wrote as the help spells them, or in capitals.
+TEST(TarvinCli, HolidaysAreNamedInAnyCase) {
+  ScratchFolder dir;
+  const CliRun lower = RunCli(dir, "2027-01 --holidays ru -o ru.gif");
+  for (const char* country : {"RU", "Ru"}) {
+    SCOPED_TRACE(country);
+    const CliRun run = RunCli(dir, std::string("2027-01 --holidays ") + country + " -o other.gif");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, lower.err);
+    EXPECT_EQ(ReadText(dir.Path() / "other.gif"), ReadText(dir.Path() / "ru.gif"));
   }
 }
 

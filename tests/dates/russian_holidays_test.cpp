@@ -76,10 +76,34 @@ TEST(RussianHolidays, YearsWithoutTheirDecreeAreNamed) {
     EXPECT_TRUE(KnowsRussianDecreeOf(year)) << year;
     EXPECT_EQ(RussianDaysOffNote(year), "") << year;
   }
-  EXPECT_FALSE(KnowsRussianDecreeOf(2018));
-  EXPECT_FALSE(KnowsRussianDecreeOf(2027));
-  EXPECT_EQ(RussianDaysOffNote(2027),
-            "переносы выходных на 2027 год ещё не известны программе: отмечены праздники и переносы по Трудовому кодексу");
+  EXPECT_EQ(FirstRussianDecreeYear(), 2019);
+  EXPECT_EQ(LastRussianDecreeYear(), 2026);
+  // A year after the table waits for its decree; a year before it had one, which the program
+  // does not carry: it must not be called unknown yet.
+  struct Row {
+    int Year;
+    const char* Note;
+  };
+  const Row rows[] = {
+      {2027, "переносы выходных на 2027 год ещё не известны программе: отмечены праздники и переносы по "
+             "Трудовому кодексу"},
+      {9999, "переносы выходных на 9999 год ещё не известны программе: отмечены праздники и переносы по "
+             "Трудовому кодексу"},
+      {2018, "постановления о переносах выходных до 2019 года в программу не встроены, и для 2018 года переносы "
+             "могут отличаться от настоящих: отмечены праздники и переносы по Трудовому кодексу"},
+      {1, "постановления о переносах выходных до 2019 года в программу не встроены, и для 1 года переносы "
+          "могут отличаться от настоящих: отмечены праздники и переносы по Трудовому кодексу"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Year);
+    EXPECT_FALSE(KnowsRussianDecreeOf(row.Year));
+    EXPECT_EQ(RussianDaysOffNote(row.Year), row.Note);
+    EXPECT_EQ(RussianDaysOffNote(row.Year).find("ещё не известны") != std::string::npos, row.Year > 2026);
+  }
+}
+
+TEST(RussianHolidays, HolidaysTextNamesTheDaysItMarks) {
+  EXPECT_EQ(RussianHolidaysText(), "1–8 января, 23 февраля, 8 марта, 1 и 9 мая, 12 июня, 4 ноября");
 }
 
 }  // namespace

@@ -43,6 +43,20 @@ const RoleCase kRoleCases[] = {
     {"фон вых. дн", ColorRole::SundayBackColor, false, false, false, true, false, false, false, true, false},
 };
 
+// The colour command, the cells' unmarked colours and the name column read one table: what a
+// role's button paints is exactly what "Сбросить все пометки" gives the cells afterwards.
+TEST_F(Commands, WhatARoleButtonPaintsIsWhatTheUnmarkedCellsShow) {
+  for (const ColorRole role : AllColorRoles) {
+    SCOPED_TRACE(RoleCaption(role));
+    CalendarModel painted{clock};
+    dialogs.ColorAnswers.push_back(clTeal);
+    ChangeRoleColor(painted, dialogs, role);
+    CalendarModel reset = painted;
+    ResetAllMarks(reset);
+    EXPECT_EQ(reset.Snapshot(), painted.Snapshot());
+  }
+}
+
 TEST_F(Commands, EachRoleCommandPaintsExactlyItsPreviewElements) {
   for (const RoleCase& c : kRoleCases) {
     SCOPED_TRACE(c.name);

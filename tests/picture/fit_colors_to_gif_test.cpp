@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,9 @@ std::vector<std::uint8_t> SavedGif(const CalendarModel& model) {
   ComposePicture(model, picture);
   return EncodeCalendarGif(picture);
 }
+
+// The T300's picture judged on the file's own colours, as for a screen whose display is not known.
+const PictureTarget GifOnly = PictureTarget::OfScreen(ScreenSize{101, 80});
 
 constexpr TColor Maroon102 = MakeColor(102, 0, 0);
 constexpr TColor Grey153 = MakeColor(153, 153, 153);
@@ -50,7 +54,7 @@ TEST_F(FitColorsToGifTest, RolesAndMarksTakeTheColoursOfTheFileAndNothingElseCha
   ModelSnapshot expected = TakeSnapshot(model);
   const std::vector<std::uint8_t> before = SavedGif(model);
 
-  FitColorsToGif(model);
+  FitColorsToGif(model, GifOnly);
 
   const auto role = [](ColorRole r) { return static_cast<std::size_t>(r); };
   expected.Roles[role(ColorRole::WeekdayBackColor)] = Grey153;
@@ -69,7 +73,7 @@ TEST_F(FitColorsToGifTest, RolesAndMarksTakeTheColoursOfTheFileAndNothingElseCha
   EXPECT_EQ(TakeSnapshot(model), expected);
 
   EXPECT_EQ(SavedGif(model), before) << "the GIF's bytes stay the same";
-  FitColorsToGif(model);
+  FitColorsToGif(model, GifOnly);
   EXPECT_EQ(TakeSnapshot(model), expected) << "fitted colours fit already";
 }
 
@@ -80,7 +84,7 @@ TEST_F(FitColorsToGifTest, ARoleThePictureDoesNotShowIsFittedToo) {
   for (int cell = 1; cell <= DayCellCount; ++cell) {
     if (!IsSundayCell(cell)) model.Cell(cell).TextColor = MakeColor(0, 0, 0);
   }
-  FitColorsToGif(model);
+  FitColorsToGif(model, GifOnly);
   EXPECT_EQ(model.RoleColor(ColorRole::DigitColor), MakeColor(102, 102, 102));
   EXPECT_EQ(model.Cell(2).TextColor, MakeColor(0, 0, 0));
 }
@@ -143,7 +147,7 @@ TEST(FitColorsKeepsTextReadable, NoTextIsHiddenInTheFittedPicture) {
     CalendarModel model(clock);
     row.Scheme(model);
     const std::vector<std::string> faintBefore = FaintNames(model);
-    FitColorsToGif(model);
+    FitColorsToGif(model, GifOnly);
     CalendarPicture picture;
     ComposePicture(model, picture);
     const GifColorReport report = ReportGifColors(picture, model);
@@ -163,7 +167,7 @@ TEST(FitColorsKeepsTextReadable, MergedDigitsTakeTheNearestColourThatReads) {
   model.SetRoleColor(ColorRole::DayBackColor, 0x00D0D0D0);
   model.resetpanelscolors();
   model.Cell(11).TextColor = clNavy;  // day 6 keeps its own text, fitted
-  FitColorsToGif(model);
+  FitColorsToGif(model, GifOnly);
   const TColor readable = MakeColor(204, 102, 204);
   EXPECT_EQ(model.RoleColor(ColorRole::DigitColor), readable);
   EXPECT_EQ(model.RoleColor(ColorRole::DayBackColor), MakeColor(204, 204, 204));
@@ -172,6 +176,62 @@ TEST(FitColorsKeepsTextReadable, MergedDigitsTakeTheNearestColourThatReads) {
   EXPECT_EQ(model.Cell(11).TextColor, MakeColor(0, 0, 102));
   EXPECT_EQ(model.Cell(7).TextColor, Maroon102) << "the Sunday numbers are read on their own background";
   EXPECT_GE(ContrastRatio(ColorToRgb(readable), Rgb{204, 204, 204}), MinimumGifContrast);
+}
+
+// Whatever phone is chosen, the fit is made for its picture and judged as its display shows the
+// file: the report of the fitted picture, on that display, warns of nothing. Schemes at random
+// (a fixed seed) for every preset, a size given by hand and the T300.
+TEST(FitColorsKeepsTextReadable, TheChosenPhonesReportWarnsOfNothingAfterAFit) {
+  std::vector<PictureTarget> targets = {PictureTarget::OfScreen(ScreenSize{176, 220})};
+  for (const PhonePreset& preset : PhonePresets()) targets.push_back(PictureTarget::Of(preset));
+  std::mt19937 random(20261215);
+  std::uniform_int_distribution<int> channel(0, 255);
+  const auto level = [&] { return static_cast<std::uint8_t>(channel(random)); };
+  const auto color = [&] { return MakeColor(level(), level(), level()); };
+  const FixedClock clock{{2025, 2, 14}};
+  int warnedBefore = 0;
+  for (const PictureTarget& target : targets) {
+    for (int scheme = 0; scheme < 12; ++scheme) {
+      SCOPED_TRACE(target.PresetName.value_or("176 × 220") + ", scheme " + std::to_string(scheme));
+      CalendarModel model(clock);
+      for (const ColorRole role : AllColorRoles) model.SetRoleColor(role, color());
+      model.resetpanelscolors();
+      model.Cell(10).BackColor = color();
+      model.Cell(10).TextColor = color();
+      CalendarPicture picture;
+      ComposePicture(model, target.Layout, picture);
+      warnedBefore += static_cast<int>(!ReportGifColors(picture, model, {}, target.Display).Warnings.empty());
+      FitColorsToGif(model, target);
+      ComposePicture(model, target.Layout, picture);
+      for (const PairWarning& warning : ReportGifColors(picture, model, {}, target.Display).Warnings) {
+        ADD_FAILURE() << DescribeWarning(warning);
+      }
+    }
+  }
+  EXPECT_GT(warnedBefore, 0) << "no scheme needed the fit";
+}
+
+// Names (0, 102, 153) on grey 153 read at 2,19:1 in the file; the T300's 256 colours show them at
+// 1,84:1, and only a fit for that display sees it.
+TEST(FitColorsKeepsTextReadable, TheDisplaysColoursDecideWhatReads) {
+  const FixedClock clock{{2025, 2, 14}};
+  const auto fitted = [&clock](const PictureTarget& target) {
+    CalendarModel model(clock);
+    model.SetRoleColor(ColorRole::WeekdayNameColor, MakeColor(0, 102, 153));
+    model.SetRoleColor(ColorRole::WeekdayBackColor, MakeColor(153, 153, 153));
+    model.resetpanelscolors();
+    FitColorsToGif(model, target);
+    return std::pair{ColorToRgb(model.RoleColor(ColorRole::WeekdayNameColor)),
+                     ColorToRgb(model.RoleColor(ColorRole::WeekdayBackColor))};
+  };
+  const auto [gifText, gifBack] = fitted(GifOnly);
+  EXPECT_EQ(gifText, (Rgb{0, 102, 153})) << "reads in the file: stays";
+  EXPECT_EQ(gifBack, (Rgb{153, 153, 153}));
+  const PictureTarget t300 = PictureTarget::Default();
+  const auto [text, back] = fitted(t300);
+  EXPECT_EQ(back, gifBack);
+  EXPECT_NE(text, gifText);
+  EXPECT_GE(ContrastRatio(AsDisplayShows(text, *t300.Display), AsDisplayShows(back, *t300.Display)), MinimumGifContrast);
 }
 
 }  // namespace

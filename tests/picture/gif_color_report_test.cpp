@@ -227,9 +227,33 @@ TEST_F(GifColorReportTest, ADisplayThatShowsTwoColoursAsOneMergesThem) {
   ASSERT_NE(navy, report.Colors.end());
   EXPECT_EQ(navy->Gif, (Rgb{0, 0, 51}));
   EXPECT_EQ(navy->Shown, (Rgb{0, 0, 0}));
-  EXPECT_EQ(DescribeChange(*navy).find("«цифры»: (0, 0, 51) → (0, 0, 51), на экране (0, 0, 0), точек: "), 0u);
+  EXPECT_EQ(DescribeChange(*navy).find("«цифры»: (0, 0, 51) → на экране (0, 0, 0), точек: "), 0u);
   // A 5:6:5 display tells them apart.
   EXPECT_TRUE(ReportGifColors(picture, model, keepAll, DisplayBits{5, 6, 5}).Warnings.empty());
+}
+
+// Each line says what changes and nothing that does not.
+TEST(DescribeChange, NamesOnlyWhatTheFileOrTheDisplayChanges) {
+  const struct {
+    const char* Name;
+    Rgb Picture, Gif, Shown;
+    std::string Expected;
+  } rows[] = {
+      {"the file", {10, 20, 30}, {0, 0, 51}, {0, 0, 51}, "«цифры»: (10, 20, 30) → (0, 0, 51), точек: 7"},
+      {"the display only", {153, 153, 153}, {153, 153, 153}, {146, 146, 170},
+       "«цифры»: (153, 153, 153) → на экране (146, 146, 170), точек: 7"},
+      {"both", {10, 20, 30}, {0, 0, 51}, {0, 0, 0}, "«цифры»: (10, 20, 30) → (0, 0, 51), на экране (0, 0, 0), точек: 7"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    GifColor color;
+    color.Picture = row.Picture;
+    color.Gif = row.Gif;
+    color.Shown = row.Shown;
+    color.PixelCount = 7;
+    color.Roles = {ColorRole::DigitColor};
+    EXPECT_EQ(DescribeChange(color), row.Expected);
+  }
 }
 
 TEST(ContrastRatio, RunsFromOneForEqualColoursToTwentyOneForBlackOnWhite) {

@@ -29,7 +29,6 @@ TEST(OutputFormats, NamesExtensionsAndSuggestedNames) {
     EXPECT_EQ(format->Extension, row.Extension);
     EXPECT_EQ(SuggestedFileName(2026, 12, *format), row.Suggested);
   }
-  EXPECT_EQ(SuggestedGifName(2026, 12), "дек-2026.gif");
   EXPECT_EQ(FindOutputFormat("GIF"), nullptr);
   EXPECT_EQ(FindOutputFormat("jpeg"), nullptr);
   EXPECT_EQ(FindOutputFormat(""), nullptr);

@@ -33,15 +33,16 @@ struct SaveCommand {
   const char* Suggested;  // for February 2025
   FileFilter Filter;
   bool OverwritePrompt;
+  std::string Extension;
 };
 
 std::ostream& operator<<(std::ostream& out, const SaveCommand& command) { return out << command.Name; }
 
 const SaveCommand kSaveCommands[] = {
     {"gif", ExportPictureCommand, [](const CalendarPicture& p) { return EncodeCalendarGif(p); }, "SavePictureDialog1",
-     "фев-2025.gif", {"GIF (*.gif)", "*.gif"}, false},
+     "фев-2025.gif", {"GIF (*.gif)", "*.gif"}, false, "gif"},
     {"png", ExportPngCommand, [](const CalendarPicture& p) { return EncodeCalendarPng(p); }, "SavePngDialog",
-     "фев-2025.png", {"PNG (*.png)", "*.png"}, true},
+     "фев-2025.png", {"PNG (*.png)", "*.png"}, true, "png"},
 };
 
 class SavePicture : public ::testing::TestWithParam<SaveCommand> {
@@ -51,7 +52,7 @@ class SavePicture : public ::testing::TestWithParam<SaveCommand> {
   }
 };
 
-TEST_P(SavePicture, SuggestsTheMonthInThePictureNotTheGridsAndWritesTheNameAsTyped) {
+TEST_P(SavePicture, SuggestsTheMonthInThePictureNotTheGridsAndAddsTheExtensionToANameWithout) {
   ScratchFolder dir;
   FixedClock clock({2025, 2, 14});
   CalendarModel model(clock);
@@ -59,10 +60,11 @@ TEST_P(SavePicture, SuggestsTheMonthInThePictureNotTheGridsAndWritesTheNameAsTyp
   model.NextMonth();
   model.panelselected(20);
   ScriptedDialogs dialogs;
-  const std::string typed = (dir.Path() / "мой календарь").string();  // no extension is added
+  const std::string typed = (dir.Path() / "мой календарь").string();
+  const std::string written = typed + "." + GetParam().Extension;
   dialogs.FileAnswers.push_back(typed);
 
-  EXPECT_EQ(Run(february, dialogs), typed) << "the path written";
+  EXPECT_EQ(Run(february, dialogs), written) << "the path written";
 
   ASSERT_EQ(dialogs.FileDialogs.size(), 1u);
   const FileDialogOptions& shown = dialogs.FileDialogs[0];
@@ -71,7 +73,9 @@ TEST_P(SavePicture, SuggestsTheMonthInThePictureNotTheGridsAndWritesTheNameAsTyp
   EXPECT_EQ(shown.FileName, GetParam().Suggested) << "the file is named for the month it holds";
   EXPECT_EQ(shown.Filters, std::vector<FileFilter>{GetParam().Filter});
   EXPECT_EQ(shown.OverwritePrompt, GetParam().OverwritePrompt);
-  EXPECT_EQ(ReadFileBytes(typed), GetParam().Encode(february)) << "the file holds the older picture";
+  EXPECT_EQ(shown.DefaultExtension, GetParam().Extension);
+  EXPECT_EQ(ReadFileBytes(written), GetParam().Encode(february)) << "the file holds the older picture";
+  EXPECT_FALSE(std::filesystem::exists(typed));
 }
 
 TEST_P(SavePicture, CancelWritesNothingAndAnExistingFileIsReplaced) {
@@ -79,7 +83,7 @@ TEST_P(SavePicture, CancelWritesNothingAndAnExistingFileIsReplaced) {
   FixedClock clock({2025, 2, 14});
   const CalendarModel model(clock);
   const CalendarPicture picture = Composed(model);
-  const std::string target = dir.Write("old", "old bytes");
+  const std::string target = dir.Write("old." + GetParam().Extension, "old bytes");
   ScriptedDialogs dialogs;
   dialogs.FileAnswers = {std::nullopt, target};
   EXPECT_EQ(Run(picture, dialogs), std::nullopt);
@@ -95,21 +99,41 @@ TEST_P(SavePicture, AFailedSaveKeepsWhatWasThereAndLeavesNoTemporaryFile) {
   const CalendarPicture picture = Composed(model);
   ScriptedDialogs dialogs;
 
-  const std::string missing = (dir.Path() / "no such folder" / "a").string();
+  const std::string missing = (dir.Path() / "no such folder" / ("a." + GetParam().Extension)).string();
   dialogs.FileAnswers.push_back(missing);
   const std::string message = testing::ThrownMessage<EFCreateError>([&] { Run(picture, dialogs); });
   EXPECT_EQ(message.rfind("Cannot create file \"" + missing + "\". ", 0), 0u) << message;
 
-  const std::filesystem::path folder = dir.Path() / "a folder";
+  const std::filesystem::path folder = dir.Path() / ("a folder." + GetParam().Extension);
   std::filesystem::create_directory(folder);
-  dir.Write("a folder/inside.txt", "kept");
+  dir.Write("a folder." + GetParam().Extension + "/inside.txt", "kept");
   dialogs.FileAnswers.push_back(folder.string());
   EXPECT_THROW(Run(picture, dialogs), EFCreateError);
   EXPECT_EQ(ReadFileBytes(folder / "inside.txt").size(), 4u);
 
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) left.push_back(entry.path().filename());
-  EXPECT_EQ(left, std::vector<std::string>{"a folder"});
+  EXPECT_EQ(left, std::vector<std::string>{"a folder." + GetParam().Extension});
+}
+
+TEST(WithExtension, AddsTheFormatsExtensionOnlyToANameWithout) {
+  const struct {
+    const char* Typed;
+    const char* Written;
+  } rows[] = {
+      {"март", "март.gif"},
+      {"/дом/анна/март", "/дом/анна/март.gif"},
+      {"март.gif", "март.gif"},
+      {"март.GIF", "март.GIF"},
+      {"март.png", "март.png"},
+      {"обои.2025/март", "обои.2025/март.gif"},
+      {"март 2025.v2", "март 2025.v2"},
+      {".hidden", ".hidden.gif"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Typed);
+    EXPECT_EQ(WithExtension(row.Typed, "gif"), row.Written);
+  }
 }
 
 std::string NameOf(const ::testing::TestParamInfo<SaveCommand>& row) { return row.param.Name; }

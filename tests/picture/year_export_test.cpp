@@ -76,7 +76,7 @@ TEST(YearExport, WithoutSourcesOrMarksEveryMonthIsTheWindowsFile) {
   for (int month = 1; month <= 12; ++month) {
     SCOPED_TRACE(month);
     const ExportedFile& file = files[static_cast<std::size_t>(month - 1)];
-    EXPECT_EQ(file.Name, SuggestedGifName(2027, month));
+    EXPECT_EQ(file.Name, SuggestedFileName(2027, month, GifFormat));
     EXPECT_EQ(file.Bytes, EncodeCalendarGif(Composed(kScheme.ShownMonth(clock, 2027, month))));
   }
   EXPECT_EQ(files.front().Name, "янв-2027.gif");
@@ -99,13 +99,13 @@ TEST(YearExport, SourcesMarkTheirDaysOfEachMonthAsTheMarkingCommandDoes) {
       MarkDaysInWeekendColors(expected, source->DaysIn(2027, month));
     }
     CalendarPicture picture;
-    ComposeExportedMonth(year, month, picture);
+    ComposeExportedMonth(year.MonthOf(month), picture);
     EXPECT_EQ(picture, Composed(expected));
   }
   CalendarPicture january;
-  ComposeExportedMonth(year, 1, january);
+  ComposeExportedMonth(year.MonthOf(1), january);
   CalendarPicture plainJanuary;
-  ComposeExportedMonth(SchemeYear(clock, 2027), 1, plainJanuary);
+  ComposeExportedMonth(SchemeYear(clock, 2027).MonthOf(1), plainJanuary);
   EXPECT_NE(january, plainJanuary);
 }
 
@@ -131,10 +131,10 @@ TEST(YearExport, TheMonthShownKeepsItsOwnMarksOnlyWhenAskedAndOnlyInItsYear) {
     SCOPED_TRACE(row.Name);
     const YearExport year = YearExportOf(shown, 2027, row.Keep);
     CalendarPicture may;
-    ComposeExportedMonth(year, 5, may);
+    ComposeExportedMonth(year.MonthOf(5), may);
     EXPECT_EQ(may, Composed(*row.Expected));
     CalendarPicture june;
-    ComposeExportedMonth(year, 6, june);
+    ComposeExportedMonth(year.MonthOf(6), june);
     EXPECT_EQ(june, Composed(kScheme.ShownMonth(clock, 2027, 6)));
   }
   EXPECT_TRUE(YearExportOf(shown, 2028, true).Marks.empty());
@@ -148,7 +148,7 @@ TEST(YearExport, TheMonthShownKeepsItsOwnMarksOnlyWhenAskedAndOnlyInItsYear) {
   MarkDaysInWeekendColors(expected, mayHolidays);
   ASSERT_EQ(expected.Cell(expected.CellOfDayShown(9)).BackColor, clFuchsia);
   CalendarPicture may;
-  ComposeExportedMonth(year, 5, may);
+  ComposeExportedMonth(year.MonthOf(5), may);
   EXPECT_EQ(may, Composed(expected));
 }
 
@@ -156,7 +156,7 @@ TEST(YearExport, AYearOutsideTheCalendarIsRefused) {
   YearExport year;
   year.Year = 10000;
   CalendarPicture picture;
-  EXPECT_EQ(testing::ThrownMessage<EConvertError>([&] { ComposeExportedMonth(year, 1, picture); }),
+  EXPECT_EQ(testing::ThrownMessage<EConvertError>([&] { ComposeExportedMonth(year.MonthOf(1), picture); }),
             "Invalid argument to date encode");
 }
 // Every row of the format table names and encodes the twelve files its own way, with the
@@ -172,13 +172,13 @@ TEST(YearExport, EachOutputFormatNamesAndEncodesTheTwelveFiles) {
     for (const std::optional<GifReductionOptions>& reduction :
          {std::optional<GifReductionOptions>{}, std::optional<GifReductionOptions>{{"gray4", "burkes"}}}) {
       SCOPED_TRACE(std::string(format.Name) + (reduction ? " gray4" : ""));
-      year.Format = format;
-      year.Reduction = reduction;
+      year.Settings.Format = format;
+      year.Settings.Reduction = reduction;
       const std::vector<ExportedFile> files = RenderYear(year);
       ASSERT_EQ(files.size(), 12u);
       for (int month = 1; month <= 12; ++month) {
         CalendarPicture picture;
-        ComposeExportedMonth(year, month, picture);
+        ComposeExportedMonth(year.MonthOf(month), picture);
         const ExportedFile& file = files[static_cast<std::size_t>(month - 1)];
         EXPECT_EQ(file.Name, SuggestedFileName(2027, month, format));
         EXPECT_EQ(file.Bytes, format.Encode(picture, reduction)) << month;
@@ -196,7 +196,7 @@ TEST(YearExport, ColourWarningsComeWhereATableHoldsTheColours) {
   // Grey 98 on grey 48 reads at 2,16:1 in the picture; the cube makes both grey 51.
   const WindowRoad dark{{{ColorRole::DigitColor, MakeColor(98, 98, 98)}, {ColorRole::DayBackColor, MakeColor(48, 48, 48)}}};
   YearExport year = YearExportOf(dark.ShownMonth(clock, 2027, 1), 2027, false);
-  year.ReportColors = true;
+  year.Settings.ReportColors = true;
   struct Row {
     const char* Format;
     std::optional<GifReductionOptions> Reduction;
@@ -207,17 +207,18 @@ TEST(YearExport, ColourWarningsComeWhereATableHoldsTheColours) {
                       {"ppm", GifReductionOptions{}, false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.Format) + (row.Reduction ? " " + row.Reduction->Method : ""));
-    year.Format = *FindOutputFormat(row.Format);
-    year.Reduction = row.Reduction;
-    const ExportedFile may = RenderMonth(year, 5);
+    year.Settings.Format = *FindOutputFormat(row.Format);
+    year.Settings.Reduction = row.Reduction;
+    const ExportedFile may = RenderMonth(year.MonthOf(5));
     if (!row.Warns) {
       EXPECT_TRUE(may.Warnings.empty());
       continue;
     }
     CalendarPicture picture;
     std::vector<std::string> expected;
-    ComposeExportedMonth(year, 5, picture, [&](const CalendarModel& model) {
-      for (const PairWarning& warning : ReportGifColors(picture, model).Warnings) {
+    ComposeExportedMonth(year.MonthOf(5), picture, [&](const CalendarModel& model) {
+      // Judged on the T300's display, which no phone named means, as the preview judges.
+      for (const PairWarning& warning : ReportGifColors(picture, model, {}, DisplayBits{3, 3, 2}).Warnings) {
         expected.push_back("Май 2027: " + DescribeWarning(warning));
       }
     });
@@ -225,6 +226,13 @@ TEST(YearExport, ColourWarningsComeWhereATableHoldsTheColours) {
     EXPECT_EQ(may.Warnings, expected);
     EXPECT_EQ(may.Warnings.front().rfind("Май 2027: «цифры» на «фон цифр»", 0), 0u) << may.Warnings.front();
   }
+  // A size given by hand has no known display: the GIF's own colours are judged.
+  year.Settings.Target = PictureTarget::OfScreen(ScreenSize{101, 80});
+  year.Settings.Format = GifFormat;
+  year.Settings.Reduction = std::nullopt;
+  EXPECT_EQ(RenderMonth(year.MonthOf(5)).Warnings,
+            std::vector<std::string>{"Май 2027: «цифры» на «фон цифр»: в GIF текст и фон одного цвета (51, 51, 51) — "
+                                     "текста не видно"});
 }
 
 class SaveYear : public ::testing::Test {

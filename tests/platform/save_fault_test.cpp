@@ -120,8 +120,9 @@ std::map<std::string, std::string> Tree(const fs::path& root) {
 
 std::string OldContent(const Saver& saver) { return std::string("старое содержимое: ") + saver.Name + "\r\n"; }
 
-std::string CannotCreate(const std::string& path, int error) {
-  return "Cannot create file \"" + path + "\". " + std::strerror(error);
+// The message keeps its English words; the system's reason is said in Russian.
+std::string CannotCreate(const std::string& path, const std::string& reason) {
+  return "Cannot create file \"" + path + "\". " + reason;
 }
 
 class SaveCommands : public ::testing::Test {
@@ -172,7 +173,7 @@ TEST_F(SaveCommands, OnAReadOnlyFileSystemKeepTheOldFiles) {
   if (!tmpfs.Mounted()) GTEST_SKIP() << tmpfs.Refusal();
   WriteOldFiles(disk);
   ASSERT_TRUE(tmpfs.RemountReadOnly());
-  ExpectEverySaveRefused(disk, disk, [](const std::string& path) { return CannotCreate(path, EROFS); });
+  ExpectEverySaveRefused(disk, disk, [](const std::string& path) { return CannotCreate(path, "диск только для чтения"); });
 }
 
 TEST_F(SaveCommands, OntoAFullFileSystemKeepTheOldFiles) {
@@ -181,7 +182,7 @@ TEST_F(SaveCommands, OntoAFullFileSystemKeepTheOldFiles) {
   if (!tmpfs.Mounted()) GTEST_SKIP() << tmpfs.Refusal();
   WriteOldFiles(disk);
   ASSERT_TRUE(tmpfs.FillUp("заполнитель"));
-  ExpectEverySaveRefused(disk, disk, [](const std::string&) { return std::string("Stream write error"); });
+  ExpectEverySaveRefused(disk, disk, [](const std::string& path) { return CannotCreate(path, "на диске нет места"); });
 }
 
 TEST_F(SaveCommands, OntoAFolderKeepWhatIsInIt) {
@@ -190,7 +191,7 @@ TEST_F(SaveCommands, OntoAFolderKeepWhatIsInIt) {
     fs::create_directories(Utf8Path(Target(parent, saver)));
     WriteBytes(Target(Utf8Path(Target(parent, saver)), saver), OldContent(saver));
   }
-  ExpectEverySaveRefused(parent, folder.Path(), [](const std::string& path) { return CannotCreate(path, EISDIR); });
+  ExpectEverySaveRefused(parent, folder.Path(), [](const std::string& path) { return CannotCreate(path, "это папка"); });
 }
 
 // The person moves the folder away in a file manager while the dialog closes (tarvin-cli, which
@@ -203,7 +204,7 @@ TEST_F(SaveCommands, IntoAFolderMovedAwayWriteNothingAnywhere) {
   WriteOldFiles(original);
   const auto moveAway = [&] { fs::rename(original, moved); };
   ExpectEverySaveRefused(
-      original, folder.Path(), [](const std::string& path) { return CannotCreate(path, ENOENT); },
+      original, folder.Path(), [](const std::string& path) { return CannotCreate(path, "нет такой папки"); },
       [&](const Saver& saver) {
         if (saver.AsksForTheName) {
           dialogs.AfterAnswer = moveAway;

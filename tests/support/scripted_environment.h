@@ -37,8 +37,9 @@ class ScriptedDialogs : public UserDialogs {
   std::deque<bool> YesNoAnswers;
   // Answers for the year dialog: a choice means OK with it, nothing means Cancel.
   std::deque<std::optional<YearExportChoice>> YearAnswers;
-  // Answers for "Другой размер...": a size means OK with it, nothing means Cancel.
-  std::deque<std::optional<ScreenSize>> ScreenAnswers;
+  // Answers for "Другой размер...": a text typed and OK, nothing for Cancel. A text the dialog's
+  // check refuses keeps the dialog open for the next answer.
+  std::deque<std::optional<std::string>> ScreenAnswers;
   // When set, the person presses "Отмена" as soon as a progress notice appears.
   bool CancelProgressAtOnce = false;
 
@@ -48,7 +49,8 @@ class ScriptedDialogs : public UserDialogs {
   std::vector<std::string> Errors;
   std::vector<std::string> Questions;
   std::vector<YearExportChoice> YearPresets;
-  std::vector<ScreenSize> ScreenPresets;
+  std::vector<std::string> ScreenPresets;
+  std::vector<std::string> ScreenRefusals;
   std::vector<std::string> ProgressTexts;
   int ProgressNoticesUp = 0;
 
@@ -86,15 +88,18 @@ class ScriptedDialogs : public UserDialogs {
     YearAnswers.pop_front();
     return answer;
   }
-  std::optional<ScreenSize> RunScreenSizeDialog(const ScreenSize& preset) override {
-    ScreenPresets.push_back(preset);
-    if (ScreenAnswers.empty()) {
-      ADD_FAILURE() << "unexpected screen size dialog";
-      return std::nullopt;
+  std::optional<std::string> RunScreenSizeDialog(const std::string& shown, const ScreenSizeCheck& check) override {
+    ScreenPresets.push_back(shown);
+    while (!ScreenAnswers.empty()) {
+      const auto answer = ScreenAnswers.front();
+      ScreenAnswers.pop_front();
+      if (!answer) return std::nullopt;
+      const std::string refusal = check(*answer);
+      if (refusal.empty()) return answer;
+      ScreenRefusals.push_back(refusal);
     }
-    const auto answer = ScreenAnswers.front();
-    ScreenAnswers.pop_front();
-    return answer;
+    ADD_FAILURE() << "unexpected screen size dialog, or no answer it takes";
+    return std::nullopt;
   }
   std::unique_ptr<ProgressNotice> ShowProgress(const std::string& text, std::function<void()> cancel) override {
     ProgressTexts.push_back(text);
