@@ -103,6 +103,11 @@ GifColorReport ReportGifColors(const CalendarPicture& picture, const CalendarMod
                                const GifReductionOptions& options = {},
                                std::optional<DisplayBits> display = std::nullopt);
 
+// The same from the reduction the GIF file was written with (EncodeCalendarGifAndFrame), so that
+// the picture is reduced once. Throws std::invalid_argument for a frame of another size.
+GifColorReport ReportGifColors(const CalendarPicture& picture, const CalendarModel& model, GifPictureColors frame,
+                               std::optional<DisplayBits> display = std::nullopt);
+
 // One line each, in Russian, for the window and tarvin-cli.
 std::string DescribeChange(const GifColor& color);
 std::string DescribeWarning(const PairWarning& warning);

@@ -88,17 +88,34 @@ std::vector<std::uint8_t> EncodeCalendarGif(const CalendarPicture& picture, cons
   return Encode(image);
 }
 
-GifPictureColors ReduceForGif(const CalendarPicture& picture, const GifReductionOptions& options) {
-  TGIFImage image;
-  AssignPicture(image, picture, options);
-  // The one frame the file will hold: the writer puts its indices and its local table into the
-  // file as they are.
+namespace {
+
+// The one frame the file holds: the writer puts its indices and its local table into the file
+// as they are.
+GifPictureColors FrameOf(const TGIFImage& image, const CalendarPicture& picture) {
   const TGIFSubImage& frame = image.Frames()[0];
   GifPictureColors colors;
   colors.Width = picture.Width();
   colors.Indices.assign(frame.Pixels(), frame.Pixels() + frame.PixelsSize());
   for (const TRGBTriple entry : frame.ColorMap().Entries()) colors.Table.push_back({entry.Red, entry.Green, entry.Blue});
   return colors;
+}
+
+}  // namespace
+
+GifPictureColors ReduceForGif(const CalendarPicture& picture, const GifReductionOptions& options) {
+  TGIFImage image;
+  AssignPicture(image, picture, options);
+  return FrameOf(image, picture);
+}
+
+EncodedGif EncodeCalendarGifAndFrame(const CalendarPicture& picture, const GifReductionOptions& options) {
+  TGIFImage image;
+  AssignPicture(image, picture, options);
+  EncodedGif encoded;
+  encoded.Bytes = Encode(image);
+  encoded.Frame = FrameOf(image, picture);
+  return encoded;
 }
 
 std::string SuggestedGifName(int year, int month) { return SuggestedFileName(year, month, GifFormat); }

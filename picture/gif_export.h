@@ -40,6 +40,14 @@ struct GifPictureColors {
 
 GifPictureColors ReduceForGif(const CalendarPicture& picture, const GifReductionOptions& options = {});
 
+// The file's bytes and the frame they hold, from one reduction: what the colour report reads
+// beside the file it accompanies.
+struct EncodedGif {
+  std::vector<std::uint8_t> Bytes;
+  GifPictureColors Frame;
+};
+EncodedGif EncodeCalendarGifAndFrame(const CalendarPicture& picture, const GifReductionOptions& options = {});
+
 // The month's abbreviation, "-", the four-digit year, ".gif": "фев-2025.gif".
 std::string SuggestedGifName(int year, int month);
 

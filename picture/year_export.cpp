@@ -1,5 +1,8 @@
 #include "picture/year_export.h"
 
+#include <optional>
+#include <utility>
+
 #include "model/commands.h"
 #include "picture/compose_picture.h"
 #include "picture/gif_color_report.h"
@@ -76,10 +79,20 @@ ExportedFile RenderMonth(const YearExport& year, int month) {
     const bool shown = year.ShownOnDisplay && year.Display;
     const GifReductionOptions reduction = year.Reduction.value_or(GifReductionOptions{});
     // The display's picture holds the display's own colours, which no further table changes.
-    file.Bytes = shown ? year.Format.Encode(ShownOnPhone(picture, reduction, *year.Display), std::nullopt)
-                       : year.Format.Encode(picture, year.Reduction);
+    // A GIF's report reads the reduction the file was written with.
+    std::optional<GifPictureColors> frame;
+    if (shown) {
+      file.Bytes = year.Format.Encode(ShownOnPhone(picture, reduction, *year.Display), std::nullopt);
+    } else if (year.Format.Colors == FormatColors::GifTable && year.ReportColors) {
+      EncodedGif encoded = EncodeCalendarGifAndFrame(picture, reduction);
+      file.Bytes = std::move(encoded.Bytes);
+      frame = std::move(encoded.Frame);
+    } else {
+      file.Bytes = year.Format.Encode(picture, year.Reduction);
+    }
     if (!year.ReportColors) return;
-    const GifColorReport report = ReportGifColors(picture, model, reduction, year.Display);
+    const GifColorReport report = frame ? ReportGifColors(picture, model, std::move(*frame), year.Display)
+                                        : ReportGifColors(picture, model, reduction, year.Display);
     if (shown || ReducesColors(year.Format, year.Reduction)) {
       for (const PairWarning& warning : report.Warnings) file.Warnings.push_back(model.Title() + ": " + DescribeWarning(warning));
     }
