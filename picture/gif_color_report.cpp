@@ -176,11 +176,11 @@ std::vector<GifColor> GifColorReport::Changes() const {
 
 GifColorReport ReportGifColors(const CalendarPicture& picture, const CalendarModel& model,
                                const GifReductionOptions& options, std::optional<DisplayBits> display) {
-  return ReportGifColors(picture, model, ReduceForGif(picture, options), display);
+  return ReportGifColorsOfFrame(picture, model, ReduceForGif(picture, options), display);
 }
 
-GifColorReport ReportGifColors(const CalendarPicture& picture, const CalendarModel& model, GifPictureColors frame,
-                               std::optional<DisplayBits> display) {
+GifColorReport ReportGifColorsOfFrame(const CalendarPicture& picture, const CalendarModel& model,
+                                      GifPictureColors frame, std::optional<DisplayBits> display) {
   GifColorReport report;
   report.Frame = std::move(frame);
   report.Colors = CollectColors(picture, report.Frame, display);

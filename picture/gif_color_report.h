@@ -105,8 +105,8 @@ GifColorReport ReportGifColors(const CalendarPicture& picture, const CalendarMod
 
 // The same from the reduction the GIF file was written with (EncodeCalendarGifAndFrame), so that
 // the picture is reduced once. Throws std::invalid_argument for a frame of another size.
-GifColorReport ReportGifColors(const CalendarPicture& picture, const CalendarModel& model, GifPictureColors frame,
-                               std::optional<DisplayBits> display = std::nullopt);
+GifColorReport ReportGifColorsOfFrame(const CalendarPicture& picture, const CalendarModel& model,
+                                      GifPictureColors frame, std::optional<DisplayBits> display = std::nullopt);
 
 // One line each, in Russian, for the window and tarvin-cli.
 std::string DescribeChange(const GifColor& color);

@@ -91,7 +91,7 @@ ExportedFile RenderMonth(const YearExport& year, int month) {
       file.Bytes = year.Format.Encode(picture, year.Reduction);
     }
     if (!year.ReportColors) return;
-    const GifColorReport report = frame ? ReportGifColors(picture, model, std::move(*frame), year.Display)
+    const GifColorReport report = frame ? ReportGifColorsOfFrame(picture, model, std::move(*frame), year.Display)
                                         : ReportGifColors(picture, model, reduction, year.Display);
     if (shown || ReducesColors(year.Format, year.Reduction)) {
       for (const PairWarning& warning : report.Warnings) file.Warnings.push_back(model.Title() + ": " + DescribeWarning(warning));

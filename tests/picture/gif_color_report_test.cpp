@@ -292,7 +292,7 @@ TEST_F(GifColorReportTest, TheFilesOwnFrameGivesTheSameReportAndTheSameFile) {
     EncodedGif encoded = EncodeCalendarGifAndFrame(picture, row.Options);
     EXPECT_EQ(encoded.Bytes, EncodeCalendarGif(picture, row.Options));
     const GifColorReport own = ReportGifColors(picture, model, row.Options, DisplayBits{3, 3, 2});
-    const GifColorReport fromFile = ReportGifColors(picture, model, std::move(encoded.Frame), DisplayBits{3, 3, 2});
+    const GifColorReport fromFile = ReportGifColorsOfFrame(picture, model, std::move(encoded.Frame), DisplayBits{3, 3, 2});
     EXPECT_EQ(fromFile.Frame.Indices, own.Frame.Indices);
     EXPECT_EQ(fromFile.Frame.Table, own.Frame.Table);
     ASSERT_EQ(fromFile.Colors.size(), own.Colors.size());
@@ -311,7 +311,7 @@ TEST_F(GifColorReportTest, TheFilesOwnFrameGivesTheSameReportAndTheSameFile) {
     EXPECT_EQ(pixels, picture.Pixels().size());
   }
   const CalendarPicture other(120, 160);
-  EXPECT_THROW(ReportGifColors(other, model, ReduceForGif(Composed(model))), std::invalid_argument)
+  EXPECT_THROW(ReportGifColorsOfFrame(other, model, ReduceForGif(Composed(model))), std::invalid_argument)
       << "a frame of another picture";
 }
 
