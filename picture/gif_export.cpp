@@ -35,8 +35,7 @@ TBitmap ToRaster(const CalendarPicture& picture) {
 
 // What "Сохранить GIF" does before it asks for a name: the picture becomes a one-frame image.
 void AssignPicture(TGIFImage& image, const CalendarPicture& picture) {
-  TBitmap raster = ToRaster(picture);
-  image.AssignSource(raster);
+  image.AssignSource(ToRaster(picture));
 }
 
 TColorReduction ReductionNamed(const std::string& name) {
