@@ -120,13 +120,27 @@ void GifPreviewWindow::ShowPicture(const CalendarPicture& picture, const Calenda
   ShowPhoneColumn(display.has_value());
   reportText_->setPlainText(QString::fromStdString(ColorReportText(report)));
   setWindowTitle(QString::fromUtf8(PreviewTitle) + QStringLiteral(" — ") + QString::fromStdString(composedFrom.Title()));
-  if (!fitted_) FitToPictures();
+  if (gifImage_->Image().size() != fittedFor_) FitToPictures();
 }
 
-// The first picture sets the window's size: both pictures whole, as far as the screen allows. A
-// larger zoom scrolls; the person may resize.
+// A picture of a new size (the first, or another phone's) sets the zoom and the window's size:
+// the largest zoom up to the first one at which the pictures stand whole on the screen, ×1 where
+// none does; then the window takes what they need, as far as the screen allows, and scrolls beyond.
+// The person may zoom and resize; pictures of the same size keep both.
 void GifPreviewWindow::FitToPictures() {
-  fitted_ = true;
+  fittedFor_ = gifImage_->Image().size();
+  const QSize room = screen()->availableGeometry().size() - (frameGeometry().size() - size());
+  QSize whole;
+  for (int zoom = FirstZoom; zoom >= 1; --zoom) {
+    SetZoom(zoom);
+    whole = WholeSize();
+    if (whole.width() <= room.width() && whole.height() <= room.height()) break;
+  }
+  resize(whole.boundedTo(room).expandedTo(minimumSizeHint()));
+}
+
+// The window's size with the pictures whole at the present zoom.
+QSize GifPreviewWindow::WholeSize() {
   // The pictures' columns still remember their size from before the pictures came.
   scroll_->widget()->layout()->activate();
   const int frame = 2 * scroll_->frameWidth();
@@ -134,8 +148,7 @@ void GifPreviewWindow::FitToPictures() {
   scroll_->setMinimumSize(scroll_->widget()->sizeHint() + QSize(frame, frame));
   const QSize whole = sizeHint();
   scroll_->setMinimumSize(smallest);
-  const QSize room = screen()->availableGeometry().size() - (frameGeometry().size() - size());
-  resize(whole.boundedTo(room).expandedTo(minimumSizeHint()));
+  return whole;
 }
 
 void GifPreviewWindow::ShowNoPicture() {

@@ -53,6 +53,7 @@ class GifPreviewWindow : public QWidget {
   // The phone's display beside the pictures, shown when the phone's display is known.
   void ShowPhoneColumn(bool shown);
   void FitToPictures();
+  QSize WholeSize();
 
   QComboBox* zoomBox_ = nullptr;
   ZoomedPicture* gifImage_ = nullptr;
@@ -61,7 +62,7 @@ class GifPreviewWindow : public QWidget {
   QLabel* phoneCaption_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   QPlainTextEdit* reportText_ = nullptr;
-  bool fitted_ = false;
+  QSize fittedFor_;  // the pictures' size the window was last fitted to
 };
 
 }  // namespace tarvin

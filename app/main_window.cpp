@@ -200,6 +200,31 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const Place& at, cons
   return button;
 }
 
+// The room for the picture itself (inside the picture area's frame) on the screen the window is on:
+// the screen's available area less the window's frame, its menu bar, the controls left of the
+// picture and the margins.
+QSize PictureRoom(const QMainWindow& window, int rightMargin, int bottomMargin) {
+  const QScreen* screen = window.screen();
+  if (screen == nullptr) return {PictureLayout::MaxSide, PictureLayout::MaxSide};
+  const QSize frame = window.frameGeometry().size() - window.geometry().size();
+  const int menuHeight = window.menuBar() != nullptr ? window.menuBar()->sizeHint().height() : 0;
+  const QSize available = screen->availableGeometry().size() - frame - QSize(0, menuHeight);
+  return {available.width() - Panel1Place.X - rightMargin - 2 * PictureFrame,
+          available.height() - Panel1Place.Y - bottomMargin - 2 * PictureFrame};
+}
+
+// A shown window that has grown past the screen's available area moves back inside it.
+void KeepOnScreen(QMainWindow& window) {
+  const QScreen* screen = window.screen();
+  if (!window.isVisible() || screen == nullptr) return;
+  if (window.layout() != nullptr) window.layout()->activate();
+  const QRect available = screen->availableGeometry();
+  const QRect frame = window.frameGeometry();
+  const int x = std::clamp(frame.x(), available.left(), std::max(available.left(), available.right() + 1 - frame.width()));
+  const int y = std::clamp(frame.y(), available.top(), std::max(available.top(), available.bottom() + 1 - frame.height()));
+  if (x != frame.x() || y != frame.y()) window.move(window.pos() + QPoint(x - frame.x(), y - frame.y()));
+}
+
 std::vector<QPushButton*> MakeButtons(TForm1* form, QWidget* parent, std::span<const ButtonLayout> buttons) {
   std::vector<QPushButton*> made;
   for (const ButtonLayout& layout : buttons) {
@@ -398,19 +423,41 @@ void TForm1::fixGeometry() {
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 }
 
-// The T300's picture fills the area exactly; a larger one pushes the buttons down and the
-// client area's right and bottom edges out by as much as it is larger, and no more.
+// The T300's picture fills the area exactly. A picture no taller than it pushes the client area's
+// right edge out by as much as it is wider; a taller one stands beside the controls as high as it
+// is, with the picture's buttons moved under the controls, where a tall picture leaves room. The
+// window never grows beyond the screen's available area: a picture larger than the room left for
+// it scrolls inside the area at 1:1.
 void TForm1::FitToPicture() {
-  const int width = target_.Layout.Width;
-  const int height = target_.Layout.Height;
-  const int grownDown = std::max(0, height - Image1Place.Height);
-  auto* panel1 = client_->findChild<QFrame*>(QStringLiteral("Panel1"));
-  panel1->resize(width + 2 * PictureFrame, height + 2 * PictureFrame);
-  image1_->resize(width, height);
-  for (const ButtonLayout& button : PictureButtons) Button(button.Name)->move(button.At.X, button.At.Y + grownDown);
-  const int right = std::max(Panel1Place.X + panel1->width(), PictureButtons[0].At.X + PictureButtons[0].At.Width);
+  const QSize picture(target_.Layout.Width, target_.Layout.Height);
+  const bool buttonsUnderControls = picture.height() > Image1Place.Height;
   const int rightMargin = ClientWidth - (PictureButtons[0].At.X + PictureButtons[0].At.Width);
-  client_->setFixedSize(right + rightMargin, ClientHeight + grownDown);
+  const int bottomMargin = ClientHeight - (PictureButtons[1].At.Y + PictureButtons[1].At.Height);
+  const QSize room = PictureRoom(*this, rightMargin, bottomMargin);
+  const QSize shown = picture.boundedTo(room).expandedTo(QSize(1, 1));
+  panel1_->resize(shown.width() + 2 * PictureFrame, shown.height() + 2 * PictureFrame);
+  image1_->resize(shown);
+  const int panelBottom = Panel1Place.Y + panel1_->height();
+  int controlsBottom = ClientHeight;
+  if (buttonsUnderControls) {
+    // Side by side under the day grid and the colour group, the first at the grid's left edge
+    // and the second at the group's right edge.
+    const int left = NavigationButtons[0].At.X;
+    const int right = GroupBox2Place.X + GroupBox2Place.Width;
+    button1_->move(left, ClientHeight);
+    button6_->move(right - PictureButtons[1].At.Width, ClientHeight);
+    controlsBottom = ClientHeight + PictureButtons[1].At.Height + bottomMargin;
+  } else {
+    const int grownDown = std::max(0, picture.height() - Image1Place.Height);
+    button1_->move(PictureButtons[0].At.X, PictureButtons[0].At.Y + grownDown);
+    button6_->move(PictureButtons[1].At.X, PictureButtons[1].At.Y + grownDown);
+  }
+  const int pictureRight = Panel1Place.X + panel1_->width();
+  const int buttonsRight = buttonsUnderControls ? 0 : PictureButtons[0].At.X + PictureButtons[0].At.Width;
+  const int right = std::max({pictureRight, buttonsRight, GroupBox2Place.X + GroupBox2Place.Width});
+  const int bottom = std::max(controlsBottom, panelBottom + bottomMargin);
+  client_->setFixedSize(std::max(right + rightMargin, ClientWidth), bottom);
+  KeepOnScreen(*this);
 }
 
 // The window is placed in the middle of the screen the first time it appears.
@@ -418,6 +465,8 @@ void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (shownBefore_ || event->spontaneous()) return;
   shownBefore_ = true;
+  // The screen and the window's frame are known only now.
+  FitToPicture();
   if (const QScreen* shownOn = screen()) move(shownOn->availableGeometry().center() - frameGeometry().center() + pos());
 }
 

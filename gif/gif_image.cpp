@@ -1,6 +1,7 @@
 #include "gif/gif_image.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "gif/gif_errors.h"
 
@@ -47,13 +48,15 @@ void TGIFImage::AssignSource(const TGIFImage& source) {
 
 void TGIFImage::AssignSource(TBitmap& source) { AssignAsFrame(source); }
 
+void TGIFImage::AssignSource(TBitmap&& source) { AssignAsFrame(std::move(source)); }
+
 void TGIFImage::AssignSource(const TGIFSubImage& source) { AssignAsFrame(source); }
 
 // A frame that fails to take the source is destroyed with its error; the image stays reset.
-void TGIFImage::AssignAsFrame(auto& source) {
+void TGIFImage::AssignAsFrame(auto&& source) {
   ResetImage();
   auto frame = std::make_unique<TGIFSubImage>(*this);
-  frame->AssignSource(source);
+  frame->AssignSource(std::forward<decltype(source)>(source));
   AppendOwnFrame(std::move(frame));
 }
 

@@ -51,6 +51,9 @@ class TGIFImage final : public TGIFObject {
   void AssignSource(std::nullptr_t);
   void AssignSource(const TGIFImage& source);
   void AssignSource(TBitmap& source);
+  // The same with a raster the caller gives up: it is released as soon as the frame no longer
+  // needs it, so a large picture is not held twice.
+  void AssignSource(TBitmap&& source);
   void AssignSource(const TGIFSubImage& source);
 
   // Appends a frame and answers its index; an item that is no frame throws "Object type not
@@ -80,7 +83,7 @@ class TGIFImage final : public TGIFObject {
 
  private:
   int AppendOwnFrame(std::unique_ptr<TGIFSubImage> frame);
-  void AssignAsFrame(auto& source);
+  void AssignAsFrame(auto&& source);
 
   TGIFHeader header_;
   TGIFImageList frames_;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "gif/color_reduction.h"
 #include "gif/dib.h"
@@ -49,23 +50,30 @@ void TGIFSubImage::AssignSource(const TGIFSubImage& source) {
   if (source.cachedRaster_) cachedRaster_ = std::make_unique<TBitmap>(*source.cachedRaster_);
 }
 
-void TGIFSubImage::AssignSource(TBitmap& source) { ConvertRaster(source); }
+void TGIFSubImage::AssignSource(TBitmap& source) { ConvertRaster(source, false); }
 
-void TGIFSubImage::ConvertRaster(TBitmap& source) {
+void TGIFSubImage::AssignSource(TBitmap&& source) { ConvertRaster(source, true); }
+
+void TGIFSubImage::ConvertRaster(TBitmap& source, bool releaseSource) {
   ResetFrame();
   if (source.Empty()) return;
   SetFrameBounds(Left(), Top(), source.Width(), Height());
   SetFrameBounds(Left(), Top(), Width(), source.Height());
+  // The indices are allocated once the reduction is done: a large frame does not hold them
+  // beside the source and its reduced copy.
+  ReleasePixels();
 
   TPixelFormat format = source.PixelFormat();
   if (IsIndexedFormat(format)) {
-    cachedRaster_ = std::make_unique<TBitmap>(source);
+    cachedRaster_ = releaseSource ? std::make_unique<TBitmap>(std::move(source)) : std::make_unique<TBitmap>(source);
   } else {
     const TGIFImage& image = Owner();
     cachedRaster_ =
         ReduceToPalette(source, image.ReductionMethod, image.DitherMethod, image.ReductionDepth, nullptr);
     format = cachedRaster_->PixelFormat();
   }
+  // A moved-from raster is left empty, not with a size and no rows.
+  if (releaseSource) source = TBitmap();
   AllocatePixels();
 
   Progress(psStarting, 0, false);

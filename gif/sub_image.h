@@ -67,6 +67,9 @@ class TGIFSubImage final : public TGIFItem {
   void AssignSource(std::nullptr_t);
   void AssignSource(const TGIFSubImage& source);
   void AssignSource(TBitmap& source);
+  // The same with a raster the caller gives up: an indexed one becomes the cached raster
+  // without a copy, another is released once reduced, before the indices are allocated.
+  void AssignSource(TBitmap&& source);
 
   void ResetFrame();
   // Stores the bounds; a new size reallocates the pixels zero-filled and grows the logical
@@ -93,7 +96,7 @@ class TGIFSubImage final : public TGIFItem {
   void RemapIndices(const TGIFColorMap::IndexMap& map);
 
  private:
-  void ConvertRaster(TBitmap& source);
+  void ConvertRaster(TBitmap& source, bool releaseSource);
   void ImportRows(TBitmap& raster, TPixelFormat format);
   void ImportIndexedRows8(const TBitmap& raster);
   void ImportIndexedRows4(const TBitmap& raster);

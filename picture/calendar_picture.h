@@ -25,6 +25,8 @@ class CalendarPicture {
 
   Rgb Pixel(int x, int y) const { return pixels_[Index(x, y)]; }
   void SetPixel(int x, int y, Rgb color) { pixels_[Index(x, y)] = color; }
+  // Every pixel, rows from the top, each row left to right.
+  const std::vector<Rgb>& Pixels() const { return pixels_; }
   // Fills x in [left, right], y in [top, bottom], both inclusive.
   void FillRect(int left, int top, int right, int bottom, Rgb color);
 

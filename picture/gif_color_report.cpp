@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <stdexcept>
+#include <utility>
 
 namespace tarvin {
 namespace {
@@ -32,24 +34,31 @@ double RelativeLuminance(Rgb color) {
 }
 
 // The picture's colours in the order rows meet them, each with the entry of the file's table
-// that most of its pixels get: with dithering one colour may be spread over several.
+// that most of its pixels get: with dithering one colour may be spread over several. A composed
+// picture runs in long stretches of one colour and holds few colours, so a pixel like the one
+// before it costs one comparison and a new colour is sought among the few already met.
 std::vector<GifColor> CollectColors(const CalendarPicture& picture, const GifPictureColors& frame,
                                     std::optional<DisplayBits> display) {
   std::vector<GifColor> colors;
+  std::vector<ColorKey> keys;
   std::vector<std::array<int, MaxGifColors>> indexCounts;
-  std::map<ColorKey, std::size_t> found;
-  std::size_t at = 0;
-  for (int y = 0; y < picture.Height(); ++y) {
-    for (int x = 0; x < picture.Width(); ++x, ++at) {
-      const Rgb pixel = picture.Pixel(x, y);
-      const auto [entry, isNew] = found.try_emplace(KeyOf(pixel), colors.size());
-      if (isNew) {
-        colors.push_back({pixel, {}, {}, 0, 0, {}, {}});
+  const std::vector<Rgb>& pixels = picture.Pixels();
+  if (frame.Indices.size() != pixels.size()) throw std::invalid_argument("the GIF frame is not the picture's");
+  std::size_t current = 0;
+  ColorKey currentKey = 0;
+  for (std::size_t at = 0; at < pixels.size(); ++at) {
+    const ColorKey key = KeyOf(pixels[at]);
+    if (colors.empty() || key != currentKey) {
+      currentKey = key;
+      current = static_cast<std::size_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
+      if (current == keys.size()) {
+        keys.push_back(key);
+        colors.push_back({pixels[at], {}, {}, 0, 0, {}, {}});
         indexCounts.emplace_back();
       }
-      ++colors[entry->second].PixelCount;
-      ++indexCounts[entry->second][frame.Indices.at(at)];
     }
+    ++colors[current].PixelCount;
+    ++indexCounts[current][frame.Indices[at]];
   }
   for (std::size_t i = 0; i < colors.size(); ++i) {
     const auto& counts = indexCounts[i];
@@ -167,8 +176,13 @@ std::vector<GifColor> GifColorReport::Changes() const {
 
 GifColorReport ReportGifColors(const CalendarPicture& picture, const CalendarModel& model,
                                const GifReductionOptions& options, std::optional<DisplayBits> display) {
+  return ReportGifColorsOfFrame(picture, model, ReduceForGif(picture, options), display);
+}
+
+GifColorReport ReportGifColorsOfFrame(const CalendarPicture& picture, const CalendarModel& model,
+                                      GifPictureColors frame, std::optional<DisplayBits> display) {
   GifColorReport report;
-  report.Frame = ReduceForGif(picture, options);
+  report.Frame = std::move(frame);
   report.Colors = CollectColors(picture, report.Frame, display);
   NameUsers(report.Colors, model);
   std::map<ColorKey, const GifColor*> byColor;

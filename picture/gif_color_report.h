@@ -103,6 +103,11 @@ GifColorReport ReportGifColors(const CalendarPicture& picture, const CalendarMod
                                const GifReductionOptions& options = {},
                                std::optional<DisplayBits> display = std::nullopt);
 
+// The same from the reduction the GIF file was written with (EncodeCalendarGifAndFrame), so that
+// the picture is reduced once. Throws std::invalid_argument for a frame of another size.
+GifColorReport ReportGifColorsOfFrame(const CalendarPicture& picture, const CalendarModel& model,
+                                      GifPictureColors frame, std::optional<DisplayBits> display = std::nullopt);
+
 // One line each, in Russian, for the window and tarvin-cli. A change names the file's colour
 // only where it differs from the picture's: "«цифры»: (0, 0, 51) → на экране (0, 0, 0), …".
 std::string DescribeChange(const GifColor& color);

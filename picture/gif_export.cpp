@@ -11,20 +11,22 @@
 namespace tarvin {
 namespace {
 
-inline constexpr std::size_t DeviceBytesPerPixel = 4;  // blue, green, red, unused
+inline constexpr std::size_t RasterBytesPerPixel = 3;  // blue, green, red
 
-// The picture as the window's raster holds it: the screen's own pixel format.
-TBitmap ToDeviceRaster(const CalendarPicture& picture) {
-  TBitmap raster(picture.Width(), picture.Height(), pfDevice);
+// The picture as a 24-bit raster, the form the colour reduction reads: the window's device raster
+// holds the same colours with an unused fourth byte, which the reduction would first drop in a
+// converted copy of the whole raster.
+TBitmap ToRaster(const CalendarPicture& picture) {
+  TBitmap raster(picture.Width(), picture.Height(), pf24bit);
+  const std::vector<Rgb>& pixels = picture.Pixels();
+  const auto width = static_cast<std::size_t>(picture.Width());
   for (int y = 0; y < picture.Height(); ++y) {
-    std::uint8_t* row = raster.ScanLine(y);
-    for (int x = 0; x < picture.Width(); ++x) {
-      const Rgb pixel = picture.Pixel(x, y);
-      std::uint8_t* at = row + DeviceBytesPerPixel * static_cast<std::size_t>(x);
-      at[0] = pixel.Blue;
-      at[1] = pixel.Green;
-      at[2] = pixel.Red;
-      at[3] = 0;
+    std::uint8_t* at = raster.ScanLine(y);
+    const Rgb* from = pixels.data() + width * static_cast<std::size_t>(y);
+    for (std::size_t x = 0; x < width; ++x, at += RasterBytesPerPixel) {
+      at[0] = from[x].Blue;
+      at[1] = from[x].Green;
+      at[2] = from[x].Red;
     }
   }
   return raster;
@@ -32,8 +34,7 @@ TBitmap ToDeviceRaster(const CalendarPicture& picture) {
 
 // What "Сохранить GIF" does before it asks for a name: the picture becomes a one-frame image.
 void AssignPicture(TGIFImage& image, const CalendarPicture& picture) {
-  TBitmap raster = ToDeviceRaster(picture);
-  image.AssignSource(raster);
+  image.AssignSource(ToRaster(picture));
 }
 
 const TReductionName& ReductionNamed(const std::string& name) {
@@ -89,17 +90,34 @@ std::vector<std::uint8_t> EncodeCalendarGif(const CalendarPicture& picture, cons
   return Encode(image);
 }
 
-GifPictureColors ReduceForGif(const CalendarPicture& picture, const GifReductionOptions& options) {
-  TGIFImage image;
-  AssignPicture(image, picture, options);
-  // The one frame the file will hold: the writer puts its indices and its local table into the
-  // file as they are.
+namespace {
+
+// The one frame the file holds: the writer puts its indices and its local table into the file
+// as they are.
+GifPictureColors FrameOf(const TGIFImage& image, const CalendarPicture& picture) {
   const TGIFSubImage& frame = image.Frames()[0];
   GifPictureColors colors;
   colors.Width = picture.Width();
   colors.Indices.assign(frame.Pixels(), frame.Pixels() + frame.PixelsSize());
   for (const TRGBTriple entry : frame.ColorMap().Entries()) colors.Table.push_back({entry.Red, entry.Green, entry.Blue});
   return colors;
+}
+
+}  // namespace
+
+GifPictureColors ReduceForGif(const CalendarPicture& picture, const GifReductionOptions& options) {
+  TGIFImage image;
+  AssignPicture(image, picture, options);
+  return FrameOf(image, picture);
+}
+
+EncodedGif EncodeCalendarGifAndFrame(const CalendarPicture& picture, const GifReductionOptions& options) {
+  TGIFImage image;
+  AssignPicture(image, picture, options);
+  EncodedGif encoded;
+  encoded.Bytes = Encode(image);
+  encoded.Frame = FrameOf(image, picture);
+  return encoded;
 }
 
 }  // namespace tarvin

@@ -43,4 +43,12 @@ struct GifPictureColors {
 
 GifPictureColors ReduceForGif(const CalendarPicture& picture, const GifReductionOptions& options = {});
 
+// The file's bytes and the frame they hold, from one reduction: what the colour report reads
+// beside the file it accompanies.
+struct EncodedGif {
+  std::vector<std::uint8_t> Bytes;
+  GifPictureColors Frame;
+};
+EncodedGif EncodeCalendarGifAndFrame(const CalendarPicture& picture, const GifReductionOptions& options = {});
+
 }  // namespace tarvin

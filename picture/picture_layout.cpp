@@ -8,67 +8,87 @@
 namespace tarvin {
 namespace {
 
-// The rule for any screen but the T300's, in glyph pixels (each s x s screen pixels):
+// The rule for any screen but the T300's. The design is the T300's: the month/year block (the
+// month's digits on one line, the year's four below it), the weekday-name column and the six week
+// columns of day cells, seven rows Monday to Sunday. Every glyph pixel is s x s screen pixels; the
+// spacing is in screen pixels and need not grow with the glyphs:
 //
-//  - The design is the T300's: the month/year block (the month's digits on one line, the year's
-//    four below it, 15 x 11), the weekday-name column and the six week columns of day cells,
-//    seven rows Monday to Sunday, 1 of calendar background between neighbouring cells.
-//  - A cell holds its glyph group (a number's digits with their 1 gap, 7 x 5; a name's first
-//    seven columns, 7 x 5) with at least 1 of cell colour round it: at least 9 x 7. The name
-//    column is as wide as a week column.
-//  - The month/year block stands above the grid at its left edge, 1 above the first row, as on
-//    the T300 (the layout "top", at least 69 x 67). Only where standing left of the grid, its top
-//    level with the first row's, lets the glyphs be drawn larger (wide, low screens) does it stand
-//    there, 1 left of the name column (the layout "left", at least 85 x 55).
-//  - s is the largest whole factor with which the chosen layout fits the screen; then the cells
-//    grow, each column and each row alike, until the next pixel of width or height would not fit.
-//  - The glyph group stands in the middle of its cell; where one pixel is left over, the extra
-//    one lies left of the group and below it. A one-digit day leaves the tens place empty.
-//  - The calendar stands in the middle of the screen, an odd pixel left over going right and
-//    down. What is left is less than seven pixels each way.
+//  - A cell holds its glyph group (a number's two digits with their gap, or a name's first seven
+//    columns: 7s x 5s) with at least 1 pixel of cell colour round it; the name column is as wide
+//    as a week column. Between neighbouring cells, between the block and the grid and round the
+//    whole calendar lies at least 1 pixel of calendar background (the spacing g).
+//  - The block (15s x 11s) stands above the grid at its left edge (the layout "top", at s = 1 at
+//    least 71 x 69). Only where standing left of the grid, its top level with the first row's,
+//    lets the glyphs be drawn larger (wide, low screens) does it stand there (the layout "left",
+//    at least 87 x 57).
+//  - s is the largest whole factor at which the chosen layout fits with g = 1 and the smallest
+//    cells. The layout "top" needs 49s + 22 pixels across and 46s + 23 down: s = 2 from 120
+//    pixels across (120 x 160, 128 x 128, 128 x 160, 130 x 130, 132 x 176), 3 from 169 (176 x 208,
+//    176 x 220, 208 x 320), 4 from 218 (240 x 320, and 320 x 240, where the height limits it).
+//    The layout "left" needs 64s + 23 across and 35s + 22 down: 96 x 65 gets s = 1 beside it.
+//  - The room left is spent first on the spacing: g grows, up to s (the T300's proportions), as far
+//    as the smallest cells still fit; then the cells grow, each column and each row alike, until
+//    the next pixel of width or height would not fit.
+//  - The glyph group stands in the middle of its cell; where one pixel is left over, the extra one
+//    lies left of the group and below it. A one-digit day leaves the tens place empty.
+//  - The calendar stands in the middle of the screen, an odd pixel left over going right and down;
+//    what is left beyond the spacing is less than seven pixels each way.
 inline constexpr int DigitWidth = 3;
 inline constexpr int GlyphHeight = 5;
 inline constexpr int GroupWidth = 7;  // two digits and their gap, or a name's first seven columns
-inline constexpr int CellPad = 1;
-inline constexpr int CellGap = 1;
-inline constexpr int MinCellWidth = GroupWidth + 2 * CellPad;
-inline constexpr int MinCellHeight = GlyphHeight + 2 * CellPad;
-inline constexpr int Columns = 7;  // the name column and six week columns
+inline constexpr int CellPad = 1;     // screen pixels of cell colour round a glyph group, at least
+inline constexpr int Columns = 7;     // the name column and six week columns
 inline constexpr int Rows = 7;
-inline constexpr int BlockWidth = 15;  // four year digits with their gaps
+inline constexpr int BlockWidth = 15;   // four year digits with their gaps
 inline constexpr int BlockHeight = 11;  // the month's line, a gap, the year's line
-inline constexpr int BlockGap = 1;
 inline constexpr int MonthUnitsOffset = 5;
 inline constexpr int YearOffset = 6;
 inline constexpr int YearPitch = 4;
 
-inline constexpr int MinGridWidth = Columns * MinCellWidth + (Columns - 1) * CellGap;   // 69
-inline constexpr int MinGridHeight = Rows * MinCellHeight + (Rows - 1) * CellGap;       // 55
-inline constexpr int MinTopWidth = MinGridWidth;                                        // 69
-inline constexpr int MinTopHeight = BlockHeight + BlockGap + MinGridHeight;             // 67
-inline constexpr int MinLeftWidth = BlockWidth + BlockGap + MinGridWidth;               // 85
-inline constexpr int MinLeftHeight = std::max(BlockHeight, MinGridHeight);              // 55
-
 enum class BlockPlace { Top, Left };
 
-// Grows the cells of a layout whose block and grid origins are relative to the calendar's
-// top-left corner, then centres the calendar on the screen.
+// The calendar's extent for glyph factor s, spacing g and cells of the given size.
+struct Extent {
+  int Width = 0;
+  int Height = 0;
+};
+
+Extent CalendarExtent(BlockPlace place, int s, int g, int cellWidth, int cellHeight) {
+  const int gridWidth = Columns * cellWidth + (Columns - 1) * g;
+  const int gridHeight = Rows * cellHeight + (Rows - 1) * g;
+  if (place == BlockPlace::Top) return {2 * g + gridWidth, 2 * g + BlockHeight * s + g + gridHeight};
+  return {2 * g + BlockWidth * s + g + gridWidth, 2 * g + std::max(BlockHeight * s, gridHeight)};
+}
+
+bool Fits(int width, int height, BlockPlace place, int s, int g) {
+  const Extent extent = CalendarExtent(place, s, g, GroupWidth * s + 2 * CellPad, GlyphHeight * s + 2 * CellPad);
+  return extent.Width <= width && extent.Height <= height;
+}
+
+// The largest glyph factor at which the layout fits with the least spacing, 0 where none does.
+int LargestFactor(int width, int height, BlockPlace place) {
+  int s = 0;
+  while (Fits(width, height, place, s + 1, 1)) ++s;
+  return s;
+}
+
+// Spaces the layout with glyph factor s, grows its cells and centres the calendar on the screen.
 PictureLayout Grown(int width, int height, int s, BlockPlace place) {
+  int g = 1;
+  while (g < s && Fits(width, height, place, s, g + 1)) ++g;
   PictureLayout layout;
   layout.Width = width;
   layout.Height = height;
   layout.Scale = s;
-  const int blockBeside = place == BlockPlace::Left ? (BlockWidth + BlockGap) * s : 0;
-  const int blockAbove = place == BlockPlace::Top ? (BlockHeight + BlockGap) * s : 0;
-  const int gap = CellGap * s;
-  layout.CellWidth = (width - blockBeside - (Columns - 1) * gap) / Columns;
-  layout.CellHeight = (height - blockAbove - (Rows - 1) * gap) / Rows;
-  layout.ColumnPitch = layout.CellWidth + gap;
-  layout.RowPitch = layout.CellHeight + gap;
-  const int gridWidth = Columns * layout.CellWidth + (Columns - 1) * gap;
-  const int gridHeight = Rows * layout.CellHeight + (Rows - 1) * gap;
-  const int left = (width - blockBeside - gridWidth) / 2;
-  const int top = (height - blockAbove - gridHeight) / 2;
+  const int blockBeside = place == BlockPlace::Left ? BlockWidth * s + g : 0;
+  const int blockAbove = place == BlockPlace::Top ? BlockHeight * s + g : 0;
+  layout.CellWidth = (width - 2 * g - blockBeside - (Columns - 1) * g) / Columns;
+  layout.CellHeight = (height - 2 * g - blockAbove - (Rows - 1) * g) / Rows;
+  layout.ColumnPitch = layout.CellWidth + g;
+  layout.RowPitch = layout.CellHeight + g;
+  const Extent extent = CalendarExtent(place, s, g, layout.CellWidth, layout.CellHeight);
+  const int left = (width - extent.Width) / 2 + g;
+  const int top = (height - extent.Height) / 2 + g;
 
   layout.MonthTensLeft = left;
   layout.MonthUnitsLeft = left + MonthUnitsOffset * s;
@@ -120,8 +140,24 @@ PictureLayout PictureLayout::T300() {
   return layout;
 }
 
-ScreenSize PictureLayout::SmallestScreen() { return {MinTopWidth, MinTopHeight}; }
-ScreenSize PictureLayout::SmallestWideScreen() { return {MinLeftWidth, MinLeftHeight}; }
+namespace {
+
+// The calendar at its least: glyphs at 1x with one pixel of cell colour round each group.
+Extent LeastExtent(BlockPlace place) {
+  return CalendarExtent(place, 1, 1, GroupWidth + 2 * CellPad, GlyphHeight + 2 * CellPad);
+}
+
+}  // namespace
+
+ScreenSize PictureLayout::SmallestScreen() {
+  const Extent least = LeastExtent(BlockPlace::Top);
+  return {least.Width, least.Height};
+}
+
+ScreenSize PictureLayout::SmallestWideScreen() {
+  const Extent least = LeastExtent(BlockPlace::Left);
+  return {least.Width, least.Height};
+}
 
 PictureLayout PictureLayout::ForScreen(int width, int height) {
   const PictureLayout t300 = T300();
@@ -130,12 +166,14 @@ PictureLayout PictureLayout::ForScreen(int width, int height) {
     throw ScreenSizeError("экран " + SizeText(width, height) + " слишком велик: каждая сторона не больше " +
                           std::to_string(MaxSide));
   }
-  const int top = std::min(width / MinTopWidth, height / MinTopHeight);
-  const int left = std::min(width / MinLeftWidth, height / MinLeftHeight);
+  const int top = LargestFactor(width, height, BlockPlace::Top);
+  const int left = LargestFactor(width, height, BlockPlace::Left);
   if (top < 1 && left < 1) {
-    throw ScreenSizeError("экран " + SizeText(width, height) +
-                          " слишком мал для календаря: нужно не меньше " + SizeText(MinTopWidth, MinTopHeight) +
-                          " (или " + SizeText(MinLeftWidth, MinLeftHeight) + " для широкого экрана)");
+    const ScreenSize topLeast = SmallestScreen();
+    const ScreenSize leftLeast = SmallestWideScreen();
+    throw ScreenSizeError("экран " + SizeText(width, height) + " слишком мал для календаря: нужно не меньше " +
+                          SizeText(topLeast.Width, topLeast.Height) + " (или " +
+                          SizeText(leftLeast.Width, leftLeast.Height) + " для широкого экрана)");
   }
   return left > top ? Grown(width, height, left, BlockPlace::Left) : Grown(width, height, top, BlockPlace::Top);
 }

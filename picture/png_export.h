@@ -14,7 +14,9 @@ namespace tarvin {
 
 // Without a reduction every pixel keeps the picture's colour; with one, every pixel is the GIF
 // table's colour that the reduction (and its dithering) gives it, as EncodeCalendarGif would.
-// Truecolour RGB, 8 bits a channel, not interlaced. Throws EInvalidGraphic if libpng fails.
+// A picture of at most 256 colours is written as a palette image (its colours in the order rows
+// meet them, 1, 2, 4 or 8 bits an index), a picture of more as truecolour RGB, 8 bits a channel;
+// not interlaced either way. Throws EInvalidGraphic if libpng fails.
 std::vector<std::uint8_t> EncodeCalendarPng(const CalendarPicture& picture,
                                             const std::optional<GifReductionOptions>& reduction = std::nullopt);
 

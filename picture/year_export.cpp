@@ -1,5 +1,8 @@
 #include "picture/year_export.h"
 
+#include <optional>
+#include <utility>
+
 #include "model/commands.h"
 #include "picture/compose_picture.h"
 #include "picture/gif_color_report.h"
@@ -85,10 +88,20 @@ ExportedFile RenderMonth(const MonthExport& month) {
     const bool shown = settings.ShownOnDisplay && display;
     const GifReductionOptions reduction = settings.Reduction.value_or(GifReductionOptions{});
     // The display's picture holds the display's own colours, which no further table changes.
-    file.Bytes = shown ? settings.Format.Encode(ShownOnPhone(picture, reduction, *display), std::nullopt)
-                       : settings.Format.Encode(picture, settings.Reduction);
+    // A GIF's report reads the reduction the file was written with.
+    std::optional<GifPictureColors> frame;
+    if (shown) {
+      file.Bytes = settings.Format.Encode(ShownOnPhone(picture, reduction, *display), std::nullopt);
+    } else if (settings.Format.Colors == FormatColors::GifTable && settings.ReportColors) {
+      EncodedGif encoded = EncodeCalendarGifAndFrame(picture, reduction);
+      file.Bytes = std::move(encoded.Bytes);
+      frame = std::move(encoded.Frame);
+    } else {
+      file.Bytes = settings.Format.Encode(picture, settings.Reduction);
+    }
     if (!settings.ReportColors) return;
-    const GifColorReport report = ReportGifColors(picture, model, reduction, display);
+    const GifColorReport report = frame ? ReportGifColorsOfFrame(picture, model, std::move(*frame), display)
+                                        : ReportGifColors(picture, model, reduction, display);
     if (shown || ReducesColors(settings.Format, settings.Reduction)) {
       for (const PairWarning& warning : report.Warnings) file.Warnings.push_back(model.Title() + ": " + DescribeWarning(warning));
     }

@@ -11,7 +11,7 @@ packages=(
   libical-dev libpng-dev tzdata
 )
 package_tools=(dpkg-dev file)
-check_tools=(clang libclang-rt-14-dev llvm desktop-file-utils appstream man-db groff-base lintian locales git python3-dateutil)
+check_tools=(clang libclang-rt-14-dev llvm desktop-file-utils appstream man-db groff-base lintian locales git python3-dateutil optipng imagemagick)
 case "${1:-}" in
   "") ;;
   --package) packages+=("${package_tools[@]}") ;;

@@ -1,6 +1,7 @@
 // Peak memory of exporting a 4096x4096 picture: AssignSource of the raster to a new TGIFImage
-// (reduction to the cube) and SaveToStream, each case in a child process of its own whose
-// peak resident size (getrusage ru_maxrss) is printed beside the size of the 24-bit raster.
+// (reduction to the cube) and SaveToStream, and a 4096x4096 month composed and exported as
+// "Сохранить GIF" does, each case in a child process of its own whose peak resident size
+// (getrusage ru_maxrss) is printed beside the size of the 24-bit raster.
 // Target: a peak of at most 2.5 times the 24-bit raster.
 // Run: build-dir/bench/gif/bench_export_memory
 #include <sys/resource.h>
@@ -14,7 +15,10 @@
 
 #include "gif/gif_image.h"
 #include "gif/streams.h"
+#include "model/calendar_model.h"
 #include "photo_picture.h"
+#include "picture/compose_picture.h"
+#include "picture/gif_export.h"
 
 namespace {
 
@@ -23,7 +27,7 @@ using namespace tarvin;
 constexpr double TargetRatio = 2.5;
 constexpr double Megabyte = 1024.0 * 1024.0;
 
-enum class Case { PictureOnly, ToMemory, ToFile, DeviceToFile };
+enum class Case { PictureOnly, ToMemory, ToFile, DeviceToFile, MonthOnly, MonthToMemory };
 
 struct CaseInfo {
   Case Kind;
@@ -35,10 +39,28 @@ constexpr CaseInfo Cases[] = {
     {Case::ToMemory, "24-bit picture -> MemoryStream"},
     {Case::ToFile, "24-bit picture -> file"},
     {Case::DeviceToFile, "device-format picture -> file"},
+    {Case::MonthOnly, "month composed, no export"},
+    {Case::MonthToMemory, "month -> EncodeCalendarGif"},
 };
+
+class BenchClock final : public Clock {
+ public:
+  CalendarDate Today() const override { return {2025, 2, 14}; }
+};
+
+// A month on a 4096x4096 screen, composed and (unless only composed) written as the window does.
+std::size_t RunMonth(Case kind) {
+  const BenchClock clock;
+  const CalendarModel model(clock);
+  CalendarPicture picture(bench::PhotoSide, bench::PhotoSide);
+  ComposePicture(model, PictureLayout::ForScreen(bench::PhotoSide, bench::PhotoSide), picture);
+  if (kind == Case::MonthOnly) return 0;
+  return EncodeCalendarGif(picture).size();
+}
 
 // The work of one child; answers the size of the GIF written.
 std::size_t RunCase(Case kind) {
+  if (kind == Case::MonthOnly || kind == Case::MonthToMemory) return RunMonth(kind);
   TBitmap picture = bench::MakePhotoPicture(kind == Case::DeviceToFile ? pfDevice : pf24bit);
   if (kind == Case::PictureOnly) return 0;
   TGIFImage image;
@@ -90,7 +112,7 @@ int main() {
     const double peak = static_cast<double>(usage.ru_maxrss) * 1024.0;  // ru_maxrss is in KiB
     std::printf("%-34s %12.1f %12.2f %10.2f%s\n", info.Name, peak / Megabyte, peak / rasterBytes,
                 static_cast<double>(written) / Megabyte,
-                info.Kind != Case::PictureOnly && peak > TargetRatio * rasterBytes ? "  over target" : "");
+                info.Kind != Case::PictureOnly && info.Kind != Case::MonthOnly && peak > TargetRatio * rasterBytes ? "  over target" : "");
   }
   return 0;
 }

@@ -1,9 +1,14 @@
 // The whole "Сохранить GIF" road for the 101 x 80 picture in memory: compose, convert to the
 // cube, encode. Printed beside giflib writing the same frame (same indices, same colour table)
-// to memory, and beside the 50 µs budget.
+// to memory, and beside the 50 µs budget. Then the whole file alone (reduction to the cube and
+// encoding) at 101 x 80, 240 x 320, 1024 x 1024 and 4096 x 4096 beside giflib writing the same
+// frame: the best of many rounds, ours and giflib's taking turns, since a busy machine only
+// ever slows a round down.
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "model/calendar_model.h"
@@ -24,18 +29,63 @@ int WriteToVector(GifFileType* gif, const GifByteType* bytes, int count) {
   return count;
 }
 
-// giflib's writer on the same frame: the cube table and the picture's cube indices.
-std::size_t GiflibWrite(const std::vector<GifPixelType>& indices, ColorMapObject* table) {
-  std::vector<std::uint8_t> out;
-  out.reserve(4096);
+// giflib's writer on the same frame: the same indices under the same colour table.
+std::size_t GiflibWrite(const std::vector<GifPixelType>& indices, int width, int height, ColorMapObject* table,
+                        std::vector<std::uint8_t>& out) {
+  out.clear();
   int error = 0;
   GifFileType* gif = EGifOpen(&out, WriteToVector, &error);
   EGifSetGifVersion(gif, false);
-  EGifPutScreenDesc(gif, 101, 80, 8, 0, nullptr);
-  EGifPutImageDesc(gif, 0, 0, 101, 80, false, table);
-  for (int y = 0; y < 80; ++y) EGifPutLine(gif, const_cast<GifPixelType*>(indices.data()) + y * 101, 101);
+  EGifPutScreenDesc(gif, width, height, 8, 0, nullptr);
+  EGifPutImageDesc(gif, 0, 0, width, height, false, table);
+  for (int y = 0; y < height; ++y) {
+    EGifPutLine(gif, const_cast<GifPixelType*>(indices.data()) + static_cast<std::size_t>(y) * static_cast<std::size_t>(width), width);
+  }
   EGifCloseFile(gif, &error);
   return out.size();
+}
+
+// The frame's table as giflib takes it: a power of two entries, the rest black, as we write it.
+ColorMapObject* GiflibTable(const std::vector<tarvin::Rgb>& table) {
+  int size = 2;
+  while (size < static_cast<int>(table.size())) size *= 2;
+  std::vector<GifColorType> colors(static_cast<std::size_t>(size));
+  for (std::size_t i = 0; i < table.size(); ++i) colors[i] = {table[i].Red, table[i].Green, table[i].Blue};
+  return GifMakeMapObject(size, colors.data());
+}
+
+// One round's time per call, in microseconds: `calls` calls timed together.
+template <typename Work>
+double MicrosecondsPerCall(int calls, Work&& work) {
+  return 1000.0 * tarvin::bench::Milliseconds([&] {
+           for (int i = 0; i < calls; ++i) work();
+         }) / calls;
+}
+
+struct Size {
+  int Width;
+  int Height;
+  int Rounds;
+  int Calls;
+};
+
+// The whole file beside giflib writing its frame, for a month of one size.
+void CompareWholeFile(const tarvin::CalendarModel& model, const Size& size) {
+  tarvin::CalendarPicture picture(size.Width, size.Height);
+  tarvin::ComposePicture(model, tarvin::PictureLayout::ForScreen(size.Width, size.Height), picture);
+  const tarvin::GifPictureColors frame = tarvin::ReduceForGif(picture);
+  ColorMapObject* table = GiflibTable(frame.Table);
+  std::vector<std::uint8_t> ours;
+  std::vector<std::uint8_t> theirs;
+  double best = std::numeric_limits<double>::max();
+  double bestPeer = best;
+  for (int round = 0; round < size.Rounds; ++round) {
+    best = std::min(best, MicrosecondsPerCall(size.Calls, [&] { ours = tarvin::EncodeCalendarGif(picture); }));
+    bestPeer = std::min(bestPeer, MicrosecondsPerCall(size.Calls, [&] { GiflibWrite(frame.Indices, size.Width, size.Height, table, theirs); }));
+  }
+  GifFreeMapObject(table);
+  std::printf("  %4d x %-4d %12.1f %12.1f %8.2f  %s  %s\n", size.Width, size.Height, best, bestPeer, bestPeer / best,
+              best <= bestPeer ? "met   " : "MISSED", ours == theirs ? "same bytes" : "bytes DIFFER");
 }
 
 }  // namespace
@@ -57,21 +107,13 @@ int main() {
   const double composeTall =
       tarvin::bench::MedianMicrosecondsPerCall(15, 200, [&] { tarvin::ComposePicture(model, tall, tallPicture); });
 
-  std::vector<GifPixelType> indices;
-  for (int y = 0; y < 80; ++y) {
-    for (int x = 0; x < 101; ++x) {
-      const tarvin::Rgb c = picture.Pixel(x, y);
-      indices.push_back(static_cast<GifPixelType>(36 * ((c.Red + 3) / 51) + 6 * ((c.Green + 3) / 51) + (c.Blue + 3) / 51));
-    }
-  }
-  std::vector<GifColorType> colors(256);
-  for (int i = 0; i < 216; ++i) {
-    colors[static_cast<std::size_t>(i)] = {static_cast<GifByteType>(51 * (i / 36)), static_cast<GifByteType>(51 * (i / 6 % 6)),
-                                           static_cast<GifByteType>(51 * (i % 6))};
-  }
-  ColorMapObject* table = GifMakeMapObject(256, colors.data());
+  const tarvin::GifPictureColors frame = tarvin::ReduceForGif(picture);
+  ColorMapObject* table = GiflibTable(frame.Table);
+  std::vector<std::uint8_t> giflibFile;
+  giflibFile.reserve(4096);
   std::size_t peerSize = 0;
-  const double peer = tarvin::bench::MedianMicrosecondsPerCall(15, 2000, [&] { peerSize = GiflibWrite(indices, table); });
+  const double peer = tarvin::bench::MedianMicrosecondsPerCall(
+      15, 2000, [&] { peerSize = GiflibWrite(frame.Indices, picture.Width(), picture.Height(), table, giflibFile); });
   GifFreeMapObject(table);
 
   std::printf("export road, 101 x 80 picture in memory (median per file)\n");
@@ -81,5 +123,11 @@ int main() {
   std::printf("  %-44s %8.2f µs  -> %s\n", "budget", 50.0, ours < 50.0 ? "met" : "MISSED");
   std::printf("  %-44s %8.2f µs  -> %s (budget 2000 µs)\n", "ours: compose alone, 240 x 320", composeTall,
               composeTall < 2000.0 ? "met" : "MISSED");
+
+  std::printf("\nthe whole GIF file in memory (reduction to the cube and encoding) beside giflib writing the\n"
+              "same frame; best round, µs per file; goal: ours no slower\n");
+  std::printf("  %-11s %12s %12s %8s\n", "size", "ours", "giflib", "giflib/ours");
+  constexpr Size Sizes[] = {{101, 80, 41, 400}, {240, 320, 41, 40}, {1024, 1024, 21, 2}, {4096, 4096, 9, 1}};
+  for (const Size& size : Sizes) CompareWholeFile(model, size);
   return 0;
 }

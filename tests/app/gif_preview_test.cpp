@@ -38,6 +38,12 @@ class GifPreview : public WindowTest {
   std::string ReportText() { return Preview()->findChild<QPlainTextEdit*>("ReportText")->toPlainText().toStdString(); }
 
   void ChooseZoom(int zoom) { Preview()->findChild<QComboBox*>("ZoomBox")->setCurrentIndex(zoom - 1); }
+  // The preview opens at the largest zoom at which it fits the screen; these tests look at ×3.
+  void OpenPreviewAtThree() {
+    Choose("N19");
+    ASSERT_NE(Preview(), nullptr);
+    ChooseZoom(3);
+  }
 
   CalendarPicture WindowPicture() { return testing::ShownPicture(*Find<PictureArea>("Image1")); }
 
@@ -122,7 +128,9 @@ TEST_F(GifPreview, ShowsTheFileAndThePictureEnlargedThreeTimesPixelForPixel) {
   Click("Button1");
   Choose("N19");
   ASSERT_NE(Preview(), nullptr);
-  EXPECT_EQ(Preview()->Zoom(), 3);
+  EXPECT_GE(Preview()->Zoom(), 1);
+  EXPECT_LE(Preview()->Zoom(), 3);
+  ChooseZoom(3);
   const std::vector<QRgb> saved = SavedPixels();
   ASSERT_NE(saved, PicturePixels()) << "the cube changes some colours of the start-up scheme";
   EXPECT_EQ(WrongPixels(Enlarged("GifImage"), saved, 3), 0);
@@ -157,6 +165,7 @@ TEST_F(GifPreview, FollowsGenerateWhileOpen) {
   EXPECT_TRUE(Enlarged("GifImage")->Image().isNull());
 
   Click("Button1");
+  ChooseZoom(3);  // the first picture chose the zoom that fits the screen
   EXPECT_EQ(WrongPixels(Enlarged("GifImage"), SavedPixels(), 3), 0);
   const std::string before = ReportText();
   dialogs.ColorAnswers = {MakeColor(10, 10, 10), MakeColor(40, 40, 40)};
@@ -232,8 +241,7 @@ TEST_F(GifPreview, AfterAFitTheReportHasNoGifWarning) {
       Click(button);
     }
     Click("Button1");
-    Choose("N19");
-    ASSERT_NE(Preview(), nullptr);
+    OpenPreviewAtThree();
     EXPECT_EQ(ReportText().find("уже в окне плохо читается") != std::string::npos, row.FaintBefore) << ReportText();
     Click("FitColorsButton");
     EXPECT_NE(ReportText().find("Предупреждений нет."), std::string::npos) << ReportText();
@@ -279,8 +287,7 @@ TEST_F(GifPreview, ShowsTheGifAsThePhonesDisplayShowsItAndJudgesOnThatDisplay) {
   Click("Button2");
   Click("Button3");
   Click("Button1");
-  Choose("N19");
-  ASSERT_NE(Preview(), nullptr);
+  OpenPreviewAtThree();
   ZoomedPicture* phone = Enlarged("PhoneImage");
   ASSERT_NE(phone, nullptr);
   EXPECT_TRUE(phone->isVisibleTo(Preview()));
@@ -300,7 +307,8 @@ TEST_F(GifPreview, ShowsTheGifAsThePhonesDisplayShowsItAndJudgesOnThatDisplay) {
   Choose("OtherScreen");
   EXPECT_FALSE(phone->isVisibleTo(Preview()));
   EXPECT_EQ(ReportText().find("на экране телефона"), std::string::npos) << ReportText();
-  EXPECT_EQ(WrongPixels(Enlarged("GifImage"), SavedPixels(), 3), 0);
+  // The preview fits its zoom again to a picture of another size.
+  EXPECT_EQ(WrongPixels(Enlarged("GifImage"), SavedPixels(), Preview()->Zoom()), 0);
 }
 
 }  // namespace

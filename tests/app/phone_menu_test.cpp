@@ -6,12 +6,16 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "app/gif_preview_window.h"
 #include "app/ini_settings_store.h"
 #include "app/main_window.h"
 #include "app/picture_area.h"
@@ -142,15 +146,19 @@ TEST_F(PhoneMenu, TheT300IsTheDefaultAndItsPictureAndGifStayAsTheyWere) {
 }
 
 TEST_F(PhoneMenu, APresetSetsThePicturesSizeTheSavedGifsAndTheWindowsGrowth) {
+  // The T300's client area is 364 x 172. A taller picture stands beside the controls with 4
+  // pixels right of its frame and 7 below, the buttons moved under the controls (their bottom
+  // at 172 + 25 + 7); a lower one leaves the buttons under itself.
   struct Row {
     const char* Model;
     int Width, Height;
-    QSize Client;  // the T300's 364 x 172, grown by as much as the picture is larger
+    QSize Client;
+    QPoint Button1, Button6;
   } const rows[] = {
-      {"K700", 176, 220, {255 + 178 + 4, 172 + 140}},
-      {"T610 / T616", 128, 160, {364 + 25, 172 + 80}},
-      {"3510i", 96, 65, {364, 172}},
-      {"T300 / T302 / T306", 101, 80, {364, 172}},
+      {"K700", 176, 220, {255 + 178 + 4, 4 + 222 + 7}, {8, 172}, {148, 172}},
+      {"T610 / T616", 128, 160, {255 + 130 + 4, 172 + 25 + 7}, {8, 172}, {148, 172}},
+      {"3510i", 96, 65, {364, 172}, {255, 94}, {255, 140}},
+      {"T300 / T302 / T306", 101, 80, {364, 172}, {255, 94}, {255, 140}},
   };
   Click("Button1");
   for (const Row& row : rows) {
@@ -161,9 +169,8 @@ TEST_F(PhoneMenu, APresetSetsThePicturesSizeTheSavedGifsAndTheWindowsGrowth) {
     EXPECT_EQ(Find("Panel1")->geometry(), QRect(255, 4, row.Width + 2, row.Height + 2));
     EXPECT_EQ(form->centralWidget()->size(), row.Client);
     EXPECT_EQ(form->size(), form->minimumSize());
-    const int below = 4 + row.Height + 2;
-    EXPECT_EQ(Find("Button1")->y(), std::max(94, below + 8));
-    EXPECT_EQ(Find("Button6")->y(), std::max(140, below + 54));
+    EXPECT_EQ(Find("Button1")->pos(), row.Button1);
+    EXPECT_EQ(Find("Button6")->pos(), row.Button6);
     // The picture composed already follows the phone; so does the next one.
     const CalendarPicture expected = ComposedFor(PictureLayout::ForScreen(row.Width, row.Height));
     EXPECT_EQ(testing::ShownPicture(*Find<PictureArea>("Image1")), expected);
@@ -238,6 +245,89 @@ TEST_F(PhoneMenu, AnotherSizeIsTakenWhenTheDesignFitsAndTheDialogSaysWhyNot) {
   EXPECT_EQ(form->Target().Layout, PictureLayout::ForScreen(176, 220)) << "the phone chosen stays";
   EXPECT_EQ(Ticked(), std::vector<std::string>{PresetItem("K700")});
   EXPECT_EQ(testing::ShownPicture(*Find<PictureArea>("Image1")).Width(), 176);
+}
+
+// The window stays on the screen whatever the picture's size: a larger picture scrolls inside
+// the picture area at 1:1 and the buttons stay where a click reaches them. Run on a 1280 x 1024
+// screen as well as on the platform's own.
+TEST_F(PhoneMenu, APictureLargerThanTheScreenScrollsInsideAWindowThatFits) {
+  dialogs.ScreenAnswers = {"4096 × 4096"};
+  Choose("OtherScreen");
+  Click("Button1");
+  QTest::qWait(0);
+  const QRect available = form->screen()->availableGeometry();
+  SCOPED_TRACE("screen " + std::to_string(available.width()) + " x " + std::to_string(available.height()));
+  EXPECT_TRUE(available.contains(form->frameGeometry())) << "the window runs off the screen";
+  for (const char* name : {"Button1", "Button6"}) {
+    QWidget* button = Find(name);
+    EXPECT_TRUE(button->isVisible() && button->isEnabled()) << name;
+    const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+    EXPECT_TRUE(available.contains(onScreen)) << name << " is off the screen";
+  }
+  auto* area = Find<PictureArea>("Image1");
+  ASSERT_EQ(area->ShownImage().size(), QSize(4096, 4096));
+  EXPECT_LT(area->width(), 4096);
+  EXPECT_LT(area->height(), 4096);
+
+  // Scrolled to the far corner, the area shows the picture's pixels there, one for one.
+  const QList<QScrollBar*> bars = area->findChildren<QScrollBar*>();
+  ASSERT_EQ(bars.size(), 2);
+  for (QScrollBar* bar : bars) {
+    EXPECT_TRUE(bar->isVisible());
+    bar->setValue(bar->maximum());
+  }
+  const QPoint offset = area->ScrollOffset();
+  EXPECT_GT(offset.x(), 0);
+  EXPECT_GT(offset.y(), 0);
+  const QImage shown = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QScrollBar* across = bars[0]->orientation() == Qt::Horizontal ? bars[0] : bars[1];
+  QScrollBar* down = across == bars[0] ? bars[1] : bars[0];
+  const QSize view(area->width() - down->width(), area->height() - across->height());
+  EXPECT_EQ(offset.x() + view.width(), 4096) << "scrolled to the right edge";
+  EXPECT_EQ(offset.y() + view.height(), 4096) << "scrolled to the bottom";
+  int wrong = 0;
+  const CalendarPicture& picture = form->Session().Picture();
+  for (int y = 0; y < view.height(); y += 7) {
+    for (int x = 0; x < view.width(); x += 7) {
+      const Rgb expected = picture.Pixel(offset.x() + x, offset.y() + y);
+      wrong += shown.pixel(x, y) == qRgb(expected.Red, expected.Green, expected.Blue) ? 0 : 1;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+
+  // Back to a small phone, the window shrinks and nothing scrolls.
+  Choose(PresetItem("T610 / T616"));
+  EXPECT_EQ(area->size(), QSize(128, 160));
+  EXPECT_EQ(area->ScrollOffset(), QPoint(0, 0));
+  for (QScrollBar* bar : bars) EXPECT_FALSE(bar->isVisible());
+}
+
+// "Просмотр GIF" opens at the largest zoom, up to the first, at which it stands whole on the screen,
+// and sizes itself again for another phone's picture.
+TEST_F(PhoneMenu, ThePreviewFitsTheScreenForEveryPhone) {
+  Click("Button1");
+  Choose("N19");
+  auto* preview = form->findChild<GifPreviewWindow*>();
+  ASSERT_NE(preview, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+  const QRect available = preview->screen()->availableGeometry();
+  SCOPED_TRACE("screen " + std::to_string(available.width()) + " x " + std::to_string(available.height()));
+  const QSize t300Size = preview->size();
+  for (const char* model : {"S700", "T610 / T616", "T300 / T302 / T306"}) {
+    SCOPED_TRACE(model);
+    Choose(PresetItem(model));
+    QTest::qWait(0);
+    EXPECT_LE(preview->frameGeometry().width(), available.width());
+    EXPECT_LE(preview->frameGeometry().height(), available.height());
+    EXPECT_GE(preview->Zoom(), 1);
+    EXPECT_LE(preview->Zoom(), GifPreviewWindow::FirstZoom);
+    auto* scroll = preview->findChild<QScrollArea*>("PictureScroll");
+    if (preview->Zoom() > 1) {
+      EXPECT_GE(scroll->viewport()->width(), scroll->widget()->width()) << "whole across at zoom " << preview->Zoom();
+      EXPECT_GE(scroll->viewport()->height(), scroll->widget()->height()) << "whole down at zoom " << preview->Zoom();
+    }
+  }
+  EXPECT_EQ(preview->size(), t300Size) << "the T300's picture again, the window as it first was";
 }
 
 TEST_F(PhoneMenu, TheYearIsWrittenForThePhoneChosen) {

@@ -140,7 +140,7 @@ TEST(CliOptions, HelpIsBuiltFromTheTablesItDescribes) {
   phrases.push_back("gif (по умолчанию) — цвета таблицы GIF");
   phrases.push_back("за 2019–2026 годы");
   phrases.push_back("(1–8 января, 23 февраля, 8 марта, 1 и 9 мая, 12 июня, 4 ноября)");
-  phrases.push_back("от 69 × 67 (85 × 55 для широкого экрана) до 4096 × 4096");
+  phrases.push_back("от 71 × 69 (87 × 57 для широкого экрана) до 4096 × 4096");
   phrases.push_back("по умолчанию Sony Ericsson T300 / T302 / T306, 101 × 80");
   for (const std::string& phrase : phrases) EXPECT_NE(flat.find(phrase), std::string::npos) << phrase << "\n" << help;
 }
@@ -216,7 +216,7 @@ TEST(CliOptions, RefusesUnknownPhonesAndScreensItCannotDraw) {
       {{"2025-02", "--screen", "176"}, "неверный размер экрана «176»: нужно ШИРИНАxВЫСОТА, например 176x220"},
       {{"2025-02", "--screen", "x220"}, "неверный размер экрана «x220»: нужно ШИРИНАxВЫСОТА, например 176x220"},
       {{"2025-02", "--screen", "60x50"},
-       "экран 60 × 50 слишком мал для календаря: нужно не меньше 69 × 67 (или 85 × 55 для широкого экрана)"},
+       "экран 60 × 50 слишком мал для календаря: нужно не меньше 71 × 69 (или 87 × 57 для широкого экрана)"},
       {{"2025-02", "--screen", "4097x4096"}, "экран 4097 × 4096 слишком велик: каждая сторона не больше 4096"},
       {{"2025-02", "--as-phone", "--format", "gif"}, "--as-phone пишет картинку экрана телефона, не GIF: --format png или ppm"},
       // A phone brings its screen: a second size beside it would leave one of them unheeded.

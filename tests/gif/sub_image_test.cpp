@@ -17,6 +17,9 @@ namespace {
 
 using testing::ImageEvents;
 using testing::MakeIndexedRaster;
+using testing::MakeTrueColorRaster;
+using testing::Rgb8;
+using testing::SaveImage;
 using testing::WarningReport;
 
 std::vector<std::uint8_t> PixelsOf(const TGIFSubImage& frame) {
@@ -116,6 +119,42 @@ TEST(TGIFSubImage, ResetFrameEmptiesEverythingButThePosition) {
   EXPECT_EQ(frame.ColorMap().EntryCount(), 0);
   EXPECT_TRUE(frame.Extensions().Empty());
   EXPECT_EQ(frame.ControlExtension(), nullptr);
+}
+
+// A raster given up to the frame makes the frame a kept one makes, and is left empty rather than
+// sized without rows; one that is only lent stays as it was.
+TEST(TGIFSubImage, GivenUpRasterMakesTheSameFrameAndIsLeftEmpty) {
+  struct Case {
+    const char* name;
+    TBitmap raster;
+  };
+  const Case cases[] = {
+      {"24-bit, reduced to the cube",
+       MakeTrueColorRaster(7, 5, pf24bit,
+                           [](int x, int y) {
+                             return Rgb8{static_cast<std::uint8_t>(37 * x), static_cast<std::uint8_t>(51 * y), 200};
+                           })},
+      {"8-bit, kept as it is",
+       MakeIndexedRaster(7, 5, pf8bit, {{1, 2, 3}, {200, 100, 50}, {9, 9, 9}}, [](int x, int y) { return (x + y) % 3; })},
+      {"1-bit, kept as it is", MakeIndexedRaster(9, 2, pf1bit, {{0, 0, 0}, {255, 255, 255}}, [](int x, int) { return x % 2; })},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBitmap lent = c.raster;
+    TGIFImage kept;
+    kept.AssignSource(lent);
+    TBitmap givenUp = c.raster;
+    TGIFImage taken;
+    taken.AssignSource(std::move(givenUp));
+
+    EXPECT_EQ(SaveImage(taken), SaveImage(kept));
+    EXPECT_EQ(PixelsOf(taken.Frames()[0]), PixelsOf(kept.Frames()[0]));
+    ASSERT_NE(taken.Frames()[0].CachedRaster(), nullptr);
+    EXPECT_EQ(taken.Frames()[0].CachedRaster()->PixelFormat(), kept.Frames()[0].CachedRaster()->PixelFormat());
+    EXPECT_TRUE(givenUp.Empty());  // NOLINT(bugprone-use-after-move): the state it is left in
+    EXPECT_EQ(lent.Width(), c.raster.Width());
+    EXPECT_EQ(lent.PixelFormat(), c.raster.PixelFormat());
+  }
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <string>
 #include <vector>
 
 #include "picture/compose_picture.h"
+#include "picture/picture_layout.h"
 #include "support/giflib_decoder.h"
 #include "support/scripted_environment.h"
 
@@ -279,6 +281,62 @@ TEST_F(GifColorReportTest, WithoutReductionTheReportIsEmpty) {
   EXPECT_TRUE(report.Changes().empty());
   EXPECT_TRUE(report.Warnings.empty());
   for (const GifColor& color : report.Colors) EXPECT_EQ(color.Gif, color.Picture);
+}
+
+}  // namespace
+}  // namespace tarvin
+
+namespace tarvin {
+namespace {
+
+bool SameColors(const GifColor& a, const GifColor& b) {
+  return a.Picture == b.Picture && a.Gif == b.Gif && a.Shown == b.Shown && a.Index == b.Index &&
+         a.PixelCount == b.PixelCount && a.Roles == b.Roles && a.MarkedDays == b.MarkedDays;
+}
+
+// The report of the frame the file was written with is the report of a reduction of its own, and
+// the file is the one "Сохранить GIF" writes: tarvin-cli reduces each picture once.
+TEST_F(GifColorReportTest, TheFilesOwnFrameGivesTheSameReportAndTheSameFile) {
+  SetRoles(model, {{ColorRole::DigitColor, MakeColor(98, 98, 98)}, {ColorRole::DayBackColor, MakeColor(48, 48, 48)}});
+  model.Cell(19).BackColor = MakeColor(0, 170, 0);
+  const struct {
+    const char* Name;
+    GifReductionOptions Options;
+    int Width, Height;
+  } rows[] = {
+      {"the cube", {}, 101, 80},
+      {"the cube on a larger screen", {}, 240, 320},
+      {"octree, Floyd-Steinberg", {"octree", "floyd-steinberg"}, 176, 220},
+      {"four greys, Stucki", {"gray4", "stucki"}, 128, 160},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    CalendarPicture picture;
+    ComposePicture(model, PictureLayout::ForScreen(row.Width, row.Height), picture);
+    EncodedGif encoded = EncodeCalendarGifAndFrame(picture, row.Options);
+    EXPECT_EQ(encoded.Bytes, EncodeCalendarGif(picture, row.Options));
+    const GifColorReport own = ReportGifColors(picture, model, row.Options, DisplayBits{3, 3, 2});
+    const GifColorReport fromFile = ReportGifColorsOfFrame(picture, model, std::move(encoded.Frame), DisplayBits{3, 3, 2});
+    EXPECT_EQ(fromFile.Frame.Indices, own.Frame.Indices);
+    EXPECT_EQ(fromFile.Frame.Table, own.Frame.Table);
+    ASSERT_EQ(fromFile.Colors.size(), own.Colors.size());
+    for (std::size_t i = 0; i < own.Colors.size(); ++i) EXPECT_TRUE(SameColors(fromFile.Colors[i], own.Colors[i])) << i;
+    EXPECT_EQ(fromFile.Warnings.size(), own.Warnings.size());
+    EXPECT_EQ(fromFile.FaintInWindow.size(), own.FaintInWindow.size());
+    // Each colour counted once with all its pixels, whatever the order rows meet the colours in.
+    std::size_t pixels = 0;
+    for (const GifColor& color : own.Colors) {
+      pixels += static_cast<std::size_t>(color.PixelCount);
+      EXPECT_EQ(std::count_if(own.Colors.begin(), own.Colors.end(),
+                              [&](const GifColor& other) { return other.Picture == color.Picture; }),
+                1);
+      EXPECT_EQ(color.PixelCount, std::count(picture.Pixels().begin(), picture.Pixels().end(), color.Picture));
+    }
+    EXPECT_EQ(pixels, picture.Pixels().size());
+  }
+  const CalendarPicture other(120, 160);
+  EXPECT_THROW(ReportGifColorsOfFrame(other, model, ReduceForGif(Composed(model))), std::invalid_argument)
+      << "a frame of another picture";
 }
 
 }  // namespace

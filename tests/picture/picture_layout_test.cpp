@@ -183,6 +183,11 @@ class LayoutChecker {
           EXPECT_LE(std::abs((box.Left - across.First) - (across.Last - box.Right)), scale_) << "centred across";
           EXPECT_LE(std::abs((box.Top - down.First) - (down.Last - box.Bottom)), scale_) << "centred down";
         }
+        // At least one pixel of cell colour round the group, a one-digit day's empty tens place included.
+        EXPECT_GE(unitsLeft - 4 * scale_, across.First + 1) << "room left of the group";
+        EXPECT_LE(box.Right, across.Last - 1) << "room right of the group";
+        EXPECT_GE(box.Top, down.First + 1) << "room above the group";
+        EXPECT_LE(box.Bottom, down.Last - 1) << "room below the group";
         const std::pair<int, int> place{unitsLeft - across.First, box.Top - down.First};
         if (!unitsPlace) unitsPlace = place;
         EXPECT_EQ(place, *unitsPlace) << "the units digit stands at one place in every cell";
@@ -212,6 +217,8 @@ class LayoutChecker {
       ASSERT_EQ(box.Width(), 7 * scale_);
       ASSERT_EQ(box.Height(), 5 * scale_);
       ExpectGlyph(GlyphSet::BuiltIn().Weekday(r), 7, box.Left, box.Top, text, back);
+      EXPECT_TRUE(box.Left > names_.First && box.Right < names_.Last && box.Top > down.First && box.Bottom < down.Last)
+          << "room round the name";
     }
   }
 
@@ -250,6 +257,9 @@ class LayoutChecker {
         if (At(x, y) != colors_.CalendarBack) calendar.Add(x, y);
       }
     }
+    EXPECT_TRUE(calendar.Left >= 1 && calendar.Top >= 1 && calendar.Right <= picture_.Width() - 2 &&
+                calendar.Bottom <= picture_.Height() - 2)
+        << "the calendar touches the screen's edge";
     EXPECT_LE(std::abs(calendar.Left - (picture_.Width() - 1 - calendar.Right)), 1) << "centred across";
     EXPECT_LE(std::abs(calendar.Top - (picture_.Height() - 1 - calendar.Bottom)), 1) << "centred down";
     EXPECT_TRUE(calendar.Width() * 100 >= 85 * picture_.Width() || calendar.Height() * 100 >= 85 * picture_.Height())
@@ -263,31 +273,50 @@ class LayoutChecker {
   std::vector<Run> rows_;
   Run names_;
   int scale_ = 1;
+
+ public:
+  int Scale() const { return scale_; }
 };
 
+// Every preset's screen and the edges of the range, each with the glyph factor worked out by hand:
+// the layout "top" needs 49s + 22 pixels across and 46s + 23 down, the layout "left" (the block
+// beside the grid) 64s + 23 across and 35s + 22 down.
 struct Screen {
   int Width = 0;
   int Height = 0;
+  int Factor = 0;
 };
 
-std::vector<Screen> ScreensToCheck() {
-  std::vector<Screen> screens = {{128, 128}, {128, 160}, {176, 208}, {176, 220}, {208, 320}, {240, 320},
-                                 {320, 240}, {132, 176}, {120, 160}, {96, 65},   {69, 67},   {85, 55},
-                                 {4096, 4096}, {70, 4096}, {4096, 60}};
-  for (const PhonePreset& phone : PhonePresets()) {
-    if (phone.Width != CalendarPicture::T300Width || phone.Height != CalendarPicture::T300Height) {
-      screens.push_back({phone.Width, phone.Height});
-    }
-  }
+const std::vector<Screen>& Screens() {
+  static const std::vector<Screen> screens = {
+      {128, 128, 2}, {128, 160, 2}, {130, 130, 2}, {132, 176, 2}, {120, 160, 2},  {176, 208, 3},
+      {176, 220, 3}, {208, 320, 3}, {240, 320, 4}, {320, 240, 4}, {96, 65, 1},     {71, 69, 1},
+      {87, 57, 1},   {119, 160, 1}, {168, 220, 2}, {217, 320, 3}, {72, 4096, 1},   {4096, 60, 1},
+      {4096, 4096, 83}, {4096, 2000, 56}, {1200, 240, 6},
+  };
   return screens;
 }
 
-TEST(PictureLayout, EveryScreenShowsTheDesignGrownToFit) {
+std::string SizeName(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
+
+TEST(PictureLayout, EveryPresetScreenHasItsFactorWorkedOut) {
+  for (const PhonePreset& phone : PhonePresets()) {
+    if (phone.Width == CalendarPicture::T300Width && phone.Height == CalendarPicture::T300Height) continue;
+    SCOPED_TRACE(phone.Name());
+    const bool listed = std::any_of(Screens().begin(), Screens().end(), [&](const Screen& screen) {
+      return screen.Width == phone.Width && screen.Height == phone.Height;
+    });
+    EXPECT_TRUE(listed) << SizeName(phone.Width, phone.Height) << " has no factor in the table";
+  }
+}
+
+TEST(PictureLayout, EveryScreenShowsTheDesignAtItsLargestFactor) {
   const RoleColors colors;
-  for (const Screen screen : ScreensToCheck()) {
+  for (const Screen screen : Screens()) {
+    EXPECT_EQ(PictureLayout::ForScreen(screen.Width, screen.Height).Scale, screen.Factor)
+        << SizeName(screen.Width, screen.Height);
     for (const CalendarDate month : {CalendarDate{2025, 2, 1}, CalendarDate{2024, 12, 1}}) {
-      SCOPED_TRACE(std::to_string(screen.Width) + " x " + std::to_string(screen.Height) + ", month " +
-                   std::to_string(month.Month));
+      SCOPED_TRACE(SizeName(screen.Width, screen.Height) + ", month " + std::to_string(month.Month));
       FixedClock clock(month);
       CalendarModel model(clock);
       model.SetRoleColor(ColorRole::DigitColor, ToColor(colors.Digit));
@@ -303,7 +332,9 @@ TEST(PictureLayout, EveryScreenShowsTheDesignGrownToFit) {
       ComposePicture(model, PictureLayout::ForScreen(screen.Width, screen.Height), picture);
       ASSERT_EQ(picture.Width(), screen.Width);
       ASSERT_EQ(picture.Height(), screen.Height);
-      LayoutChecker(model, picture, colors).Check();
+      LayoutChecker checker(model, picture, colors);
+      checker.Check();
+      EXPECT_EQ(checker.Scale(), screen.Factor) << "the digits as drawn";
     }
   }
 }
@@ -326,9 +357,11 @@ TEST(PictureLayout, SizesOutsideTheRangeAreRefusedNamingTheLimit) {
     int Height;
     const char* Message;
   };
-  const std::string tooSmall = " слишком мал для календаря: нужно не меньше 69 × 67 (или 85 × 55 для широкого экрана)";
+  const std::string tooSmall = " слишком мал для календаря: нужно не меньше 71 × 69 (или 87 × 57 для широкого экрана)";
   const Case cases[] = {
-      {"narrow", 68, 200, ""}, {"low", 200, 54, ""}, {"between both", 84, 66, ""}, {"zero", 0, 0, ""},
+      {"narrow", 70, 200, ""},     {"low", 200, 56, ""},           {"between both", 86, 68, ""},
+      {"zero", 0, 0, ""},          {"no edge round the top layout", 69, 67, ""},
+      {"no edge round the left layout", 85, 55, ""},
       {"wide", 4097, 100, "big"}, {"high", 100, 4097, "big"},
   };
   for (const Case& c : cases) {
@@ -349,7 +382,7 @@ TEST(PictureLayout, SizesOutsideTheRangeAreRefusedNamingTheLimit) {
 // The month and year stand above the grid unless beside it the glyphs grow larger.
 TEST(PictureLayout, MonthAndYearStandBesideTheGridOnlyWhereThatDrawsLarger) {
   const PictureLayout tall = PictureLayout::ForScreen(240, 320);
-  EXPECT_EQ(tall.Scale, 3);
+  EXPECT_EQ(tall.Scale, 4);
   EXPECT_LT(tall.YearTop, tall.FirstRowTop);
   const PictureLayout low = PictureLayout::ForScreen(96, 65);
   EXPECT_EQ(low.Scale, 1);

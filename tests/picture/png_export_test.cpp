@@ -115,9 +115,58 @@ TEST(PngExport, TheBytesDependOnThePictureAloneAndCarryNoTime) {
     ASSERT_GE(chunks.size(), 3u);
     EXPECT_EQ(chunks.front(), "IHDR");
     EXPECT_EQ(chunks.back(), "IEND");
-    for (std::size_t i = 1; i + 1 < chunks.size(); ++i) EXPECT_EQ(chunks[i], "IDAT") << "no time, no text, nothing else";
+    // A palette image's palette, then the image data: no time, no text, nothing else.
+    const std::size_t first = chunks[1] == "PLTE" ? 2 : 1;
+    for (std::size_t i = first; i + 1 < chunks.size(); ++i) EXPECT_EQ(chunks[i], "IDAT");
   }
   EXPECT_NE(EncodeCalendarPng(StartUpMonth()), EncodeCalendarPng(OffCubeMonth()));
+}
+
+// A picture of `colors` colours, each pixel's colour from its place.
+CalendarPicture WithColours(int width, int height, int colors) {
+  CalendarPicture picture(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int k = (x * 7 + y * 13) % colors;
+      const auto low = static_cast<std::uint8_t>(k & 0xFF);
+      picture.SetPixel(x, y, {low, static_cast<std::uint8_t>(255 - low), static_cast<std::uint8_t>((k >> 8) * 128)});
+    }
+  }
+  return picture;
+}
+
+// A picture of at most 256 colours is a palette image of the fewest bits an index, a larger one
+// truecolour; libpng reads every pixel back as it was.
+TEST(PngExport, APictureOfFewColoursIsAPaletteImageOfTheFewestBits) {
+  constexpr int Palette = 3;
+  constexpr int TrueColour = 2;
+  const struct {
+    const char* Name;
+    CalendarPicture Picture;
+    int ColourType;
+    int BitDepth;
+  } rows[] = {
+      {"one colour", WithColours(101, 80, 1), Palette, 1},
+      {"two colours", WithColours(101, 80, 2), Palette, 1},
+      {"three colours", WithColours(128, 160, 3), Palette, 2},
+      {"sixteen colours", WithColours(33, 17, 16), Palette, 4},
+      {"seventeen colours", WithColours(240, 320, 17), Palette, 8},
+      {"256 colours", WithColours(300, 200, 256), Palette, 8},
+      {"257 colours", WithColours(300, 200, 257), TrueColour, 8},
+      {"the start-up month", StartUpMonth(), Palette, 4},
+      {"every pixel its own colour", EveryPixelItsOwnColour(), TrueColour, 8},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const std::vector<std::uint8_t> bytes = EncodeCalendarPng(row.Picture);
+    ASSERT_GT(bytes.size(), 26u);
+    EXPECT_EQ(bytes[24], row.BitDepth) << "IHDR's bit depth";
+    EXPECT_EQ(bytes[25], row.ColourType) << "IHDR's colour type";
+    const testing::DecodedPng png = testing::DecodeWithLibpng(bytes);
+    EXPECT_EQ(png.Width, row.Picture.Width());
+    EXPECT_EQ(png.Height, row.Picture.Height());
+    EXPECT_EQ(png.Pixels, PixelsOf(row.Picture));
+  }
 }
 
 }  // namespace
