@@ -107,7 +107,7 @@ ComponentPtr ParseLeniently(const IcsBlock& block, std::vector<std::string>& not
   if (!component || (problem = ParseProblemOf(component.get(), block)).empty()) return component;
   IcsBlock kept = block;
   std::erase_if(kept.Lines, [&](const IcsPropertyLine& line) {
-    if (std::ranges::find(DroppableProperties, line.Name) == DroppableProperties.end() || ReadsAlone(line)) return false;
+    if (std::find(DroppableProperties.begin(), DroppableProperties.end(), line.Name) == DroppableProperties.end() || ReadsAlone(line)) return false;
     notes.push_back(DroppedLineNote(line.Name, line.Number, NotParsedText));
     return true;
   });
