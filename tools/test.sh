@@ -4,11 +4,12 @@
 #   build-and-tests  everything built, every test run
 #   window           the run command's build, its window started offscreen
 #   package          the Debian package built twice from two clones, compared, checked
+#   web              the web page built to WebAssembly, checked in headless Chromium
 #   sanitizers       every test under AddressSanitizer and UndefinedBehaviorSanitizer
 #   fuzz             each fuzz target for a bounded time
 set -euo pipefail
 cd "$(dirname "$0")/.."
-for stage in build-and-tests window package sanitizers fuzz; do
+for stage in build-and-tests window web package sanitizers fuzz; do
   echo "==== stage $stage"
   start=$SECONDS
   bash "tools/stages/$stage.sh"
