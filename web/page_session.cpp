@@ -1,5 +1,7 @@
 #include "web/page_session.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -80,7 +82,11 @@ std::string Lines(const std::vector<std::string>& lines) {
 }  // namespace
 
 PageSession::PageSession(int todayYear, int todayMonth, int todayDay)
-    : clock_(std::make_unique<FixedClock>(EncodeDate(todayYear, todayMonth, todayDay))), model_(*clock_) {}
+    : clock_(std::make_unique<FixedClock>(EncodeDate(todayYear, todayMonth, todayDay))), model_(*clock_) {
+  // A shell's usual mask: emscripten starts with 0777, and the atomic save would then leave
+  // every file it writes in the in-memory folder unreadable.
+  ::umask(022);
+}
 
 PageSession::~PageSession() = default;
 
