@@ -5,7 +5,7 @@
 #include <QIcon>
 
 #include "app/main_window.h"
-#include "app/phone_setting.h"
+#include "app/ini_settings_store.h"
 #include "app/russian_qt.h"
 #include "model/system_clock.h"
 
@@ -18,8 +18,8 @@ int main(int argc, char* argv[]) {
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tarvin")));
 
   const tarvin::SystemClock clock;
-  tarvin::PhoneSetting phoneSetting(tarvin::PhoneSetting::UserFile());
-  tarvin::TForm1 form(clock, phoneSetting);
+  tarvin::IniSettingsStore settings(tarvin::IniSettingsStore::UserFile());
+  tarvin::TForm1 form(clock, settings);
   form.show();
   return QApplication::exec();
 }

@@ -26,6 +26,7 @@
 #include "app/picture_area.h"
 #include "app/qt_dialogs.h"
 #include "app/titleless_group_box.h"
+#include "session/kept_target.h"
 
 namespace tarvin {
 namespace {
@@ -215,17 +216,17 @@ QFont WindowFont() {
 
 }  // namespace
 
-TForm1::TForm1(const Clock& clock, PhoneSetting& phoneSetting, QWidget* parent)
-    : TForm1(nullptr, clock, &phoneSetting, parent) {}
+TForm1::TForm1(const Clock& clock, SettingsStore& settings, QWidget* parent)
+    : TForm1(nullptr, clock, &settings, parent) {}
 
 TForm1::TForm1(UserDialogs& dialogs, const Clock& clock, QWidget* parent) : TForm1(&dialogs, clock, nullptr, parent) {}
 
-TForm1::TForm1(UserDialogs& dialogs, const Clock& clock, PhoneSetting& phoneSetting, QWidget* parent)
-    : TForm1(&dialogs, clock, &phoneSetting, parent) {}
+TForm1::TForm1(UserDialogs& dialogs, const Clock& clock, SettingsStore& settings, QWidget* parent)
+    : TForm1(&dialogs, clock, &settings, parent) {}
 
-TForm1::TForm1(UserDialogs* dialogs, const Clock& clock, PhoneSetting* phoneSetting, QWidget* parent)
-    : QMainWindow(parent), clock_(clock), phoneSetting_(phoneSetting) {
-  if (phoneSetting_ != nullptr) phone_ = phoneSetting_->Load();
+TForm1::TForm1(UserDialogs* dialogs, const Clock& clock, SettingsStore* settings, QWidget* parent)
+    : QMainWindow(parent), clock_(clock), settings_(settings) {
+  if (settings_ != nullptr) target_ = KeptTarget(*settings_);
   setWindowTitle(QString::fromUtf8(ApplicationTitle));
   // The desktop entry's icon, for the title bar and the task bar.
   setWindowIcon(QIcon::fromTheme(QStringLiteral("tarvin"), QIcon(QStringLiteral(":/tarvin-64.png"))));
@@ -399,8 +400,8 @@ void TForm1::fixGeometry() {
 // The T300's picture fills the area exactly; a larger one pushes the buttons down and the
 // client area's right and bottom edges out by as much as it is larger, and no more.
 void TForm1::FitToPicture() {
-  const int width = phone_.Layout.Width;
-  const int height = phone_.Layout.Height;
+  const int width = target_.Layout.Width;
+  const int height = target_.Layout.Height;
   const int grownDown = std::max(0, height - Image1Place.Height);
   auto* panel1 = client_->findChild<QFrame*>(QStringLiteral("Panel1"));
   panel1->resize(width + 2 * PictureFrame, height + 2 * PictureFrame);

@@ -12,7 +12,8 @@
 #include <set>
 #include <string>
 
-#include "app/phone_setting.h"
+#include "picture/picture_target.h"
+#include "session/settings_store.h"
 #include "dates/date_source.h"
 #include "model/calendar_model.h"
 #include "model/edit_history.h"
@@ -37,17 +38,17 @@ class TForm1 : public QMainWindow {
 
  public:
   // With the window's own Qt dialogs; the phone chosen is kept in `phoneSetting`.
-  TForm1(const Clock& clock, PhoneSetting& phoneSetting, QWidget* parent = nullptr);
+  TForm1(const Clock& clock, SettingsStore& settings, QWidget* parent = nullptr);
   // With dialogs answered from outside, as tests answer them, for the default phone, and
   // keeping no choice of phone.
   TForm1(UserDialogs& dialogs, const Clock& clock, QWidget* parent = nullptr);
   // The same, with the phone last kept in `phoneSetting`, where a new choice is kept.
-  TForm1(UserDialogs& dialogs, const Clock& clock, PhoneSetting& phoneSetting, QWidget* parent = nullptr);
+  TForm1(UserDialogs& dialogs, const Clock& clock, SettingsStore& settings, QWidget* parent = nullptr);
   ~TForm1() override;
 
   const CalendarModel& Model() const { return *model_; }
-  // The phone the pictures are composed for.
-  const PhoneChoice& Phone() const { return phone_; }
+  // What the pictures are composed for.
+  const PictureTarget& Target() const { return target_; }
   // A calendar file is being read; the window takes no command until it is done.
   bool Busy() const;
 
@@ -108,7 +109,7 @@ class TForm1 : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  TForm1(UserDialogs* dialogs, const Clock& clock, PhoneSetting* phoneSetting, QWidget* parent);
+  TForm1(UserDialogs* dialogs, const Clock& clock, SettingsStore* settings, QWidget* parent);
 
   void createClientArea();
   void createNavigation();
@@ -123,7 +124,7 @@ class TForm1 : public QMainWindow {
   // The picture area at the chosen phone's size, the buttons below it, the client area as large
   // as they need and never smaller than the T300's.
   void FitToPicture();
-  void ChoosePhone(const PhoneChoice& choice);
+  void ChoosePhone(const PictureTarget& target);
   // Ticks the item of the phone chosen.
   void ShowPhoneChosen();
   void FormCreate();
@@ -165,8 +166,8 @@ class TForm1 : public QMainWindow {
   void EnablePictureSaving(bool enabled);
 
   const Clock& clock_;
-  PhoneSetting* phoneSetting_ = nullptr;  // none: the choice lasts for this run only
-  PhoneChoice phone_ = PhoneChoice::Default();
+  SettingsStore* settings_ = nullptr;  // none: the choice lasts for this run only
+  PictureTarget target_;
   QActionGroup* phoneItems_ = nullptr;
   UserDialogs* dialogs_ = nullptr;
   std::unique_ptr<QtDialogs> ownDialogs_;

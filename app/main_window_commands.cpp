@@ -29,6 +29,7 @@
 #include "picture/gif_export.h"
 #include "picture/save_picture.h"
 #include "picture/year_export.h"
+#include "session/kept_target.h"
 #include "settings/settings_commands.h"
 
 namespace tarvin {
@@ -126,7 +127,7 @@ void TForm1::Button1Click() {
 
 void TForm1::ComposeFromModel() {
   EnablePictureSaving(true);
-  ComposePicture(*model_, phone_.Layout, image1_->Picture());
+  ComposePicture(*model_, target_.Layout, image1_->Picture());
   pictured_ = {model_->State().Year, model_->State().Month, 1};
   composedFrom_ = std::make_unique<CalendarModel>(*model_);
   image1_->PictureChanged();
@@ -146,7 +147,7 @@ void TForm1::RememberPictureFolder(const std::optional<std::string>& saved) {
 }
 
 void TForm1::PhonePresetClick(std::size_t preset) {
-  RunCommand([this, preset] { ChoosePhone(PhoneChoice::Of(PhonePresets()[preset])); });
+  RunCommand([this, preset] { ChoosePhone(PictureTarget::Of(PhonePresets()[preset])); });
 }
 
 // A size the design does not fit, or one too large, is refused with the layout's own message and
@@ -154,30 +155,30 @@ void TForm1::PhonePresetClick(std::size_t preset) {
 void TForm1::OtherScreenClick() {
   RunCommand([this] {
     ShowPhoneChosen();
-    const auto size = dialogs_->RunScreenSizeDialog(phone_.Screen());
-    if (size) ChoosePhone(PhoneChoice::OfScreen(*size));
+    const auto size = dialogs_->RunScreenSizeDialog(target_.Screen());
+    if (size) ChoosePhone(PictureTarget::OfScreen(*size));
   });
 }
 
-void TForm1::ChoosePhone(const PhoneChoice& choice) {
-  phone_ = choice;
+void TForm1::ChoosePhone(const PictureTarget& target) {
+  target_ = target;
   ShowPhoneChosen();
   FitToPicture();
   if (image1_->HasPicture() && composedFrom_) {
-    ComposePicture(*composedFrom_, phone_.Layout, image1_->Picture());
+    ComposePicture(*composedFrom_, target_.Layout, image1_->Picture());
     image1_->PictureChanged();
   }
   if (preview_ != nullptr && preview_->isVisible()) RefreshGifPreview();
-  if (phoneSetting_ != nullptr) phoneSetting_->Save(phone_);
+  if (settings_ != nullptr) KeepTarget(*settings_, target_);
 }
 
 void TForm1::ShowPhoneChosen() {
   const std::span<const PhonePreset> presets = PhonePresets();
   const QList<QAction*> items = phoneItems_->actions();
   for (std::size_t i = 0; i < presets.size(); ++i) {
-    if (phone_.Preset && phone_.Preset->Name() == presets[i].Name()) items.at(static_cast<qsizetype>(i))->setChecked(true);
+    if (target_.PresetName == presets[i].Name()) items.at(static_cast<qsizetype>(i))->setChecked(true);
   }
-  if (!phone_.Preset) items.back()->setChecked(true);
+  if (!target_.PresetName) items.back()->setChecked(true);
 }
 
 void TForm1::Button2Click() {
@@ -287,8 +288,8 @@ void TForm1::AskYearAndSave(const YearExportChoice& preset) {
 
 void TForm1::SaveYear(const YearExportChoice& choice, const IcsCalendar* calendar) {
   YearExport year = YearExportOf(*model_, choice.Year, choice.KeepShownMarks);
-  year.Layout = phone_.Layout;
-  year.Display = phone_.Display();
+  year.Layout = target_.Layout;
+  year.Display = target_.Display;
   const RussianHolidays holidays;
   std::string notes;
   if (choice.PublicHolidays) {
@@ -433,7 +434,7 @@ void TForm1::ShowGifPreview() {
 
 void TForm1::RefreshGifPreview() {
   if (image1_->HasPicture() && composedFrom_) {
-    preview_->ShowPicture(image1_->Picture(), *composedFrom_, phone_.Display());
+    preview_->ShowPicture(image1_->Picture(), *composedFrom_, target_.Display);
   } else {
     preview_->ShowNoPicture();
   }

@@ -32,6 +32,7 @@ struct FileFilter {
 struct FileDialogOptions {
   std::string Name;      // the dialog's object name, "SaveDialog1"
   std::string FileName;  // the suggested name (or pattern) shown when it opens
+  std::string Folder;    // UTF-8; the folder it opens in, or empty for the dialog's own choice
   std::vector<FileFilter> Filters;
   bool FileMustExist = false;
   bool OverwritePrompt = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "picture/picture_target.h"
+
 namespace tarvin {
 namespace {
 
@@ -88,7 +90,7 @@ PictureLayout Grown(int width, int height, int s, BlockPlace place) {
   return layout;
 }
 
-std::string SizeText(int width, int height) { return std::to_string(width) + " × " + std::to_string(height); }
+std::string SizeText(int width, int height) { return ScreenSizeText({width, height}); }
 
 }  // namespace
 

@@ -12,30 +12,23 @@
 #include <string>
 #include <vector>
 
+#include "app/ini_settings_store.h"
 #include "app/main_window.h"
-#include "app/phone_setting.h"
 #include "app/picture_area.h"
 #include "picture/compose_picture.h"
 #include "picture/gif_export.h"
 #include "support/giflib_decoder.h"
+#include "support/preset_index.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_environment.h"
 
 namespace tarvin {
 namespace {
 
+using testing::PresetIndex;
 using testing::FixedClock;
 using testing::ScratchFolder;
 using testing::ScriptedDialogs;
-
-std::size_t PresetIndex(std::string_view model) {
-  const std::span<const PhonePreset> presets = PhonePresets();
-  for (std::size_t i = 0; i < presets.size(); ++i) {
-    if (presets[i].Model == model) return i;
-  }
-  ADD_FAILURE() << "no preset " << model;
-  return 0;
-}
 
 std::string PresetItem(std::string_view model) { return "Phone" + std::to_string(PresetIndex(model) + 1); }
 
@@ -91,7 +84,7 @@ class PhoneMenu : public ::testing::Test {
   }
 
   ScratchFolder scratch;
-  PhoneSetting setting{QString::fromStdString(scratch.File("tarvin.ini"))};
+  IniSettingsStore setting{QString::fromStdString(scratch.File("tarvin.ini"))};
   FixedClock clock{{2025, 2, 14}};
   ScriptedDialogs dialogs;
   std::unique_ptr<TForm1> form;
@@ -137,7 +130,7 @@ TEST_F(PhoneMenu, HoldsThePresetsByMakerTheT300FirstThenAnotherSize) {
 
 TEST_F(PhoneMenu, TheT300IsTheDefaultAndItsPictureAndGifStayAsTheyWere) {
   EXPECT_EQ(Ticked(), std::vector<std::string>{"Phone1"});
-  EXPECT_EQ(form->Phone().Layout, PictureLayout::T300());
+  EXPECT_EQ(form->Target().Layout, PictureLayout::T300());
   EXPECT_EQ(form->centralWidget()->size(), QSize(364, 172));
   Click("Button1");
   CalendarPicture t300;
@@ -189,21 +182,20 @@ TEST_F(PhoneMenu, TheChoiceSurvivesANewWindowOverTheSameSettings) {
   Choose(PresetItem("K750 / W800"));
   OpenWindow();
   EXPECT_EQ(Ticked(), std::vector<std::string>{PresetItem("K750 / W800")});
-  ASSERT_TRUE(form->Phone().Preset.has_value());
-  EXPECT_EQ(form->Phone().Preset->Model, "K750 / W800");
+  EXPECT_EQ(form->Target().PresetName, FindPhone("K750")->Name());
   EXPECT_EQ(Find("Image1")->size(), QSize(176, 220));
 
   dialogs.ScreenAnswers = {ScreenSize{200, 150}};
   Choose("OtherScreen");
   OpenWindow();
   EXPECT_EQ(Ticked(), std::vector<std::string>{"OtherScreen"});
-  EXPECT_FALSE(form->Phone().Preset.has_value());
-  EXPECT_EQ(form->Phone().Layout, PictureLayout::ForScreen(200, 150));
+  EXPECT_FALSE(form->Target().PresetName.has_value());
+  EXPECT_EQ(form->Target().Layout, PictureLayout::ForScreen(200, 150));
 
   // A window given no settings keeps nothing and starts with the T300.
   ScriptedDialogs others;
   const TForm1 unkept(others, clock);
-  EXPECT_EQ(unkept.Phone().Layout, PictureLayout::T300());
+  EXPECT_EQ(unkept.Target().Layout, PictureLayout::T300());
 }
 
 TEST_F(PhoneMenu, SettingsThatNameNothingKnownGiveTheT300) {
@@ -220,8 +212,18 @@ TEST_F(PhoneMenu, SettingsThatNameNothingKnownGiveTheT300) {
     SCOPED_TRACE(row.Name);
     scratch.Write("tarvin.ini", row.Content);
     OpenWindow();
-    EXPECT_EQ(form->Phone().Layout, PictureLayout::T300());
+    EXPECT_EQ(form->Target().Layout, PictureLayout::T300());
     EXPECT_EQ(Ticked(), std::vector<std::string>{"Phone1"});
+  }
+}
+
+TEST_F(PhoneMenu, ASizeKeptInEitherWayOfWritingItIsRead) {
+  for (const char* kept : {"176x220", "176 × 220"}) {
+    SCOPED_TRACE(kept);
+    scratch.Write("tarvin.ini", std::string("[phone]\nscreen=") + kept + "\n");
+    OpenWindow();
+    EXPECT_EQ(form->Target(), PictureTarget::OfScreen(ScreenSize{176, 220}));
+    EXPECT_EQ(Ticked(), std::vector<std::string>{"OtherScreen"});
   }
 }
 
@@ -231,7 +233,7 @@ TEST_F(PhoneMenu, AnotherSizeIsTakenWhenTheDesignFitsAndRefusedWithTheLayoutsMes
   Choose("OtherScreen");
   ASSERT_EQ(dialogs.ScreenPresets.size(), 1u);
   EXPECT_EQ(dialogs.ScreenPresets[0], (ScreenSize{101, 80})) << "opens with the screen chosen";
-  EXPECT_EQ(form->Phone().Layout, PictureLayout::ForScreen(150, 120));
+  EXPECT_EQ(form->Target().Layout, PictureLayout::ForScreen(150, 120));
   EXPECT_EQ(Find<PictureArea>("Image1")->Picture().Width(), 150);
   EXPECT_EQ(Ticked(), std::vector<std::string>{"OtherScreen"});
   EXPECT_TRUE(dialogs.Errors.empty());
@@ -251,14 +253,14 @@ TEST_F(PhoneMenu, AnotherSizeIsTakenWhenTheDesignFitsAndRefusedWithTheLayoutsMes
     Choose("OtherScreen");
     ASSERT_FALSE(dialogs.Errors.empty());
     EXPECT_EQ(dialogs.Errors.back(), message);
-    EXPECT_EQ(form->Phone().Layout, PictureLayout::ForScreen(176, 220)) << "the phone chosen stays";
+    EXPECT_EQ(form->Target().Layout, PictureLayout::ForScreen(176, 220)) << "the phone chosen stays";
     EXPECT_EQ(Ticked(), std::vector<std::string>{PresetItem("K700")});
     EXPECT_EQ(Find<PictureArea>("Image1")->Picture().Width(), 176);
   }
 
   dialogs.ScreenAnswers = {std::nullopt};
   Choose("OtherScreen");
-  EXPECT_EQ(form->Phone().Layout, PictureLayout::ForScreen(176, 220)) << "Cancel changes nothing";
+  EXPECT_EQ(form->Target().Layout, PictureLayout::ForScreen(176, 220)) << "Cancel changes nothing";
   EXPECT_EQ(Ticked(), std::vector<std::string>{PresetItem("K700")});
 }
 
