@@ -3,6 +3,7 @@
 // page's WebAssembly build has none); a default StopSignal never asks to stop.
 #pragma once
 
+#include <atomic>
 #include <concepts>
 #include <functional>
 #include <utility>
@@ -18,6 +19,9 @@ class StopSignal {
     }
   StopSignal(Token token)
       : requested_([token = std::move(token)] { return token.stop_requested(); }) {}
+
+  // A flag set from another thread; it must outlive the work.
+  explicit StopSignal(const std::atomic<bool>& flag) : requested_([&flag] { return flag.load(); }) {}
 
   bool Requested() const { return requested_ && requested_(); }
 
