@@ -137,5 +137,5 @@ EMSCRIPTEN_BINDINGS(tarvin_page) {
         });
       })
       .function("fragment", &PageSession::Fragment)
-      .function("applyFragment", +[](PageSession& s, std::string text) { return Guarded([&] { s.ApplyFragment(text); return Ok(); }); });
+      .function("applyFragment", +[](PageSession& s, std::string text, bool record) { return Guarded([&] { s.ApplyFragment(text, record); return Ok(); }); });
 }

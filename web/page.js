@@ -224,7 +224,7 @@ function bind() {
   $("messageClose").addEventListener("click", () => { $("message").hidden = true; });
   window.addEventListener("hashchange", () => {
     if (location.hash === "#" + session.fragment()) return;
-    succeeded(session.applyFragment(decodeURIComponent(location.hash)));
+    succeeded(session.applyFragment(decodeURIComponent(location.hash), true));
     refresh();
   });
 }
@@ -236,7 +236,7 @@ async function start() {
   buildGrid();
   fillPhones();
   bind();
-  if (location.hash.length > 1) succeeded(session.applyFragment(decodeURIComponent(location.hash)));
+  if (location.hash.length > 1) succeeded(session.applyFragment(decodeURIComponent(location.hash), false));
   refresh();
   document.body.dataset.readyMs = String(performance.now());
   document.body.dataset.ready = "1";

@@ -86,6 +86,7 @@ PageSession::PageSession(int todayYear, int todayMonth, int todayDay)
   // A shell's usual mask: emscripten starts with 0777, and the atomic save would then leave
   // every file it writes in the in-memory folder unreadable.
   ::umask(022);
+  phone_ = DefaultPhone();
 }
 
 PageSession::~PageSession() = default;
@@ -296,7 +297,7 @@ std::string PageSession::Fragment() const {
   return FormatFragment(fragment);
 }
 
-void PageSession::ApplyFragment(const std::string& text) {
+void PageSession::ApplyFragment(const std::string& text, bool record) {
   const PageFragment fragment = ParseFragment(text);
   // Everything is checked on copies first, so a fragment that fails changes nothing.
   PictureLayout layout = layout_;
@@ -321,7 +322,7 @@ void PageSession::ApplyFragment(const std::string& text) {
   layout_ = layout;
   phone_ = phone;
   holidays_ = fragment.Holidays;
-  history_.Record("переход по ссылке", before, model_.Snapshot());
+  if (record) history_.Record("переход по ссылке", before, model_.Snapshot());
 }
 
 }  // namespace tarvin::web

@@ -98,9 +98,10 @@ class PageSession {
   std::vector<PageFile> YearFiles() const;
 
   // The address's fragment for what the picture is made of, and back; a fragment that means
-  // nothing throws with the Russian reason and changes nothing.
+  // nothing throws with the Russian reason and changes nothing. The page opened from a link
+  // starts there (not recorded); a link changed while it is open is a step that can be undone.
   std::string Fragment() const;
-  void ApplyFragment(const std::string& fragment);
+  void ApplyFragment(const std::string& fragment, bool record);
 
  private:
   class FixedClock;

@@ -161,6 +161,10 @@ def case_t300_month_gif(b, cli, url):
     name, data = b.download("saveGif")
     assert name == "фев-2025.gif", name
     expect_equal("T300 February 2025", data, cli.month("2025-02"))
+    # Another phone, named in the link as --phone names it.
+    b.open(url + "#month=2025-02&phone=sony-ericsson-t610")
+    assert b.el("phone").get_attribute("value").startswith("Sony Ericsson T610"), b.el("phone").get_attribute("value")
+    expect_equal("T610 February 2025", b.download("saveGif")[1], cli.month("2025-02", "--phone", "t610"))
 
 
 def case_navigation_png(b, cli, url):
