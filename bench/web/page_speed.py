@@ -49,7 +49,7 @@ def cli_seconds(cli, *args):
 
 
 def main():
-    site, cli = Path(sys.argv[1]), sys.argv[2]
+    site, cli = Path(sys.argv[1]), str(Path(sys.argv[2]).resolve())
     work = Path(tempfile.mkdtemp(prefix="tarvin-web-bench-"))
     (work / "downloads").mkdir()
     server = Server(site)
@@ -59,8 +59,10 @@ def main():
         for _ in range(RUNS):
             browser.open(server.url + "#month=2025-02")
             opened.append(browser.driver.execute_script("return Number(document.body.dataset.readyMs)"))
+        browser.driver.execute_script(CHANGE, 40)  # the engine's optimising tier takes over first
         t300 = statistics.median(browser.driver.execute_script(CHANGE, 20))
         browser.open(server.url + "#month=2025-02&screen=240x320")
+        browser.driver.execute_script(CHANGE, 40)
         large = statistics.median(browser.driver.execute_script(CHANGE, 20))
         browser.open(server.url + "#month=2025-02")
         year = statistics.median([browser.driver.execute_script(YEAR) for _ in range(RUNS)])
@@ -68,18 +70,18 @@ def main():
         browser.quit()
         server.stop()
     size = sum(p.stat().st_size for p in site.iterdir() if p.is_file())
+    one_month = cli_seconds(cli, "2025-02")
     rows = [
-        ("page opened -> first picture", statistics.median(opened), cli_seconds(cli, "2025-02"), "< 1000 ms",
+        ("page opened -> first picture", statistics.median(opened), one_month, "< 1000 ms",
          "tarvin-cli, one month, process"),
-        ("a change repainted, T300", t300, None, "< 16 ms", ""),
+        ("a change repainted, T300", t300, one_month, "< 16 ms", "tarvin-cli, one month, process"),
         ("a change repainted, 240x320", large, cli_seconds(cli, "2025-02", "--screen", "240x320"), "< 50 ms",
          "tarvin-cli, one 240x320 month, process"),
         ("year ZIP, twelve GIFs", year, cli_seconds(cli, "2025"), "< 500 ms", "tarvin-cli, twelve files"),
     ]
     print(f"{'figure':32} {'page, ms':>10} {'desktop, ms':>12}  goal       desktop figure")
     for name, page, desktop, goal, peer in rows:
-        desktop_text = f"{desktop:12.1f}" if desktop is not None else f"{'-':>12}"
-        print(f"{name:32} {page:10.1f} {desktop_text}  {goal:10} {peer}")
+        print(f"{name:32} {page:10.1f} {desktop:12.1f}  {goal:10} {peer}")
     print(f"{'the page files':32} {size / 1024:9.0f} KiB {'':12}  <= 2048 KiB")
 
 
