@@ -221,6 +221,18 @@ def case_scheme_and_marks_files(b, cli, url):
                  cli.month("2025-05", "--scheme", str(cli.work / "saved.tvc"), "--marks", str(cli.work / "saved.tvd")))
 
 
+def case_preview_as_the_phone_shows(b, cli, url):
+    b.open(url + "#month=2025-02&phone=sony-ericsson-t610")
+    b.click("preview")
+    shown = b.driver.execute_async_script(
+        "const done = arguments[0];"
+        "fetch(document.getElementById('previewImage').src).then(r => r.arrayBuffer())"
+        ".then(buffer => done(Array.from(new Uint8Array(buffer))))")
+    expect_equal("the preview as the T610 shows it", bytes(shown),
+                 cli.month("2025-02", "--phone", "t610", "--as-phone", "--format", "png"))
+    assert b.el("report").text != "", "the preview says nothing about the colours"
+
+
 def case_calendar_file(b, cli, url):
     b.open(url + "#month=2025-03")
     b.choose_file("icsFile", FIXTURES / "birthdays.ics")
@@ -296,7 +308,7 @@ def case_bad_inputs(b, cli, url):
 
 
 CASES = [case_t300_month_gif, case_navigation_png, case_phone_and_days_off, case_other_screen,
-         case_scheme_and_marks_files, case_calendar_file, case_year_zip, case_undo_redo_and_keys, case_bad_inputs]
+         case_scheme_and_marks_files, case_preview_as_the_phone_shows, case_calendar_file, case_year_zip, case_undo_redo_and_keys, case_bad_inputs]
 
 
 def main():
@@ -326,6 +338,12 @@ def main():
                 traceback.print_exc()
             if args.screenshot and case is CASES[0]:
                 browser.driver.save_screenshot(args.screenshot)
+        elsewhere = [entry for entry in browser.driver.execute_script(
+            "return performance.getEntriesByType('resource').map(e => e.name)")
+            if not entry.startswith((server.url, "blob:", "data:"))]
+        if elsewhere:
+            failed += 1
+            print(f"FAIL the page reached beyond its server: {elsewhere}")
         own = {"/", "/index.html", "/page.css", "/page.js", "/tarvin.js", "/tarvin.wasm", "/fflate.js", "/favicon.ico"}
         foreign = sorted({path.split("?")[0] for path in server.requests} - own)
         if foreign:
