@@ -344,7 +344,7 @@ def main():
         if elsewhere:
             failed += 1
             print(f"FAIL the page reached beyond its server: {elsewhere}")
-        own = {"/", "/index.html", "/page.css", "/page.js", "/tarvin.js", "/tarvin.wasm", "/fflate.js", "/favicon.ico"}
+        own = {"/", "/index.html", "/page.css", "/page.js", "/tarvin.js", "/tarvin.wasm", "/fflate.js"}
         foreign = sorted({path.split("?")[0] for path in server.requests} - own)
         if foreign:
             failed += 1
