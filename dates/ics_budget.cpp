@@ -4,13 +4,13 @@
 
 namespace tarvin {
 
-ImportBudget::ImportBudget(std::string path, const IcsLimits& limits, std::stop_token stop)
+ImportBudget::ImportBudget(std::string path, const IcsLimits& limits, StopSignal stop)
     : path_(std::move(path)),
       limits_(limits),
       stop_(std::move(stop)) {}
 
 void ImportBudget::CheckStop() const {
-  if (stop_.stop_requested()) throw IcsCancelled(path_);
+  if (stop_.Requested()) throw IcsCancelled(path_);
 }
 
 }  // namespace tarvin

@@ -1,18 +1,18 @@
-// What one import may still spend: the stop token of the caller and the file's count of rule
+// What one import may still spend: the stop signal of the caller and the file's count of rule
 // steps. Every loop of the reader asks it before going on.
 #pragma once
 
-#include <stop_token>
 #include <string>
 
 #include "dates/ics_errors.h"
 #include "dates/ics_limits.h"
+#include "platform/stop_signal.h"
 
 namespace tarvin {
 
 class ImportBudget {
  public:
-  ImportBudget(std::string path, const IcsLimits& limits, std::stop_token stop);
+  ImportBudget(std::string path, const IcsLimits& limits, StopSignal stop);
 
   const IcsLimits& Limits() const { return limits_; }
   // Throws IcsCancelled when the caller asked to stop.
@@ -28,7 +28,7 @@ class ImportBudget {
  private:
   std::string path_;
   IcsLimits limits_;
-  std::stop_token stop_;
+  StopSignal stop_;
   long iterations_ = 0;
 };
 

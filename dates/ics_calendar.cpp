@@ -72,11 +72,11 @@ IcsCalendar ReadChecked(const std::string& path, int firstYear, int lastYear, Im
 
 }  // namespace
 
-IcsCalendar ReadIcsCalendar(const std::string& path, int firstYear, int lastYear, std::stop_token stop) {
+IcsCalendar ReadIcsCalendar(const std::string& path, int firstYear, int lastYear, StopSignal stop) {
   return ReadIcsCalendar(path, firstYear, lastYear, std::move(stop), IcsLimits{});
 }
 
-IcsCalendar ReadIcsCalendar(const std::string& path, int firstYear, int lastYear, std::stop_token stop,
+IcsCalendar ReadIcsCalendar(const std::string& path, int firstYear, int lastYear, StopSignal stop,
                             const IcsLimits& limits) {
   if (firstYear < MinYear || lastYear > MaxYear || firstYear > lastYear) {
     throw std::invalid_argument("ReadIcsCalendar: years must lie within 1..9999, first <= last");

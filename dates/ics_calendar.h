@@ -3,7 +3,6 @@
 // succeeds whole; skipped or cut events travel with the result as Russian warnings.
 #pragma once
 
-#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "dates/ics_errors.h"
 #include "dates/ics_findings.h"
 #include "dates/ics_limits.h"
+#include "platform/stop_signal.h"
 
 namespace tarvin {
 
@@ -42,8 +42,8 @@ class IcsCalendar final : public DateSource {
 // (1..9999). Throws IcsError (nothing is returned, so nothing changes for the caller) or
 // IcsCancelled when `stop` is requested. Runs within the counts of `limits` whatever the file,
 // and never looks at a clock: the same file gives the same result on any machine at any load.
-IcsCalendar ReadIcsCalendar(const std::string& path, int firstYear, int lastYear, std::stop_token stop = {});
-IcsCalendar ReadIcsCalendar(const std::string& path, int firstYear, int lastYear, std::stop_token stop,
+IcsCalendar ReadIcsCalendar(const std::string& path, int firstYear, int lastYear, StopSignal stop = {});
+IcsCalendar ReadIcsCalendar(const std::string& path, int firstYear, int lastYear, StopSignal stop,
                             const IcsLimits& limits);
 
 }  // namespace tarvin

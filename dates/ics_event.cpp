@@ -130,7 +130,7 @@ ComponentPtr ParseLeniently(const IcsBlock& block, std::vector<std::string>& not
   if (!component || (problem = ParseProblemOf(component.get(), block)).empty()) return component;
   IcsBlock kept = block;
   std::erase_if(kept.Lines, [&](IcsPropertyLine& line) {
-    if (std::ranges::find(DroppableProperties, line.Name) == DroppableProperties.end() || LineReadsAlone(line)) return false;
+    if (std::find(DroppableProperties.begin(), DroppableProperties.end(), line.Name) == DroppableProperties.end() || LineReadsAlone(line)) return false;
     // The values of one RDATE or EXDATE line come as lines of their own: one note for them all.
     const auto note = [&](std::string text) {
       if (notes.empty() || notes.back() != text) notes.push_back(std::move(text));

@@ -176,13 +176,16 @@ class Expander {
       exclusions.Add(*override->second->RecurrenceId);
       if (override->second->ThisAndFuture) futures.push_back(override->second);
     }
-    std::ranges::sort(futures, {}, [&](const IcsEvent* future) { return Order(*future->RecurrenceId); });
+    std::sort(futures.begin(), futures.end(), [&](const IcsEvent* first, const IcsEvent* second) {
+      return Order(*first->RecurrenceId) < Order(*second->RecurrenceId);
+    });
     Reach(event, futures);
     const auto emitLasting = [&](const IcsTime& occurrence, const IcsLength& length) {
       if (exclusions.Contain(occurrence)) return;
       // The last RANGE=THISANDFUTURE override before the occurrence moves it and gives it its length.
       const std::int64_t at = Order(occurrence);
-      const auto later = std::ranges::find_if(futures, [&](const IcsEvent* future) { return Order(*future->RecurrenceId) >= at; });
+      const auto later = std::find_if(futures.begin(), futures.end(),
+                                      [&](const IcsEvent* future) { return Order(*future->RecurrenceId) >= at; });
       if (later == futures.begin()) {
         Mark(occurrence, length);
       } else if (const IcsEvent& future = **std::prev(later); !future.Cancelled) {

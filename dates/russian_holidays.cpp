@@ -80,7 +80,7 @@ bool IsHoliday(sys_days date) {
   const std::chrono::year_month_day civil{date};
   const auto month = static_cast<int>(static_cast<unsigned>(civil.month()));
   const auto day = static_cast<int>(static_cast<unsigned>(civil.day()));
-  return std::ranges::any_of(Holidays, [&](const Holiday& holiday) {
+  return std::any_of(Holidays.begin(), Holidays.end(), [&](const Holiday& holiday) {
     return holiday.Month == month && day >= holiday.FirstDay && day <= holiday.LastDay;
   });
 }
@@ -96,7 +96,7 @@ std::vector<MonthDay> LawsDaysOff(int year) {
       const sys_days date = DateOf(year, holiday.Month, day);
       if (!IsWeekend(date)) continue;
       sys_days next = date + std::chrono::days{1};
-      while (IsWeekend(next) || IsHoliday(next) || std::ranges::find(moved, next) != moved.end()) {
+      while (IsWeekend(next) || IsHoliday(next) || std::find(moved.begin(), moved.end(), next) != moved.end()) {
         next += std::chrono::days{1};
       }
       moved.push_back(next);
@@ -110,8 +110,12 @@ std::vector<MonthDay> LawsDaysOff(int year) {
   return days;
 }
 
+const DecreeYear* FindDecree(int year) {
+  return std::find_if(Decrees.begin(), Decrees.end(), [year](const DecreeYear& decree) { return decree.Year == year; });
+}
+
 std::vector<MonthDay> MovedDaysOff(int year) {
-  const auto decree = std::ranges::find(Decrees, year, &DecreeYear::Year);
+  const auto decree = FindDecree(year);
   if (decree == Decrees.end()) return LawsDaysOff(year);
   std::vector<MonthDay> days;
   for (const MonthDay& day : decree->DaysOff) {
@@ -131,12 +135,12 @@ std::vector<int> RussianHolidays::DaysIn(int year, int month) const {
   for (const MonthDay& moved : MovedDaysOff(year)) {
     if (moved.Month == month) days.push_back(moved.Day);
   }
-  std::ranges::sort(days);
+  std::sort(days.begin(), days.end());
   days.erase(std::unique(days.begin(), days.end()), days.end());
   return days;
 }
 
-bool KnowsRussianDecreeOf(int year) { return std::ranges::find(Decrees, year, &DecreeYear::Year) != Decrees.end(); }
+bool KnowsRussianDecreeOf(int year) { return FindDecree(year) != Decrees.end(); }
 
 int FirstRussianDecreeYear() { return Decrees.front().Year; }
 int LastRussianDecreeYear() { return Decrees.back().Year; }

@@ -4,7 +4,7 @@
 
 namespace tarvin {
 
-THashTable::THashTable() : storage_(std::make_unique_for_overwrite<TStorage>()) { Reset(); }
+THashTable::THashTable() : storage_(std::make_unique<TStorage>()) { Reset(); }
 
 THashTable::~THashTable() = default;
 

@@ -6,9 +6,7 @@ namespace tarvin {
 
 TStringGrid::TStringGrid(int pixelBits)
     : entryCount_(EntryCount(pixelBits)),
-      entries_(std::make_unique_for_overwrite<TEntry[]>(entryCount_)) {
-  ZeroEntries();
-}
+      entries_(std::make_unique<TEntry[]>(entryCount_)) {}  // value-initialised: every entry zero
 
 TStringGrid::~TStringGrid() = default;
 

@@ -3,7 +3,6 @@
 // clDefault are two special values that only the colour text form knows.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 
 #include "platform/color_value.h"
@@ -30,7 +29,7 @@ inline constexpr TColor clNone = 0x1FFFFFFF;
 inline constexpr TColor clDefault = 0x20000000;
 
 // System colours are this base plus the window system's colour index (0..30).
-inline constexpr TColor SystemColorBase = std::bit_cast<TColor>(0xFF000000u);
+inline constexpr TColor SystemColorBase = static_cast<TColor>(0xFF000000u);
 inline constexpr int SystemColorCount = 31;
 
 struct Rgb {
@@ -45,7 +44,7 @@ constexpr TColor MakeColor(std::uint8_t red, std::uint8_t green, std::uint8_t bl
 }
 
 constexpr bool IsSystemColor(TColor color) {
-  return (std::bit_cast<std::uint32_t>(color) >> 24) == 0xFFu;
+  return (static_cast<std::uint32_t>(color) >> 24) == 0xFFu;
 }
 
 // The RGB value a colour is drawn in: a system colour resolves to its current value (see

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -142,12 +141,14 @@ std::string ColorText(Rgb color) {
 // A ratio with a decimal comma, as Russian writes it, whatever the machine's locale: "1,77:1".
 // Cut, not rounded, so that a ratio under the line is never written as the line itself.
 std::string RatioText(double ratio, int decimals) {
-  const double scale = std::pow(10.0, decimals);
-  const double cut = std::floor(ratio * scale) / scale;
-  std::array<char, 32> buffer{};
-  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), cut, std::chars_format::fixed, decimals).ptr;
-  std::string text(buffer.data(), end);
-  if (const auto point = text.find('.'); point != std::string::npos) text[point] = ',';
+  long long unit = 1;
+  for (int i = 0; i < decimals; ++i) unit *= 10;
+  const auto units = static_cast<long long>(std::floor(ratio * static_cast<double>(unit)));
+  std::string text = std::to_string(units / unit);
+  if (decimals > 0) {
+    const std::string fraction = std::to_string(units % unit);
+    text += ',' + std::string(static_cast<std::size_t>(decimals) - fraction.size(), '0') + fraction;
+  }
   return text + ":1";
 }
 

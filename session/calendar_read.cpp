@@ -1,14 +1,14 @@
 #include "session/calendar_read.h"
 
-#include <stop_token>
+#include <atomic>
 
 #include "platform/utf8_path.h"
 
 namespace tarvin {
 
-// The calendar reader takes a stop token; this is the one place that makes one.
+// The flag the calendar reader's stop signal reads; this is the one place that sets one.
 struct CalendarRead::Stop {
-  std::stop_source Source;
+  std::atomic<bool> Requested{false};
 };
 
 std::string FileNameOf(const std::string& path) { return PathToUtf8(PathFromUtf8(path).filename()); }
@@ -24,16 +24,16 @@ CalendarRead::~CalendarRead() = default;
 
 void CalendarRead::Run() {
   try {
-    calendar_.emplace(ReadIcsCalendar(path_, year_, year_, stop_->Source.get_token()));
+    calendar_.emplace(ReadIcsCalendar(path_, year_, year_, StopSignal(stop_->Requested)));
   } catch (...) {
     error_ = std::current_exception();
   }
 }
 
-void CalendarRead::Cancel() { stop_->Source.request_stop(); }
+void CalendarRead::Cancel() { stop_->Requested = true; }
 
 void CalendarRead::Apply() {
-  const bool cancelled = stop_->Source.stop_requested();
+  const bool cancelled = stop_->Requested;
   finish_(cancelled || !calendar_ ? nullptr : &*calendar_, error_, cancelled);
 }
 

@@ -35,7 +35,7 @@ std::function<std::string()> Named(const char* name) {
 }  // namespace
 
 EditingSession::EditingSession(UserDialogs& dialogs, const Clock& clock, SettingsStore* settings)
-    : dialogs_(dialogs), clock_(clock), settings_(settings), model_(clock) {
+    : dialogs_(dialogs), settings_(settings), model_(clock) {
   if (settings_ != nullptr) target_ = KeptTarget(*settings_);
 }
 

@@ -114,7 +114,6 @@ class EditingSession {
   std::string TakeDaysOffNote(int year);
 
   RememberedFolders dialogs_;
-  const Clock& clock_;
   SettingsStore* settings_;
   CalendarModel model_;
   EditHistory history_;

@@ -1,6 +1,5 @@
 #include "settings/color_text.h"
 
-#include <bit>
 #include <limits>
 
 #include "platform/errors.h"
@@ -137,7 +136,7 @@ std::string ColorToText(TColor color) {
   for (const ColorName& entry : ColorNameTable) {
     if (entry.Value == color) return std::string(entry.Identifier);
   }
-  auto pattern = std::bit_cast<std::uint32_t>(color);
+  auto pattern = static_cast<std::uint32_t>(color);
   std::string text(1 + HexDigitsOfColor, HexPrefix);
   for (std::size_t position = HexDigitsOfColor; position >= 1; --position) {
     text[position] = UpperHexDigits[pattern % 16];
@@ -164,7 +163,7 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
     const auto pattern = ParseHexDigits(text);
     if (!pattern) return std::nullopt;
     // The pattern is negated as a 32-bit pattern: "-$80000000" is the smallest value again.
-    return std::bit_cast<std::int32_t>(negative ? 0u - *pattern : *pattern);
+    return static_cast<std::int32_t>(negative ? 0u - *pattern : *pattern);
   }
   const auto magnitude = ParseDecimalDigits(text, negative ? LargestNegative : LargestPositive);
   if (!magnitude) return std::nullopt;

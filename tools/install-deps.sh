@@ -2,7 +2,8 @@
 # Installs what building and running Tarvin needs on Debian 12 (run as root), with its tests and
 # benchmarks. --package adds what tools/package.sh needs; --checks adds that and what the
 # project's own checks in tools/test.sh use besides (the fuzz build, the package's validators,
-# lintian, and the locale data that the check of the Russian manual page makes its locale from).
+# lintian, the locale data that the check of the Russian manual page makes its locale from, the
+# iCalendar peer and the PNG peers).
 set -euo pipefail
 packages=(
   cmake make g++ pkg-config
@@ -11,19 +12,12 @@ packages=(
   libical-dev libpng-dev tzdata
 )
 package_tools=(dpkg-dev file)
-check_tools=(clang libclang-rt-14-dev llvm desktop-file-utils appstream man-db groff-base lintian locales git python3-dateutil optipng imagemagick)
+check_tools=(clang libclang-rt-14-dev llvm desktop-file-utils appstream man-db groff-base lintian locales git
+  python3-dateutil optipng imagemagick)
 case "${1:-}" in
   "") ;;
   --package) packages+=("${package_tools[@]}") ;;
   --checks) packages+=("${package_tools[@]}" "${check_tools[@]}") ;;
   *) echo "usage: $0 [--package | --checks]" >&2; exit 2 ;;
 esac
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if ((${#missing[@]})); then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update
-  apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+bash "$(dirname "$0")/install-missing.sh" "${packages[@]}"

@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""How fast the web page is in Debian's Chromium, headless, beside the desktop's tarvin-cli for
+the same work: the page opened to its first picture, a change repainted (T300 and 240 x 320),
+a year's ZIP, and the size of the page's files. Each figure is the median of several runs.
+
+usage: page_speed.py SITE-DIR TARVIN-CLI
+"""
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "web"))
+from page_test import Browser, Server  # noqa: E402
+
+RUNS = 7
+
+# One role colour changed through the page's own control, and the time until the page has
+# drawn the new picture (the handler repaints before it returns).
+CHANGE = """
+const input = document.getElementById('role0');
+const times = [];
+for (let i = 0; i < arguments[0]; i++) {
+  input.value = i % 2 ? '#ff0000' : '#000000';
+  const start = performance.now();
+  input.dispatchEvent(new Event('change'));
+  times.push(performance.now() - start);
+}
+return times;
+"""
+
+YEAR = """
+const start = performance.now();
+document.getElementById('saveYear').click();
+return performance.now() - start;
+"""
+
+
+def cli_seconds(cli, *args):
+    with tempfile.TemporaryDirectory() as folder:
+        times = []
+        for _ in range(RUNS):
+            start = time.perf_counter()
+            subprocess.run([cli, *args], cwd=folder, check=True, capture_output=True)
+            times.append(time.perf_counter() - start)
+    return statistics.median(times) * 1000
+
+
+def main():
+    site, cli = Path(sys.argv[1]), str(Path(sys.argv[2]).resolve())
+    work = Path(tempfile.mkdtemp(prefix="tarvin-web-bench-"))
+    (work / "downloads").mkdir()
+    server = Server(site)
+    browser = Browser(work / "downloads", work / "profile")
+    try:
+        opened = []
+        for _ in range(RUNS):
+            browser.open(server.url + "#month=2025-02")
+            opened.append(browser.driver.execute_script("return Number(document.body.dataset.readyMs)"))
+        browser.driver.execute_script(CHANGE, 40)  # the engine's optimising tier takes over first
+        t300 = statistics.median(browser.driver.execute_script(CHANGE, 20))
+        browser.open(server.url + "#month=2025-02&screen=240x320")
+        browser.driver.execute_script(CHANGE, 40)
+        large = statistics.median(browser.driver.execute_script(CHANGE, 20))
+        browser.open(server.url + "#month=2025-02")
+        year = statistics.median([browser.driver.execute_script(YEAR) for _ in range(RUNS)])
+    finally:
+        browser.quit()
+        server.stop()
+    size = sum(p.stat().st_size for p in site.iterdir() if p.is_file())
+    one_month = cli_seconds(cli, "2025-02")
+    rows = [
+        ("page opened -> first picture", statistics.median(opened), one_month, "< 1000 ms",
+         "tarvin-cli, one month, process"),
+        ("a change repainted, T300", t300, one_month, "< 16 ms", "tarvin-cli, one month, process"),
+        ("a change repainted, 240x320", large, cli_seconds(cli, "2025-02", "--screen", "240x320"), "< 50 ms",
+         "tarvin-cli, one 240x320 month, process"),
+        ("year ZIP, twelve GIFs", year, cli_seconds(cli, "2025"), "< 500 ms", "tarvin-cli, twelve files"),
+    ]
+    print(f"{'figure':32} {'page, ms':>10} {'desktop, ms':>12}  goal       desktop figure")
+    for name, page, desktop, goal, peer in rows:
+        print(f"{name:32} {page:10.1f} {desktop:12.1f}  {goal:10} {peer}")
+    print(f"{'the page files':32} {size / 1024:9.0f} KiB {'':12}  <= 2048 KiB")
+
+
+if __name__ == "__main__":
+    main()

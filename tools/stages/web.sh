@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Stage of tools/test.sh: the web page built by tools/web.sh and used in Debian's Chromium,
+# headless, by tests/web/page_test.py as a person would use it; every file it downloads must equal
+# tarvin-cli's bytes. Says how long each part took: the installs, the C libraries for
+# WebAssembly (built once, then reused from build-web/third-party), the page, the browser run.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+timed() {
+  local what=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "---- $what: $((SECONDS - start)) s"
+}
+build_cli() {
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVIN_WERROR=ON >/dev/null
+  cmake --build build -j"$(nproc)" --target tarvin-cli
+}
+install() {
+  bash tools/install-deps.sh
+  bash tools/install-missing.sh chromium chromium-driver python3-selenium
+}
+timed "installs (the browser, its driver, selenium)" install
+timed "tarvin-cli, the bytes to compare with" build_cli
+timed "the page (tools/web.sh --build-only)" env TARVIN_WEB_CMAKE_ARGS=-DTARVIN_WERROR=ON bash tools/web.sh --build-only
+timed "the browser cases" /usr/bin/python3 tests/web/page_test.py build-web/site build/cli/tarvin-cli
+timed "the page's speed beside the desktop's (bench/web/page_speed.py)" /usr/bin/python3 bench/web/page_speed.py build-web/site build/cli/tarvin-cli

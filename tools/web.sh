@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The web page: installs what is missing (run as root), builds the core to WebAssembly with
+# Debian's emscripten over its own C libraries (tools/web-third-party.sh), gathers the page's
+# static files in build-web/site, and serves that folder on http://127.0.0.1:8080/ (Ctrl+C stops).
+#   --build-only   build, do not serve
+#   --port N       serve on another port
+# Any static web host can serve build-web/site as it stands: the page asks for nothing but its
+# own files, and every file a person opens stays in the browser.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+serve=1
+port=8080
+while (($#)); do
+  case "$1" in
+    --build-only) serve=0 ;;
+    --port) port=$2; shift ;;
+    *) echo "usage: $0 [--build-only] [--port N]" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+# The libraries' -dev packages name the versions whose sources the page's build takes.
+packages=(emscripten cmake make dpkg-dev python3 libical-dev libpng-dev zlib1g-dev)
+# A Node.js from elsewhere (with its own npm) serves as well as Debian's.
+command -v npm >/dev/null || packages+=(npm)
+bash tools/install-missing.sh "${packages[@]}"
+
+# Debian's emscripten runs its optimiser on the system's Node.js with Debian's node modules.
+export NODE_PATH=/usr/share/nodejs
+start=$SECONDS
+prefix=$(bash tools/web-third-party.sh build-web/third-party)
+echo "the C libraries for WebAssembly ready in $((SECONDS - start)) s"
+
+# The ZIP writer of the year's files, from npm, in the version named here.
+fflate=build-web/npm/node_modules/fflate
+if [ ! -f "$fflate/umd/index.js" ]; then
+  npm install --silent --no-audit --no-fund --prefix build-web/npm fflate@0.8.2
+fi
+
+start=$SECONDS
+emcmake cmake -S . -B build-web/core -DCMAKE_BUILD_TYPE=Release -DTARVIN_BUILD_APP=OFF \
+  -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" ${TARVIN_WEB_CMAKE_ARGS:-} >/dev/null
+cmake --build build-web/core -j"$(nproc)" --target tarvin_web
+site=build-web/site
+rm -rf "$site"
+cp -r build-web/core/site "$site"
+cp "$fflate/umd/index.js" "$site/fflate.js"
+cp "$fflate/LICENSE" "$site/fflate.LICENSE"
+echo "the page built in $((SECONDS - start)) s: $site, $(du -cb "$site"/* | tail -n 1 | cut -f1) bytes"
+
+if ((serve)); then
+  echo "serving the page on http://127.0.0.1:$port/ (Ctrl+C stops)"
+  exec python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port"
+fi

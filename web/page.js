@@ -1,0 +1,245 @@
+// The page's script: it forwards what a person does to the core's session (tarvin.js, the core
+// built to WebAssembly) and shows what comes back. Colours, positions, dates and file bytes are
+// all the core's; files chosen here are read in the browser and never sent anywhere.
+"use strict";
+
+const $ = (id) => document.getElementById(id);
+const hex = (rgb) => "#" + rgb.toString(16).padStart(6, "0");
+const fromHex = (text) => parseInt(text.slice(1), 16);
+
+let core = null;
+let session = null;
+let scratch = 0;  // numbers the files written to the core's in-memory folder
+
+function showMessage(text) {
+  $("messageText").textContent = text;
+  $("message").hidden = false;
+}
+
+// A core call's answer: its error (if any) is shown and false comes back.
+function succeeded(answer) {
+  if (answer && answer.error !== undefined) {
+    showMessage(answer.error);
+    return false;
+  }
+  if (answer && answer.text) showMessage(answer.text);
+  return true;
+}
+
+function download(name, bytes, type) {
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(new Blob([bytes], { type }));
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
+// A chosen file, copied into the core's in-memory file system under a name of its own.
+async function writeChosenFile(input, extension) {
+  const file = input.files[0];
+  input.value = "";
+  if (!file) return null;
+  const path = `/tmp/chosen-${++scratch}.${extension}`;
+  core.FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
+  return { path, name: file.name };
+}
+
+function buildGrid() {
+  const grid = $("grid");
+  const captions = core.captions();
+  captions.weekdays.forEach((caption, row) => {
+    const name = document.createElement("div");
+    name.className = "weekday";
+    name.textContent = caption;
+    name.style.gridRow = row + 1;
+    name.style.gridColumn = 1;
+    grid.appendChild(name);
+  });
+  for (let n = 1; n <= 42; n++) {
+    const cell = document.createElement("div");
+    cell.className = "day";
+    cell.id = "cell" + n;
+    cell.style.gridRow = ((n - 1) % 7) + 1;
+    cell.style.gridColumn = Math.floor((n - 1) / 7) + 2;
+    cell.addEventListener("click", () => {
+      session.selectCell(n);
+      refresh(false);
+    });
+    grid.appendChild(cell);
+  }
+  captions.roles.forEach((caption, role) => {
+    const label = document.createElement("label");
+    const input = document.createElement("input");
+    input.type = "color";
+    input.id = "role" + role;
+    input.addEventListener("change", () => change(session.setRoleColor(role, fromHex(input.value))));
+    label.append(input, " " + caption);
+    $("roles").appendChild(label);
+  });
+}
+
+function fillPhones() {
+  const select = $("phone");
+  for (const phone of core.phones()) {
+    const option = document.createElement("option");
+    option.value = phone.name;
+    option.textContent = `${phone.name} (${phone.width}×${phone.height})`;
+    select.appendChild(option);
+  }
+  const other = document.createElement("option");
+  other.value = "";
+  other.textContent = "Другой размер...";
+  select.appendChild(other);
+}
+
+function drawPicture() {
+  const rgba = session.pictureRgba();
+  if (!succeeded(rgba)) return;
+  const canvas = $("picture");
+  canvas.width = session.width();
+  canvas.height = session.height();
+  canvas.style.width = canvas.width * Math.max(1, Math.floor(303 / canvas.width)) + "px";
+  canvas.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), canvas.width, canvas.height), 0, 0);
+}
+
+// Everything shown follows the session; the address's fragment keeps what the picture is made of.
+function refresh(withPicture = true) {
+  $("title").textContent = session.title();
+  session.cells().forEach((cell, i) => {
+    const element = $("cell" + (i + 1));
+    element.textContent = cell.text;
+    element.style.background = hex(cell.back);
+    element.style.color = hex(cell.fore);
+    element.classList.toggle("selected", cell.selected);
+    element.classList.toggle("empty", cell.text === "");
+  });
+  for (let role = 0; role < 8; role++) $("role" + role).value = hex(session.roleColor(role));
+  $("undo").disabled = !session.canUndo();
+  $("redo").disabled = !session.canRedo();
+  $("undo").title = session.undoName();
+  $("redo").title = session.redoName();
+  $("undo").textContent = session.canUndo() ? "Отменить: " + session.undoName() : "Отменить";
+  $("redo").textContent = session.canRedo() ? "Повторить: " + session.redoName() : "Повторить";
+  $("holidays").checked = session.holidays();
+  $("holidaysNote").textContent = session.holidaysNote();
+  $("icsName").textContent = session.calendarName();
+  $("icsDrop").hidden = session.calendarName() === "";
+  const phone = session.phoneName();
+  $("phone").value = phone;
+  $("otherSize").hidden = phone !== "";
+  const fragment = "#" + session.fragment();
+  if (location.hash !== fragment) history.replaceState(null, "", fragment);
+  if (withPicture) drawPicture();
+  if (!$("previewBox").hidden) showPreview();
+}
+
+function change(answer) {
+  succeeded(answer);
+  refresh();
+}
+
+function showPreview() {
+  const file = session.monthFile("png", true);
+  if (!succeeded(file)) return;
+  const image = $("previewImage");
+  if (image.src) URL.revokeObjectURL(image.src);
+  image.src = URL.createObjectURL(new Blob([file.bytes], { type: "image/png" }));
+  const gif = session.monthFile("gif", false);
+  $("report").textContent = gif.warnings || "Предупреждений нет.";
+  $("previewBox").hidden = false;
+}
+
+function saveMonth(format, type) {
+  const file = session.monthFile(format, false);
+  if (succeeded(file)) download(file.name, file.bytes, type);
+}
+
+function saveYear() {
+  const files = session.yearFiles();
+  if (!succeeded(files)) return;
+  const entries = {};
+  // A fixed time in every entry: the same year gives the same ZIP.
+  for (const file of files) entries[file.name] = [file.bytes, { level: 0, mtime: new Date(1980, 0, 1) }];
+  download(`${session.year()}.zip`, fflate.zipSync(entries), "application/zip");
+}
+
+async function loadFile(input, extension, load) {
+  const chosen = await writeChosenFile(input, extension);
+  if (!chosen) return;
+  change(load(chosen));
+}
+
+function bind() {
+  for (const where of ["prevYear", "prevMonth", "nextMonth", "nextYear", "today"]) {
+    $(where).addEventListener("click", () => change(session.navigate(where)));
+  }
+  $("grid").addEventListener("keydown", (event) => {
+    if (!["ArrowRight", "ArrowLeft", "ArrowDown", "ArrowUp", "Home", "End"].includes(event.key)) return;
+    event.preventDefault();
+    session.pressGridKey(event.key);
+    refresh(false);
+  });
+  $("markBack").addEventListener("change", () => change(session.setSelectedBackColor(fromHex($("markBack").value))));
+  $("markText").addEventListener("change", () => change(session.setSelectedTextColor(fromHex($("markText").value))));
+  $("resetMark").addEventListener("click", () => change(session.resetSelectedMark()));
+  $("resetAllMarks").addEventListener("click", () => change(session.resetAllMarks()));
+  $("undo").addEventListener("click", () => { session.undo(); refresh(); });
+  $("redo").addEventListener("click", () => { session.redo(); refresh(); });
+  document.addEventListener("keydown", (event) => {
+    if (!event.ctrlKey || event.target instanceof HTMLInputElement) return;
+    const key = event.key.toLowerCase();
+    if (key === "z" && !event.shiftKey) session.undo();
+    else if ((key === "z" && event.shiftKey) || key === "y") session.redo();
+    else return;
+    event.preventDefault();
+    refresh();
+  });
+  $("colorsFile").addEventListener("change", () => loadFile($("colorsFile"), "tvc", (f) => session.loadColors(f.path, f.name)));
+  $("marksFile").addEventListener("change", () => loadFile($("marksFile"), "tvd", (f) => session.loadMarks(f.path, f.name)));
+  $("icsFile").addEventListener("change", () => loadFile($("icsFile"), "ics", (f) => session.useCalendarFile(f.path, f.name)));
+  $("icsDrop").addEventListener("click", () => { session.dropCalendarFile(); refresh(); });
+  $("saveColors").addEventListener("click", () => {
+    const bytes = session.saveColors("/tmp/colors.tvc");
+    if (succeeded(bytes)) download("colors.tvc", bytes, "text/plain");
+  });
+  $("saveMarks").addEventListener("click", () => {
+    const bytes = session.saveMarks("/tmp/marks.tvd");
+    if (succeeded(bytes)) download("marks.tvd", bytes, "text/plain");
+  });
+  $("holidays").addEventListener("change", () => { session.setHolidays($("holidays").checked); refresh(); });
+  $("phone").addEventListener("change", () => {
+    if ($("phone").value === "") { $("otherSize").hidden = false; return; }
+    change(session.setPhone($("phone").value));
+  });
+  $("applySize").addEventListener("click", () =>
+    change(session.setScreen(Number($("screenWidth").value), Number($("screenHeight").value))));
+  $("generate").addEventListener("click", () => drawPicture());
+  $("saveGif").addEventListener("click", () => saveMonth("gif", "image/gif"));
+  $("savePng").addEventListener("click", () => saveMonth("png", "image/png"));
+  $("saveYear").addEventListener("click", saveYear);
+  $("preview").addEventListener("click", showPreview);
+  $("fitColors").addEventListener("click", () => change(session.fitColors()));
+  $("messageClose").addEventListener("click", () => { $("message").hidden = true; });
+  window.addEventListener("hashchange", () => {
+    if (location.hash === "#" + session.fragment()) return;
+    succeeded(session.applyFragment(decodeURIComponent(location.hash), true));
+    refresh();
+  });
+}
+
+async function start() {
+  core = await TarvinCore();
+  const today = new Date();
+  session = new core.PageSession(today.getFullYear(), today.getMonth() + 1, today.getDate());
+  buildGrid();
+  fillPhones();
+  bind();
+  if (location.hash.length > 1) succeeded(session.applyFragment(decodeURIComponent(location.hash), false));
+  refresh();
+  document.body.dataset.readyMs = String(performance.now());
+  document.body.dataset.ready = "1";
+}
+
+start();
