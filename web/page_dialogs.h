@@ -20,7 +20,7 @@ class PageDialogs : public UserDialogs {
   void ShowError(const std::string& text) override { message_ = text; }
   bool AskYesNo(const std::string&) override { return true; }
   std::optional<YearExportChoice> RunYearExportDialog(const YearExportChoice&, int) override { return std::nullopt; }
-  std::optional<ScreenSize> RunScreenSizeDialog(const ScreenSize&) override { return std::nullopt; }
+  std::optional<std::string> RunScreenSizeDialog(const std::string&, const ScreenSizeCheck&) override { return std::nullopt; }
   std::unique_ptr<ProgressNotice> ShowProgress(const std::string&, std::function<void()>) override { return nullptr; }
 
   const std::string& Message() const { return message_; }

@@ -164,7 +164,7 @@ std::string PageSession::ResetSelectedMark() {
 
 void PageSession::ResetAllMarks() { Step(ResetAllMarksStepName, [&] { tarvin::ResetAllMarks(model_); }); }
 
-void PageSession::FitColors() { Step(FitColorsStepName, [&] { FitColorsToGif(model_); }); }
+void PageSession::FitColors() { Step(FitColorsStepName, [&] { FitColorsToGif(model_, Target()); }); }
 
 void PageSession::SetPhone(const std::string& name) {
   const std::optional<PhonePreset> phone = FindPhone(name);
@@ -179,6 +179,10 @@ void PageSession::SetScreen(int width, int height) {
 }
 
 std::string PageSession::PhoneName() const { return phone_ ? phone_->Name() : ""; }
+
+PictureTarget PageSession::Target() const {
+  return phone_ ? PictureTarget::Of(*phone_) : PictureTarget::OfScreen(ScreenSize{layout_.Width, layout_.Height});
+}
 
 std::string PageSession::HolidaysNote() const { return holidays_ ? RussianDaysOffNote(Year()) : ""; }
 
@@ -230,9 +234,8 @@ std::vector<std::uint8_t> PageSession::SaveMarks(const std::string& path) const 
 // of the date sources, so the files equal tarvin-cli's for the same choices.
 YearExport PageSession::ExportOfMonth() const {
   YearExport year = YearExportOf(model_, Year(), true);
-  year.Layout = layout_;
-  year.ReportColors = true;
-  if (phone_) year.Display = phone_->Bits;
+  year.Settings.Target = Target();
+  year.Settings.ReportColors = true;
   if (holidays_) year.Sources.push_back(&russianHolidays_);
   ReadCalendarForYear();
   if (const auto calendar = calendarYears_.find(Year()); calendar != calendarYears_.end()) {
@@ -243,7 +246,7 @@ YearExport PageSession::ExportOfMonth() const {
 
 std::vector<std::uint8_t> PageSession::PictureRgba() const {
   CalendarPicture picture;
-  ComposeExportedMonth(ExportOfMonth(), Month(), picture);
+  ComposeExportedMonth(ExportOfMonth().MonthOf(Month()), picture);
   std::vector<std::uint8_t> rgba;
   rgba.reserve(static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height()) * 4);
   for (int y = 0; y < picture.Height(); ++y) {
@@ -259,12 +262,13 @@ PageFile PageSession::MonthFile(const std::string& format, bool asPhone) const {
   YearExport year = ExportOfMonth();
   const OutputFormat* output = FindOutputFormat(format);
   if (output == nullptr) throw std::invalid_argument("format");
-  year.Format = *output;
+  year.Settings.Format = *output;
   if (asPhone) {
-    year.Display = phone_ ? phone_->Bits : DefaultPhone().Bits;
-    year.ShownOnDisplay = true;
+    // A size given by hand has no display of its own: it is shown as the T300's shows it.
+    if (!year.Settings.Target.Display) year.Settings.Target.Display = DefaultPhone().Bits;
+    year.Settings.ShownOnDisplay = true;
   }
-  ExportedFile file = RenderMonth(year, Month());
+  ExportedFile file = RenderMonth(year.MonthOf(Month()));
   return {file.Name, std::move(file.Bytes), Lines(file.Warnings)};
 }
 

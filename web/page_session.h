@@ -16,6 +16,7 @@
 #include "model/calendar_model.h"
 #include "model/edit_history.h"
 #include "picture/phone_presets.h"
+#include "picture/picture_target.h"
 #include "picture/picture_layout.h"
 #include "picture/year_export.h"
 
@@ -110,6 +111,8 @@ class PageSession {
   template <typename Command>
   void Step(const std::string& name, Command&& command);
   YearExport ExportOfMonth() const;
+  // The phone chosen, or the size given, as the export road takes it.
+  PictureTarget Target() const;
   void ReadCalendarForYear() const;
 
   std::unique_ptr<FixedClock> clock_;
