@@ -13,7 +13,8 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   tarvin::UseRussianForQt();
   QApplication::setApplicationName(QStringLiteral("tarvin"));
-  QApplication::setApplicationDisplayName(QString::fromUtf8(tarvin::ApplicationTitle));
+  // No application display name: Qt would append it to every window's title, and the main
+  // window's title names the phone itself.
   QGuiApplication::setDesktopFileName(QStringLiteral("tarvin"));
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tarvin")));
 
