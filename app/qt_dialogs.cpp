@@ -139,11 +139,17 @@ std::optional<std::string> QtDialogs::RunScreenSizeDialog(const std::string& sho
     if (why.empty()) return dialog.accept();
     refusal->setText(QString::fromStdString(why));
     refusal->setVisible(true);
+    // Tall enough for the whole message, wrapped.
+    dialog.adjustSize();
     size->setFocus();
     size->selectAll();
   });
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   QObject::connect(size, &QLineEdit::textEdited, refusal, &QLabel::hide);
+  // Wide enough for a refusal in two or three lines; the size shown is selected, so a size typed
+  // replaces it.
+  dialog.setMinimumWidth(dialog.sizeHint().width() * 3 / 2);
+  size->selectAll();
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return size->text().toStdString();
 }
