@@ -320,10 +320,15 @@ std::string UsageText() {
   AppendOption(help, "-h, --help", "эта справка");
   AppendOption(help, "--version", "версия программы");
   const PhonePreset& phone = DefaultPhone();
-  help += "\n" + Wrapped("", "Картинка " + ScreenSizeText({phone.Width, phone.Height}) + " для телефона " + phone.Name() +
-                                   " получается байт в байт такой же, как «Сохранить GIF» в окне программы при тех "
-                                   "же цветах и пометках (без --reduce и --dither или с --reduce cube --dither none).",
-                               0);
+  // Built by appending: GCC 12 at -O3 warns (-Wrestrict) of a string inserted at the front.
+  std::string same = "Картинка ";
+  same += ScreenSizeText({phone.Width, phone.Height});
+  same += " для телефона ";
+  same += phone.Name();
+  same += " получается байт в байт такой же, как «Сохранить GIF» в окне программы при тех же цветах и пометках "
+          "(без --reduce и --dither или с --reduce cube --dither none).";
+  help += "\n";
+  help += Wrapped("", same, 0);
   help += Wrapped("",
                   "Строки «предупреждение: …» в стандартном потоке ошибок говорят о тексте, который GIF сольёт с "
                   "фоном или сделает бледнее 2:1, и о тексте, который уже в окне читается хуже 2:1 («уже в окне "
