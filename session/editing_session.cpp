@@ -34,8 +34,9 @@ std::function<std::string()> Named(const char* name) {
 
 }  // namespace
 
-EditingSession::EditingSession(UserDialogs& dialogs, const Clock& clock, SettingsStore* settings)
-    : dialogs_(dialogs), settings_(settings), model_(clock) {
+EditingSession::EditingSession(UserDialogs& dialogs, const Clock& clock, SettingsStore* settings,
+                               FailedSteps failedSteps)
+    : dialogs_(dialogs), settings_(settings), failedSteps_(failedSteps), model_(clock) {
   if (settings_ != nullptr) target_ = KeptTarget(*settings_);
 }
 
@@ -229,7 +230,7 @@ void EditingSession::ReadCalendarThen(const std::string& path, int year, std::fu
 }
 
 void EditingSession::ChoosePreset(std::size_t preset) {
-  Run([this, preset] { ChooseTarget(PictureTarget::Of(PhonePresets()[preset])); });
+  Run([this, preset] { SetTarget(PictureTarget::Of(PhonePresets()[preset])); });
 }
 
 // The dialog takes only a size the design fits; the size the target has already leaves a preset,
@@ -239,11 +240,37 @@ void EditingSession::ChooseOtherScreen() {
     const auto typed = dialogs_.RunScreenSizeDialog(ScreenSizeText(target_.Screen()), ScreenSizeRefusal);
     if (!typed) return;
     const PictureTarget chosen = PictureTarget::OfScreen(std::string_view(*typed));
-    if (chosen.Screen() != target_.Screen()) ChooseTarget(chosen);
+    if (chosen.Screen() != target_.Screen()) SetTarget(chosen);
   });
 }
 
 void EditingSession::ChooseTarget(const PictureTarget& target) {
+  Run([this, &target] { SetTarget(target); });
+}
+
+void EditingSession::ChangeCalendar(const std::string& name, const std::function<void(CalendarModel&)>& change) {
+  Run([&] {
+    const CalendarSnapshot before = model_.Snapshot();
+    ChangeWhole(change);
+    history_.Record(name, before, model_.Snapshot());
+  });
+}
+
+void EditingSession::StartWith(const std::function<void(CalendarModel&)>& change) {
+  Run([&] { ChangeWhole(change); });
+}
+
+void EditingSession::ChangeWhole(const std::function<void(CalendarModel&)>& change) {
+  const CalendarSnapshot before = model_.Snapshot();
+  try {
+    change(model_);
+  } catch (...) {
+    model_.Restore(before);
+    throw;
+  }
+}
+
+void EditingSession::SetTarget(const PictureTarget& target) {
   target_ = target;
   if (HasPicture()) ComposeFrom(*composedFrom_);
   if (settings_ != nullptr) KeepTarget(*settings_, target_);
@@ -281,13 +308,18 @@ void EditingSession::RunStep(const std::function<std::string()>& name, const std
   Run([&] { Recorded(name, command); });
 }
 
-// A step that fails halfway has still changed what it reached; that too can be taken back.
+// A step that fails halfway has still changed what it reached: that is recorded too, so that it
+// can be taken back, or taken back at once.
 void EditingSession::Recorded(const std::function<std::string()>& name, const std::function<void()>& command) {
   const CalendarSnapshot before = model_.Snapshot();
   try {
     command();
   } catch (...) {
-    history_.Record(name(), before, model_.Snapshot());
+    if (failedSteps_ == FailedSteps::TakenBack) {
+      model_.Restore(before);
+    } else {
+      history_.Record(name(), before, model_.Snapshot());
+    }
     throw;
   }
   history_.Record(name(), before, model_.Snapshot());

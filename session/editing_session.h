@@ -25,11 +25,17 @@
 
 namespace tarvin {
 
+// What a step that fails halfway (a file unreadable at its tenth day) leaves. The window keeps
+// what the step reached and records it, so that it too can be taken back; the web page takes it
+// back at once, so that bad input leaves the calendar and its history as they were.
+enum class FailedSteps { Recorded, TakenBack };
+
 class EditingSession {
  public:
   // The target is the one kept in `settings`, where each new choice is kept; without a store the
   // T300, and a choice lasts for this run.
-  EditingSession(UserDialogs& dialogs, const Clock& clock, SettingsStore* settings = nullptr);
+  EditingSession(UserDialogs& dialogs, const Clock& clock, SettingsStore* settings = nullptr,
+                 FailedSteps failedSteps = FailedSteps::Recorded);
   ~EditingSession();
   EditingSession(const EditingSession&) = delete;
   EditingSession& operator=(const EditingSession&) = delete;
@@ -91,6 +97,13 @@ class EditingSession {
   // composed again for the target chosen.
   void ChoosePreset(std::size_t preset);
   void ChooseOtherScreen();
+  // A target a front end has found by its own means (a phone named in a link).
+  void ChooseTarget(const PictureTarget& target);
+  // A change a front end makes by its own means (a link opened while it runs), as a step named
+  // `name`; and the same as where the session starts, no step and the history untouched. A
+  // change that fails is taken back whole in both.
+  void ChangeCalendar(const std::string& name, const std::function<void(CalendarModel&)>& change);
+  void StartWith(const std::function<void(CalendarModel&)>& change);
   // "Подогнать цвета под телефон", then the picture composed again.
   void FitColors();
   void Undo();
@@ -105,7 +118,9 @@ class EditingSession {
   void Recorded(const std::function<std::string()>& name, const std::function<void()>& command);
   std::function<std::string()> MonthReached() const;
   std::function<std::string()> SelectedDate(const char* what) const;
-  void ChooseTarget(const PictureTarget& target);
+  void SetTarget(const PictureTarget& target);
+  // Runs `change` on the calendar; one that fails leaves it as it was.
+  void ChangeWhole(const std::function<void(CalendarModel&)>& change);
   void ComposeFrom(const CalendarModel& model);
   void ReadCalendarThen(const std::string& path, int year, std::function<void(const IcsCalendar&)> use);
   void AskYearAndSave(const YearExportChoice& preset);
@@ -115,6 +130,7 @@ class EditingSession {
 
   RememberedFolders dialogs_;
   SettingsStore* settings_;
+  FailedSteps failedSteps_;
   CalendarModel model_;
   EditHistory history_;
   PictureTarget target_;

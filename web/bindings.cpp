@@ -1,10 +1,13 @@
 // The page's script sees the core through these embind declarations and nothing else. Byte
-// arrays cross as JS typed-array copies; a core exception's text comes back as the return value
-// of errorText (the page shows it in its error box), so no C++ exception object reaches JS.
+// arrays cross as JS typed-array copies; what a command says, and the text of a core exception,
+// come back as {text} and {error} (the page shows them in its message box), so no C++ exception
+// object reaches JS.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "picture/phone_presets.h"
@@ -75,11 +78,46 @@ emscripten::val Captions() {
   return captions;
 }
 
-emscripten::val Ok() { return emscripten::val::object(); }
-emscripten::val Text(const std::string& text) {
+// What a command said: {text: message} and/or {error: message}; {} when it said nothing.
+emscripten::val SaidValue(const PageSaid& said) {
   emscripten::val value = emscripten::val::object();
-  value.set("text", text);
+  if (!said.Text.empty()) value.set("text", said.Text);
+  if (!said.Error.empty()) value.set("error", said.Error);
   return value;
+}
+
+// A file the session saved into the in-memory folder, as bytes for a download.
+emscripten::val SavedFile(const PageSaid& said, const std::string& path) {
+  if (!said.Error.empty()) return SaidValue(said);
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return Bytes(bytes);
+}
+
+// A year of a calendar file crosses between the reading worker and the page as
+// {year, days: [twelve arrays of days], warnings}.
+emscripten::val CalendarYearValue(const CalendarYear& year) {
+  emscripten::val value = emscripten::val::object();
+  emscripten::val months = emscripten::val::array();
+  for (const std::vector<int>& days : year.Days) {
+    emscripten::val list = emscripten::val::array();
+    for (int day : days) list.call<void>("push", day);
+    months.call<void>("push", list);
+  }
+  value.set("year", year.Year);
+  value.set("days", months);
+  value.set("warnings", year.Warnings);
+  return value;
+}
+
+CalendarYear CalendarYearOf(const emscripten::val& value) {
+  CalendarYear year;
+  year.Year = value["year"].as<int>();
+  year.Warnings = value["warnings"].as<std::string>();
+  for (std::size_t month = 0; month < year.Days.size(); ++month) {
+    year.Days[month] = emscripten::vecFromJSArray<int>(value["days"][month]);
+  }
+  return year;
 }
 
 }  // namespace
@@ -90,6 +128,9 @@ EMSCRIPTEN_BINDINGS(tarvin_page) {
   using emscripten::val;
   emscripten::function("phones", &Phones);
   emscripten::function("captions", &Captions);
+  emscripten::function("readCalendarYear", +[](std::string path, std::string name, int year) {
+    return Guarded([&] { return CalendarYearValue(ReadCalendarYear(path, name, year)); });
+  });
   emscripten::class_<PageSession>("PageSession")
       .constructor<int, int, int>()
       .function("year", &PageSession::Year)
@@ -97,36 +138,38 @@ EMSCRIPTEN_BINDINGS(tarvin_page) {
       .function("title", &PageSession::Title)
       .function("cells", +[](const PageSession& s) { return Cells(s); })
       .function("roleColor", &PageSession::RoleColor)
-      .function("navigate", +[](PageSession& s, std::string where) { return Guarded([&] { s.Navigate(where); return Ok(); }); })
+      .function("navigate", +[](PageSession& s, std::string where) { return SaidValue(s.Navigate(where)); })
       .function("selectCell", &PageSession::SelectCell)
       .function("pressGridKey", &PageSession::PressGridKey)
-      .function("setRoleColor", +[](PageSession& s, int role, int rgb) { return Guarded([&] { s.SetRoleColor(role, rgb); return Ok(); }); })
-      .function("setSelectedBackColor", +[](PageSession& s, int rgb) { return Guarded([&] { return Text(s.SetSelectedBackColor(rgb)); }); })
-      .function("setSelectedTextColor", +[](PageSession& s, int rgb) { return Guarded([&] { return Text(s.SetSelectedTextColor(rgb)); }); })
-      .function("resetSelectedMark", +[](PageSession& s) { return Guarded([&] { return Text(s.ResetSelectedMark()); }); })
-      .function("resetAllMarks", +[](PageSession& s) { return Guarded([&] { s.ResetAllMarks(); return Ok(); }); })
-      .function("fitColors", +[](PageSession& s) { return Guarded([&] { s.FitColors(); return Ok(); }); })
+      .function("setRoleColor", +[](PageSession& s, int role, int rgb) { return SaidValue(s.SetRoleColor(role, rgb)); })
+      .function("setSelectedBackColor", +[](PageSession& s, int rgb) { return SaidValue(s.SetSelectedBackColor(rgb)); })
+      .function("setSelectedTextColor", +[](PageSession& s, int rgb) { return SaidValue(s.SetSelectedTextColor(rgb)); })
+      .function("resetSelectedMark", +[](PageSession& s) { return SaidValue(s.ResetSelectedMark()); })
+      .function("resetAllMarks", +[](PageSession& s) { return SaidValue(s.ResetAllMarks()); })
+      .function("fitColors", +[](PageSession& s) { return SaidValue(s.FitColors()); })
       .function("canUndo", &PageSession::CanUndo)
       .function("canRedo", &PageSession::CanRedo)
       .function("undoName", &PageSession::UndoName)
       .function("redoName", &PageSession::RedoName)
       .function("undo", &PageSession::Undo)
       .function("redo", &PageSession::Redo)
-      .function("setPhone", +[](PageSession& s, std::string name) { return Guarded([&] { s.SetPhone(name); return Ok(); }); })
-      .function("setScreen", +[](PageSession& s, int w, int h) { return Guarded([&] { s.SetScreen(w, h); return Ok(); }); })
+      .function("setPhone", +[](PageSession& s, std::string name) { return SaidValue(s.SetPhone(name)); })
+      .function("setScreen", +[](PageSession& s, int w, int h) { return SaidValue(s.SetScreen(w, h)); })
       .function("phoneName", &PageSession::PhoneName)
       .function("width", &PageSession::Width)
       .function("height", &PageSession::Height)
       .function("setHolidays", &PageSession::SetHolidays)
       .function("holidays", &PageSession::Holidays)
       .function("holidaysNote", &PageSession::HolidaysNote)
-      .function("useCalendarFile", +[](PageSession& s, std::string path, std::string name) { return Guarded([&] { return Text(s.UseCalendarFile(path, name)); }); })
-      .function("dropCalendarFile", &PageSession::DropCalendarFile)
+      .function("useCalendar", +[](PageSession& s, std::string name, val year) { s.UseCalendar(name, CalendarYearOf(year)); })
+      .function("neededCalendarYear", &PageSession::NeededCalendarYear)
+      .function("addCalendarYear", +[](PageSession& s, val year) { s.AddCalendarYear(CalendarYearOf(year)); })
+      .function("dropCalendar", &PageSession::DropCalendar)
       .function("calendarName", &PageSession::CalendarName)
-      .function("loadColors", +[](PageSession& s, std::string path, std::string name) { return Guarded([&] { s.LoadColors(path, name); return Ok(); }); })
-      .function("loadMarks", +[](PageSession& s, std::string path, std::string name) { return Guarded([&] { s.LoadMarks(path, name); return Ok(); }); })
-      .function("saveColors", +[](const PageSession& s, std::string path) { return Guarded([&] { return Bytes(s.SaveColors(path)); }); })
-      .function("saveMarks", +[](const PageSession& s, std::string path) { return Guarded([&] { return Bytes(s.SaveMarks(path)); }); })
+      .function("loadColors", +[](PageSession& s, std::string path, std::string name) { return SaidValue(s.LoadColors(path, name)); })
+      .function("loadMarks", +[](PageSession& s, std::string path, std::string name) { return SaidValue(s.LoadMarks(path, name)); })
+      .function("saveColors", +[](PageSession& s, std::string path) { return SavedFile(s.SaveColors(path), path); })
+      .function("saveMarks", +[](PageSession& s, std::string path) { return SavedFile(s.SaveMarks(path), path); })
       .function("pictureRgba", +[](const PageSession& s) { return Guarded([&] { return Bytes(s.PictureRgba()); }); })
       .function("monthFile", +[](const PageSession& s, std::string format, bool asPhone) { return Guarded([&] { return FileValue(s.MonthFile(format, asPhone)); }); })
       .function("yearFiles", +[](const PageSession& s) {
@@ -137,5 +180,5 @@ EMSCRIPTEN_BINDINGS(tarvin_page) {
         });
       })
       .function("fragment", &PageSession::Fragment)
-      .function("applyFragment", +[](PageSession& s, std::string text, bool record) { return Guarded([&] { s.ApplyFragment(text, record); return Ok(); }); });
+      .function("applyFragment", +[](PageSession& s, std::string text, bool record) { return SaidValue(s.ApplyFragment(text, record)); });
 }

@@ -10,13 +10,17 @@ const fromHex = (text) => parseInt(text.slice(1), 16);
 let core = null;
 let session = null;
 let scratch = 0;  // numbers the files written to the core's in-memory folder
+// The calendar file in use ({bytes, name}), kept to read each further year the page shows; and
+// the read running now, off the page's thread, which "Отмена" ends.
+let calendar = null;
+let reading = null;
 
 function showMessage(text) {
   $("messageText").textContent = text;
   $("message").hidden = false;
 }
 
-// A core call's answer: its error (if any) is shown and false comes back.
+// A core call's answer: what it said is shown; false comes back for an error.
 function succeeded(answer) {
   if (answer && answer.error !== undefined) {
     showMessage(answer.error);
@@ -24,6 +28,51 @@ function succeeded(answer) {
   }
   if (answer && answer.text) showMessage(answer.text);
   return true;
+}
+
+// Reads a year of the calendar file in a worker running the same core; the page takes no
+// command meanwhile, and "Отмена" ends the worker. `use` gets the year read.
+function readCalendar(file, year, use) {
+  $("readingText").textContent = `Чтение календаря «${file.name}»...`;
+  $("reading").hidden = false;
+  const worker = new Worker("calendar_reader.js");
+  reading = worker;
+  worker.onmessage = (event) => {
+    finishReading();
+    if (succeeded(event.data)) {
+      if (event.data.warnings) showMessage(event.data.warnings);
+      use(event.data);
+    } else if (calendar === file) {
+      dropCalendar();
+    }
+  };
+  worker.onerror = (event) => {
+    event.preventDefault();
+    finishReading();
+    showMessage(`Не удалось прочитать календарь «${file.name}»: ${event.message}`);
+    if (calendar === file) dropCalendar();
+  };
+  worker.postMessage({ bytes: file.bytes, name: file.name, year });
+}
+
+function finishReading() {
+  if (reading) reading.terminate();
+  reading = null;
+  $("reading").hidden = true;
+}
+
+// "Отмена" while a calendar is read: the file read first is not used; a year read later takes
+// the file out of use, since the month shown would lack its days.
+function cancelReading() {
+  if (!reading) return;
+  finishReading();
+  if (calendar && session.calendarName() !== "") dropCalendar();
+}
+
+function dropCalendar() {
+  calendar = null;
+  session.dropCalendar();
+  refresh();
 }
 
 function download(name, bytes, type) {
@@ -106,6 +155,17 @@ function drawPicture() {
 
 // Everything shown follows the session; the address's fragment keeps what the picture is made of.
 function refresh(withPicture = true) {
+  // A further year of the calendar file in use is read first; the page follows once it is.
+  const year = session.neededCalendarYear();
+  if (year !== 0 && calendar) {
+    if (!reading) {
+      readCalendar(calendar, year, (read) => {
+        session.addCalendarYear(read);
+        refresh();
+      });
+    }
+    return;
+  }
   $("title").textContent = session.title();
   session.cells().forEach((cell, i) => {
     const element = $("cell" + (i + 1));
@@ -171,11 +231,32 @@ async function loadFile(input, extension, load) {
   change(load(chosen));
 }
 
+// A calendar file chosen: read for the year shown, then in use for every month shown.
+async function chooseCalendar() {
+  const input = $("icsFile");
+  const chosen = input.files[0];
+  input.value = "";
+  if (!chosen) return;
+  const file = { bytes: new Uint8Array(await chosen.arrayBuffer()), name: chosen.name };
+  readCalendar(file, session.year(), (read) => {
+    calendar = file;
+    session.useCalendar(file.name, read);
+    refresh();
+  });
+}
+
+// A file the session has saved into the in-memory folder, downloaded under its own name.
+function saveFile(save, path, name) {
+  const bytes = save(path);
+  if (succeeded(bytes)) download(name, bytes, "text/plain");
+}
+
 function bind() {
   for (const where of ["prevYear", "prevMonth", "nextMonth", "nextYear", "today"]) {
     $(where).addEventListener("click", () => change(session.navigate(where)));
   }
   $("grid").addEventListener("keydown", (event) => {
+    if (reading) return;
     if (!["ArrowRight", "ArrowLeft", "ArrowDown", "ArrowUp", "Home", "End"].includes(event.key)) return;
     event.preventDefault();
     session.pressGridKey(event.key);
@@ -188,7 +269,7 @@ function bind() {
   $("undo").addEventListener("click", () => { session.undo(); refresh(); });
   $("redo").addEventListener("click", () => { session.redo(); refresh(); });
   document.addEventListener("keydown", (event) => {
-    if (!event.ctrlKey || event.target instanceof HTMLInputElement) return;
+    if (reading || !event.ctrlKey || event.target instanceof HTMLInputElement) return;
     const key = event.key.toLowerCase();
     if (key === "z" && !event.shiftKey) session.undo();
     else if ((key === "z" && event.shiftKey) || key === "y") session.redo();
@@ -198,16 +279,11 @@ function bind() {
   });
   $("colorsFile").addEventListener("change", () => loadFile($("colorsFile"), "tvc", (f) => session.loadColors(f.path, f.name)));
   $("marksFile").addEventListener("change", () => loadFile($("marksFile"), "tvd", (f) => session.loadMarks(f.path, f.name)));
-  $("icsFile").addEventListener("change", () => loadFile($("icsFile"), "ics", (f) => session.useCalendarFile(f.path, f.name)));
-  $("icsDrop").addEventListener("click", () => { session.dropCalendarFile(); refresh(); });
-  $("saveColors").addEventListener("click", () => {
-    const bytes = session.saveColors("/tmp/colors.tvc");
-    if (succeeded(bytes)) download("colors.tvc", bytes, "text/plain");
-  });
-  $("saveMarks").addEventListener("click", () => {
-    const bytes = session.saveMarks("/tmp/marks.tvd");
-    if (succeeded(bytes)) download("marks.tvd", bytes, "text/plain");
-  });
+  $("icsFile").addEventListener("change", chooseCalendar);
+  $("icsDrop").addEventListener("click", dropCalendar);
+  $("readCancel").addEventListener("click", cancelReading);
+  $("saveColors").addEventListener("click", () => saveFile((p) => session.saveColors(p), "/tmp/colors.tvc", "colors.tvc"));
+  $("saveMarks").addEventListener("click", () => saveFile((p) => session.saveMarks(p), "/tmp/marks.tvd", "marks.tvd"));
   $("holidays").addEventListener("change", () => { session.setHolidays($("holidays").checked); refresh(); });
   $("phone").addEventListener("change", () => {
     if ($("phone").value === "") { $("otherSize").hidden = false; return; }
@@ -223,6 +299,7 @@ function bind() {
   $("fitColors").addEventListener("click", () => change(session.fitColors()));
   $("messageClose").addEventListener("click", () => { $("message").hidden = true; });
   window.addEventListener("hashchange", () => {
+    if (reading) return;
     if (location.hash === "#" + session.fragment()) return;
     succeeded(session.applyFragment(decodeURIComponent(location.hash), true));
     refresh();

@@ -1,8 +1,10 @@
-// The dialogs a command of the core asks, answered for the page: the colour the person has
-// already picked in the page's own colour chooser, and the message kept for the page to show.
+// The dialogs a command of the session asks, answered for the page: the page's own controls have
+// already been used (a colour picked, a file chosen, a size typed) when the command runs, so each
+// dialog gives that answer; what the command says is kept for the page to show.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "model/environment.h"
@@ -11,23 +13,50 @@ namespace tarvin::web {
 
 class PageDialogs : public UserDialogs {
  public:
-  explicit PageDialogs(TColor picked) : picked_(picked) {}
+  // The answers for the next command; each is given once.
+  std::optional<TColor> Color;
+  std::optional<std::string> File;
+  std::optional<std::string> ScreenSize;
+  // What the command said.
+  std::string Message;
+  std::string Error;
 
-  TColor PickColor(TColor) override { return picked_; }
-  std::optional<std::string> RunOpenDialog(const FileDialogOptions&) override { return std::nullopt; }
-  std::optional<std::string> RunSaveDialog(const FileDialogOptions&) override { return std::nullopt; }
-  void ShowMessage(const std::string& text) override { message_ = text; }
-  void ShowError(const std::string& text) override { message_ = text; }
+  TColor PickColor(TColor preset) override { return Take(Color).value_or(preset); }
+  std::optional<std::string> RunOpenDialog(const FileDialogOptions&) override { return Take(File); }
+  std::optional<std::string> RunSaveDialog(const FileDialogOptions&) override { return Take(File); }
+  void ShowMessage(const std::string& text) override { Message += (Message.empty() ? "" : "\n\n") + text; }
+  void ShowError(const std::string& text) override { Error += (Error.empty() ? "" : "\n\n") + text; }
+  // The page's downloads replace nothing on the computer; the browser names a second copy.
   bool AskYesNo(const std::string&) override { return true; }
   std::optional<YearExportChoice> RunYearExportDialog(const YearExportChoice&, int) override { return std::nullopt; }
-  std::optional<std::string> RunScreenSizeDialog(const std::string&, const ScreenSizeCheck&) override { return std::nullopt; }
+  // A size the design cannot take is refused as the dialog refuses it, and the dialog closes.
+  std::optional<std::string> RunScreenSizeDialog(const std::string&, const ScreenSizeCheck& check) override {
+    std::optional<std::string> typed = Take(ScreenSize);
+    if (!typed) return std::nullopt;
+    if (std::string refusal = check(*typed); !refusal.empty()) {
+      ShowError(refusal);
+      return std::nullopt;
+    }
+    return typed;
+  }
   std::unique_ptr<ProgressNotice> ShowProgress(const std::string&, std::function<void()>) override { return nullptr; }
 
-  const std::string& Message() const { return message_; }
+  // Forgets what the last command said and the answers it did not use.
+  void Clear() {
+    Color.reset();
+    File.reset();
+    ScreenSize.reset();
+    Message.clear();
+    Error.clear();
+  }
 
  private:
-  TColor picked_;
-  std::string message_;
+  template <typename T>
+  static std::optional<T> Take(std::optional<T>& answer) {
+    std::optional<T> taken = std::move(answer);
+    answer.reset();
+    return taken;
+  }
 };
 
 }  // namespace tarvin::web

@@ -2,23 +2,16 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <map>
 #include <stdexcept>
 #include <utility>
 
+#include "dates/ics_calendar.h"
 #include "model/calendar_date.h"
-#include "model/commands.h"
-#include "model/environment.h"
-#include "model/grid_keys.h"
 #include "picture/compose_picture.h"
-#include "picture/fit_colors_to_gif.h"
 #include "picture/output_formats.h"
-#include "settings/color_scheme_file.h"
+#include "picture/phone_presets.h"
 #include "settings/color_text.h"
-#include "settings/date_marks_file.h"
-#include "web/page_dialogs.h"
 #include "web/page_fragment.h"
 
 namespace tarvin::web {
@@ -49,28 +42,12 @@ ColorRole RoleAt(int role) {
   return AllColorRoles[static_cast<std::size_t>(role)];
 }
 
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A reader's message names the file the person chose, not the page's copy of it.
+// A message names the file the person chose, not the page's copy of it.
 std::string Renamed(std::string message, const std::string& path, const std::string& name) {
   for (std::size_t at = message.find(path); at != std::string::npos; at = message.find(path, at + name.size())) {
     message.replace(at, path.size(), name);
   }
   return message;
-}
-
-// The reader's own message (the window's, in English for a bad colour text) after a Russian
-// line that says which file was not loaded.
-template <typename Load>
-void LoadNamedFile(const std::string& what, const std::string& path, const std::string& name, Load&& load) {
-  try {
-    load();
-  } catch (const std::exception& error) {
-    throw std::runtime_error(what + " «" + name + "» не загружен: " + Renamed(error.what(), path, name));
-  }
 }
 
 std::string Lines(const std::vector<std::string>& lines) {
@@ -81,166 +58,191 @@ std::string Lines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
+CalendarYear ReadCalendarYear(const std::string& path, const std::string& name, int year) {
+  std::optional<IcsCalendar> calendar;
+  try {
+    calendar.emplace(ReadIcsCalendar(path, year, year));
+  } catch (const std::exception& error) {
+    throw std::runtime_error(Renamed(error.what(), path, name));
+  }
+  CalendarYear read{year, {}, Renamed(calendar->WarningSummary(), path, name)};
+  for (int month = 1; month <= 12; ++month) read.Days[static_cast<std::size_t>(month - 1)] = calendar->DaysIn(year, month);
+  return read;
+}
+
+std::vector<int> CalendarDays::DaysIn(int year, int month) const {
+  const auto found = years_.find(year);
+  if (found == years_.end() || month < 1 || month > 12) return {};
+  return found->second.Days[static_cast<std::size_t>(month - 1)];
+}
+
 PageSession::PageSession(int todayYear, int todayMonth, int todayDay)
-    : clock_(std::make_unique<FixedClock>(EncodeDate(todayYear, todayMonth, todayDay))), model_(*clock_) {
+    : clock_(std::make_unique<FixedClock>(EncodeDate(todayYear, todayMonth, todayDay))),
+      session_(dialogs_, *clock_, nullptr, FailedSteps::TakenBack) {
   // A shell's usual mask: emscripten starts with 0777, and the atomic save would then leave
   // every file it writes in the in-memory folder unreadable.
   ::umask(022);
-  phone_ = DefaultPhone();
 }
 
 PageSession::~PageSession() = default;
 
 template <typename Command>
-void PageSession::Step(const std::string& name, Command&& command) {
-  const CalendarSnapshot before = model_.Snapshot();
-  try {
+PageSaid PageSession::Said(Command&& command) {
+  dialogs_.Clear();
+  command();
+  PageSaid said{std::move(dialogs_.Message), std::move(dialogs_.Error)};
+  dialogs_.Clear();
+  return said;
+}
+
+// The reader's own message (the window's, in English for a bad colour text) after a Russian
+// line that says which file was not loaded.
+template <typename Command>
+PageSaid PageSession::FileSaid(const std::string& what, const std::string& path, const std::string& name,
+                               Command&& command) {
+  PageSaid said = Said([&] {
+    dialogs_.File = path;
     command();
-  } catch (...) {
-    model_.Restore(before);
-    throw;
-  }
-  history_.Record(name, before, model_.Snapshot());
+  });
+  said.Text = Renamed(said.Text, path, name);
+  if (!said.Error.empty()) said.Error = what + " «" + name + "» не загружен: " + Renamed(said.Error, path, name);
+  return said;
 }
 
 std::vector<PageCell> PageSession::Cells() const {
+  // The colours as the picture has them; what is selected, as the person left it.
+  CalendarModel shown = session_.Model();
+  PrepareExportedMonth(ExportOfMonth().MonthOf(Month()), shown);
   std::vector<PageCell> cells;
   for (int n = 1; n <= DayCellCount; ++n) {
-    const DayCell& cell = model_.Cell(n);
-    cells.push_back({cell.Text, cell.Selected, ToRgb(cell.BackColor), ToRgb(cell.TextColor)});
+    const DayCell& cell = shown.Cell(n);
+    cells.push_back({cell.Text, session_.Model().Cell(n).Selected, ToRgb(cell.BackColor), ToRgb(cell.TextColor)});
   }
   return cells;
 }
 
-int PageSession::RoleColor(int role) const { return ToRgb(model_.RoleColor(RoleAt(role))); }
+int PageSession::RoleColor(int role) const { return ToRgb(session_.Model().RoleColor(RoleAt(role))); }
 
-void PageSession::Navigate(const std::string& where) {
-  const CalendarSnapshot before = model_.Snapshot();
-  if (where == "prevYear") model_.PreviousYear();
-  else if (where == "prevMonth") model_.PreviousMonth();
-  else if (where == "nextMonth") model_.NextMonth();
-  else if (where == "nextYear") model_.NextYear();
-  else if (where == "today") model_.ShowToday();
-  else throw std::invalid_argument("navigation");
-  history_.Record(MonthStepName(model_), before, model_.Snapshot());
+PageSaid PageSession::Navigate(const std::string& where) {
+  static const std::map<std::string, void (EditingSession::*)()> commands = {
+      {"prevYear", &EditingSession::PreviousYear}, {"prevMonth", &EditingSession::PreviousMonth},
+      {"nextMonth", &EditingSession::NextMonth},   {"nextYear", &EditingSession::NextYear},
+      {"today", &EditingSession::ShowToday}};
+  const auto found = commands.find(where);
+  if (found == commands.end()) return {};
+  return Said([&] { (session_.*found->second)(); });
 }
 
 void PageSession::SelectCell(int cell) {
-  if (cell < 1 || cell > DayCellCount || !model_.Grid().DayOf(cell)) return;
-  model_.panelselected(cell);
+  if (cell < 1 || cell > DayCellCount || !session_.Model().Grid().DayOf(cell)) return;
+  session_.SelectCell(cell);
 }
 
 void PageSession::PressGridKey(const std::string& key) {
   static const std::map<std::string, GridKey> keys = {
       {"ArrowRight", GridKey::Right}, {"ArrowLeft", GridKey::Left}, {"ArrowDown", GridKey::Down},
       {"ArrowUp", GridKey::Up},       {"Home", GridKey::Home},      {"End", GridKey::End}};
-  const auto found = keys.find(key);
-  if (found == keys.end()) return;
-  if (const int cell = CellAfterKey(model_, found->second); cell != 0) model_.panelselected(cell);
+  if (const auto found = keys.find(key); found != keys.end()) session_.PressGridKey(found->second);
 }
 
-void PageSession::SetRoleColor(int role, int rgb) {
-  PageDialogs dialogs(FromRgb(rgb));
-  Step(RoleColorStepName(RoleAt(role)), [&] { ChangeRoleColor(model_, dialogs, RoleAt(role)); });
+PageSaid PageSession::SetRoleColor(int role, int rgb) {
+  const ColorRole chosen = RoleAt(role);
+  return Said([&] {
+    dialogs_.Color = FromRgb(rgb);
+    session_.ChangeRole(chosen);
+  });
 }
 
-std::string PageSession::SetSelectedBackColor(int rgb) {
-  PageDialogs dialogs(FromRgb(rgb));
-  Step(SelectedDateStepName(model_, "цвет фона"), [&] { ChangeSelectedBackColor(model_, dialogs); });
-  return dialogs.Message();
+PageSaid PageSession::SetSelectedBackColor(int rgb) {
+  return Said([&] {
+    dialogs_.Color = FromRgb(rgb);
+    session_.ChangeSelectedBackColor();
+  });
 }
 
-std::string PageSession::SetSelectedTextColor(int rgb) {
-  PageDialogs dialogs(FromRgb(rgb));
-  Step(SelectedDateStepName(model_, "цвет текста"), [&] { ChangeSelectedTextColor(model_, dialogs); });
-  return dialogs.Message();
+PageSaid PageSession::SetSelectedTextColor(int rgb) {
+  return Said([&] {
+    dialogs_.Color = FromRgb(rgb);
+    session_.ChangeSelectedTextColor();
+  });
 }
 
-std::string PageSession::ResetSelectedMark() {
-  PageDialogs dialogs(clBlack);
-  Step(SelectedDateStepName(model_, "сброс пометки"), [&] { tarvin::ResetSelectedMark(model_, dialogs); });
-  return dialogs.Message();
+PageSaid PageSession::ResetSelectedMark() {
+  return Said([&] { session_.ResetSelectedMark(); });
 }
 
-void PageSession::ResetAllMarks() { Step(ResetAllMarksStepName, [&] { tarvin::ResetAllMarks(model_); }); }
+PageSaid PageSession::ResetAllMarks() {
+  return Said([&] { session_.ResetAllMarks(); });
+}
 
-void PageSession::FitColors() { Step(FitColorsStepName, [&] { FitColorsToGif(model_, Target()); }); }
+PageSaid PageSession::FitColors() {
+  return Said([&] { session_.FitColors(); });
+}
 
-void PageSession::SetPhone(const std::string& name) {
+PageSaid PageSession::SetPhone(const std::string& name) {
   const std::optional<PhonePreset> phone = FindPhone(name);
-  if (!phone) throw std::invalid_argument("Нет такого телефона: «" + name + "»");
-  layout_ = phone->Layout();
-  phone_ = phone;
+  if (!phone) return {"", "Нет такого телефона: «" + name + "»"};
+  return Said([&] { session_.ChooseTarget(PictureTarget::Of(*phone)); });
 }
 
-void PageSession::SetScreen(int width, int height) {
-  layout_ = PictureLayout::ForScreen(width, height);
-  phone_.reset();
+PageSaid PageSession::SetScreen(int width, int height) {
+  return Said([&] {
+    dialogs_.ScreenSize = ScreenSizeText(ScreenSize{width, height});
+    session_.ChooseOtherScreen();
+  });
 }
 
-std::string PageSession::PhoneName() const { return phone_ ? phone_->Name() : ""; }
-
-PictureTarget PageSession::Target() const {
-  return phone_ ? PictureTarget::Of(*phone_) : PictureTarget::OfScreen(ScreenSize{layout_.Width, layout_.Height});
+std::string PageSession::PhoneName() const {
+  return session_.Target().PresetName.value_or("");
 }
 
 std::string PageSession::HolidaysNote() const { return holidays_ ? RussianDaysOffNote(Year()) : ""; }
 
-std::string PageSession::UseCalendarFile(const std::string& path, const std::string& name) {
-  std::optional<IcsCalendar> read;
-  try {
-    read.emplace(ReadIcsCalendar(path, Year(), Year()));
-  } catch (const std::exception& error) {
-    throw std::runtime_error(Renamed(error.what(), path, name));
-  }
-  IcsCalendar calendar = std::move(*read);
-  calendarYears_.clear();
-  calendarYears_.emplace(Year(), std::move(calendar));
-  calendarPath_ = path;
+void PageSession::UseCalendar(const std::string& name, CalendarYear first) {
+  calendarDays_ = CalendarDays();
+  calendarDays_.Add(std::move(first));
   calendarName_ = name;
-  return Renamed(calendarYears_.at(Year()).WarningSummary(), path, name);
 }
 
-void PageSession::DropCalendarFile() {
-  calendarYears_.clear();
-  calendarPath_.clear();
+int PageSession::NeededCalendarYear() const {
+  return calendarName_.empty() || calendarDays_.Has(Year()) ? 0 : Year();
+}
+
+void PageSession::DropCalendar() {
+  calendarDays_ = CalendarDays();
   calendarName_.clear();
 }
 
-void PageSession::ReadCalendarForYear() const {
-  if (calendarPath_.empty() || calendarYears_.count(Year()) != 0) return;
-  calendarYears_.emplace(Year(), ReadIcsCalendar(calendarPath_, Year(), Year()));
+PageSaid PageSession::LoadColors(const std::string& path, const std::string& name) {
+  return FileSaid("Файл цветов", path, name, [&] { session_.LoadColors(); });
 }
 
-void PageSession::LoadColors(const std::string& path, const std::string& name) {
-  LoadNamedFile("Файл цветов", path, name, [&] { Step(LoadColorsStepName, [&] { LoadColorScheme(model_, path); }); });
+PageSaid PageSession::LoadMarks(const std::string& path, const std::string& name) {
+  return FileSaid("Файл пометок", path, name, [&] { session_.LoadMarks(); });
 }
 
-void PageSession::LoadMarks(const std::string& path, const std::string& name) {
-  LoadNamedFile("Файл пометок", path, name, [&] { Step(LoadMarksStepName, [&] { LoadDateMarks(model_, path); }); });
+PageSaid PageSession::SaveColors(const std::string& path) {
+  return Said([&] {
+    dialogs_.File = path;
+    session_.SaveColors();
+  });
 }
 
-std::vector<std::uint8_t> PageSession::SaveColors(const std::string& path) const {
-  SaveColorScheme(model_, path);
-  return ReadWholeFile(path);
-}
-
-std::vector<std::uint8_t> PageSession::SaveMarks(const std::string& path) const {
-  SaveDateMarks(model_, path);
-  return ReadWholeFile(path);
+PageSaid PageSession::SaveMarks(const std::string& path) {
+  return Said([&] {
+    dialogs_.File = path;
+    session_.SaveMarks();
+  });
 }
 
 // The month shown as the year export draws it: the scheme, the month's own marks, then the days
 // of the date sources, so the files equal tarvin-cli's for the same choices.
 YearExport PageSession::ExportOfMonth() const {
-  YearExport year = YearExportOf(model_, Year(), true);
-  year.Settings.Target = Target();
+  YearExport year = YearExportOf(session_.Model(), Year(), true);
+  year.Settings.Target = session_.Target();
   year.Settings.ReportColors = true;
   if (holidays_) year.Sources.push_back(&russianHolidays_);
-  ReadCalendarForYear();
-  if (const auto calendar = calendarYears_.find(Year()); calendar != calendarYears_.end()) {
-    year.Sources.push_back(&calendar->second);
-  }
+  if (!calendarName_.empty()) year.Sources.push_back(&calendarDays_);
   return year;
 }
 
@@ -272,61 +274,71 @@ PageFile PageSession::MonthFile(const std::string& format, bool asPhone) const {
   return {file.Name, std::move(file.Bytes), Lines(file.Warnings)};
 }
 
+// Every month of the year in the scheme; the marks are the month shown's own.
 std::vector<PageFile> PageSession::YearFiles() const {
-  YearExport year = ExportOfMonth();
-  // Every month of the year in the scheme; the marks are the month shown's own.
   std::vector<PageFile> files;
-  for (ExportedFile& file : RenderYear(year)) files.push_back({file.Name, std::move(file.Bytes), Lines(file.Warnings)});
+  for (ExportedFile& file : RenderYear(ExportOfMonth())) {
+    files.push_back({file.Name, std::move(file.Bytes), Lines(file.Warnings)});
+  }
   return files;
 }
 
 std::string PageSession::Fragment() const {
+  const CalendarModel& model = session_.Model();
+  const PictureTarget& target = session_.Target();
   PageFragment fragment;
   fragment.Year = Year();
   fragment.Month = Month();
-  fragment.Phone = phone_ ? FragmentPhoneName(*phone_) : "";
-  fragment.Width = layout_.Width;
-  fragment.Height = layout_.Height;
+  if (target.PresetName) fragment.Phone = FragmentPhoneName(*FindPhone(*target.PresetName));
+  fragment.Width = target.Layout.Width;
+  fragment.Height = target.Layout.Height;
   fragment.Holidays = holidays_;
-  for (ColorRole role : AllColorRoles) fragment.Colors.push_back(ColorToText(model_.RoleColor(role)));
+  for (ColorRole role : AllColorRoles) fragment.Colors.push_back(ColorToText(model.RoleColor(role)));
   const int length = DaysInMonth(Year(), Month());
   for (int day = 1; day <= length; ++day) {
-    const int n = model_.CellOfDayShown(day);
-    const DayCell& cell = model_.Cell(n);
+    const int n = model.CellOfDayShown(day);
+    const DayCell& cell = model.Cell(n);
     FragmentMark mark{day, "", ""};
-    if (cell.BackColor != model_.SchemeBackColor(n)) mark.Back = ColorToText(cell.BackColor);
-    if (cell.TextColor != model_.SchemeTextColor(n)) mark.Text = ColorToText(cell.TextColor);
+    if (cell.BackColor != model.SchemeBackColor(n)) mark.Back = ColorToText(cell.BackColor);
+    if (cell.TextColor != model.SchemeTextColor(n)) mark.Text = ColorToText(cell.TextColor);
     if (!mark.Back.empty() || !mark.Text.empty()) fragment.Marks.push_back(mark);
   }
   return FormatFragment(fragment);
 }
 
-void PageSession::ApplyFragment(const std::string& text, bool record) {
-  const PageFragment fragment = ParseFragment(text);
-  // Everything is checked on copies first, so a fragment that fails changes nothing.
-  PictureLayout layout = layout_;
-  std::optional<PhonePreset> phone = phone_;
-  if (!fragment.Phone.empty()) {
-    phone = FindPhone(fragment.Phone);
-    if (!phone) throw std::invalid_argument("в ссылке неизвестный телефон «" + fragment.Phone + "»");
-    layout = phone->Layout();
-  } else if (fragment.Width != 0) {
-    layout = PictureLayout::ForScreen(fragment.Width, fragment.Height);
-    phone.reset();
-  }
-  const CalendarSnapshot before = model_.Snapshot();
+PageSaid PageSession::ApplyFragment(const std::string& text, bool record) {
+  // The link is understood whole before anything changes, so one that means nothing changes
+  // nothing; its calendar part is then one step, taken back whole if a colour fails.
+  std::optional<PageFragment> fragment;
+  std::optional<PictureTarget> target;
   try {
-    if (fragment.Year != 0) model_.ShowMonth(fragment.Year, fragment.Month);
-    if (!fragment.Colors.empty()) ApplyFragmentColors(model_, fragment.Colors);
-    if (!fragment.Marks.empty()) ApplyFragmentMarks(model_, fragment.Marks);
-  } catch (...) {
-    model_.Restore(before);
-    throw;
+    fragment = ParseFragment(text);
+    if (!fragment->Phone.empty()) {
+      const std::optional<PhonePreset> phone = FindPhone(fragment->Phone);
+      if (!phone) throw std::invalid_argument("в ссылке неизвестный телефон «" + fragment->Phone + "»");
+      target = PictureTarget::Of(*phone);
+    } else if (fragment->Width != 0) {
+      target = PictureTarget::OfScreen(ScreenSize{fragment->Width, fragment->Height});
+    }
+  } catch (const std::exception& error) {
+    return {"", error.what()};
   }
-  layout_ = layout;
-  phone_ = phone;
-  holidays_ = fragment.Holidays;
-  if (record) history_.Record("переход по ссылке", before, model_.Snapshot());
+  const auto change = [&](CalendarModel& model) {
+    if (fragment->Year != 0) model.ShowMonth(fragment->Year, fragment->Month);
+    if (!fragment->Colors.empty()) ApplyFragmentColors(model, fragment->Colors);
+    if (!fragment->Marks.empty()) ApplyFragmentMarks(model, fragment->Marks);
+  };
+  PageSaid said = Said([&] {
+    if (record) {
+      session_.ChangeCalendar("переход по ссылке", change);
+    } else {
+      session_.StartWith(change);
+    }
+  });
+  if (!said.Error.empty()) return said;
+  if (target) session_.ChooseTarget(*target);
+  holidays_ = fragment->Holidays;
+  return said;
 }
 
 }  // namespace tarvin::web

@@ -1,24 +1,24 @@
-// What the web page edits: the calendar model with its undo history, the chosen phone or screen
-// and the date sources, over the core's own commands, composer and export road. The page's
-// script only forwards a person's actions here and shows what comes back; every colour,
-// position, date and file byte is the core's.
+// What the web page edits: the editing session the window drives (the calendar, its steps, the
+// target, every command's policy), answered by the page's own controls, and what only the page
+// has: days off and a calendar file marked in every month shown, as tarvin-cli marks them, the
+// picture drawn live through the export road, and the address's fragment. The page's script
+// only forwards a person's actions here and shows what comes back; every colour, position,
+// date and file byte is the core's.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "dates/ics_calendar.h"
+#include "dates/date_source.h"
 #include "dates/russian_holidays.h"
-#include "model/calendar_model.h"
-#include "model/edit_history.h"
-#include "picture/phone_presets.h"
-#include "picture/picture_target.h"
-#include "picture/picture_layout.h"
+#include "model/grid_keys.h"
 #include "picture/year_export.h"
+#include "session/editing_session.h"
+#include "web/page_dialogs.h"
 
 namespace tarvin::web {
 
@@ -37,61 +37,92 @@ struct PageFile {
   std::string Warnings;  // one line each, "" when none
 };
 
+// What a command said: its message or its error, both "" when it said nothing.
+struct PageSaid {
+  std::string Text;
+  std::string Error;
+};
+
+// The days of one year that a calendar file marks, as read (off the page's thread) for the page.
+struct CalendarYear {
+  int Year = 0;
+  std::array<std::vector<int>, 12> Days;
+  std::string Warnings;  // the reader's summary, "" when none
+};
+
+// Reads the calendar file the page has written to `path` for `year`; a message (of a failure,
+// which throws, or in the warnings) names the file as the person chose it, `name`.
+CalendarYear ReadCalendarYear(const std::string& path, const std::string& name, int year);
+
+// The days of the years of a calendar file read so far.
+class CalendarDays final : public DateSource {
+ public:
+  std::vector<int> DaysIn(int year, int month) const override;
+  bool Has(int year) const { return years_.contains(year); }
+  void Add(CalendarYear year) { years_[year.Year] = std::move(year); }
+
+ private:
+  std::map<int, CalendarYear> years_;
+};
+
 class PageSession {
  public:
   PageSession(int todayYear, int todayMonth, int todayDay);
   ~PageSession();
 
-  int Year() const { return model_.State().Year; }
-  int Month() const { return model_.State().Month; }
-  std::string Title() const { return model_.Title(); }
+  int Year() const { return session_.Model().State().Year; }
+  int Month() const { return session_.Model().State().Month; }
+  std::string Title() const { return session_.Model().Title(); }
+  // The cells as the picture has them: the marks, then the days off and the calendar's days.
   std::vector<PageCell> Cells() const;
   int RoleColor(int role) const;  // 0xRRGGBB as the swatch shows it
 
-  // "<<", "<", ">", ">>", "сегодня" as "prevYear" .. "today"; a step for undo.
-  void Navigate(const std::string& where);
+  // "<<", "<", ">", ">>", "сегодня" as "prevYear" .. "today".
+  PageSaid Navigate(const std::string& where);
   void SelectCell(int cell);
   // Moves the selection as the keys do in the window's grid: "ArrowRight" (a week on),
   // "ArrowLeft", "ArrowDown" (a day on), "ArrowUp", "Home", "End".
   void PressGridKey(const std::string& key);
-  void SetRoleColor(int role, int rgb);
-  // The selected date's colours; "" or the window's message ("Не выбрана дата!").
-  std::string SetSelectedBackColor(int rgb);
-  std::string SetSelectedTextColor(int rgb);
-  std::string ResetSelectedMark();
-  void ResetAllMarks();
-  void FitColors();
+  // The colours the person has picked in the page's own colour choosers.
+  PageSaid SetRoleColor(int role, int rgb);
+  PageSaid SetSelectedBackColor(int rgb);
+  PageSaid SetSelectedTextColor(int rgb);
+  PageSaid ResetSelectedMark();
+  PageSaid ResetAllMarks();
+  PageSaid FitColors();
 
-  bool CanUndo() const { return history_.CanUndo(); }
-  bool CanRedo() const { return history_.CanRedo(); }
-  std::string UndoName() const { return history_.UndoName(); }
-  std::string RedoName() const { return history_.RedoName(); }
-  void Undo() { history_.Undo(model_); }
-  void Redo() { history_.Redo(model_); }
+  bool CanUndo() const { return session_.CanUndo(); }
+  bool CanRedo() const { return session_.CanRedo(); }
+  std::string UndoName() const { return session_.UndoName(); }
+  std::string RedoName() const { return session_.RedoName(); }
+  void Undo() { session_.Undo(); }
+  void Redo() { session_.Redo(); }
 
-  // The phone by any of its names, or a screen of any size; both throw with the Russian reason.
-  void SetPhone(const std::string& name);
-  void SetScreen(int width, int height);
+  // The phone by any of its names; a screen of any size, refused as "Другой размер..." refuses.
+  PageSaid SetPhone(const std::string& name);
+  PageSaid SetScreen(int width, int height);
   std::string PhoneName() const;  // "" for a screen of its own size
-  int Width() const { return layout_.Width; }
-  int Height() const { return layout_.Height; }
+  int Width() const { return session_.Target().Layout.Width; }
+  int Height() const { return session_.Target().Layout.Height; }
 
   void SetHolidays(bool on) { holidays_ = on; }
   bool Holidays() const { return holidays_; }
   std::string HolidaysNote() const;
-  // An iCalendar file the page has written to `path`: read now (a failure throws its message and
-  // changes nothing), its days marked in every month shown from then on. Returns the warnings.
-  std::string UseCalendarFile(const std::string& path, const std::string& name);
-  void DropCalendarFile();
+  // A calendar file marks its days in every month shown from UseCalendar on; each year is read
+  // as it is first shown (NeededCalendarYear, 0 when none is needed) and handed over here.
+  void UseCalendar(const std::string& name, CalendarYear first);
+  int NeededCalendarYear() const;
+  void AddCalendarYear(CalendarYear year) { calendarDays_.Add(std::move(year)); }
+  void DropCalendar();
   std::string CalendarName() const { return calendarName_; }
 
   // "Загрузить цвета" / "Загрузить пометки календаря" from a file the page has written; a bad
-  // file throws its message and leaves the calendar and the history as they were.
-  void LoadColors(const std::string& path, const std::string& name);
-  void LoadMarks(const std::string& path, const std::string& name);
-  // The files "Сохранить цвета" / "Сохранить пометки календаря" write.
-  std::vector<std::uint8_t> SaveColors(const std::string& path) const;
-  std::vector<std::uint8_t> SaveMarks(const std::string& path) const;
+  // file says why and leaves the calendar and the history as they were.
+  PageSaid LoadColors(const std::string& path, const std::string& name);
+  PageSaid LoadMarks(const std::string& path, const std::string& name);
+  // "Сохранить цвета" / "Сохранить пометки календаря" into `path`, for the page to download.
+  PageSaid SaveColors(const std::string& path);
+  PageSaid SaveMarks(const std::string& path);
 
   // The picture as RGBA for a canvas, and the files of the month and of its year.
   std::vector<std::uint8_t> PictureRgba() const;
@@ -99,32 +130,29 @@ class PageSession {
   std::vector<PageFile> YearFiles() const;
 
   // The address's fragment for what the picture is made of, and back; a fragment that means
-  // nothing throws with the Russian reason and changes nothing. The page opened from a link
-  // starts there (not recorded); a link changed while it is open is a step that can be undone.
+  // nothing says why and changes nothing. The page opened from a link starts there (no step); a
+  // link changed while it is open is a step that can be undone.
   std::string Fragment() const;
-  void ApplyFragment(const std::string& fragment, bool record);
+  PageSaid ApplyFragment(const std::string& fragment, bool record);
 
  private:
   class FixedClock;
 
-  // Runs a command on the model and records it for undo under `name`.
+  // Runs a command of the session and takes what it said.
   template <typename Command>
-  void Step(const std::string& name, Command&& command);
+  PageSaid Said(Command&& command);
+  // A file's command, its messages naming the file as the person chose it.
+  template <typename Command>
+  PageSaid FileSaid(const std::string& what, const std::string& path, const std::string& name, Command&& command);
   YearExport ExportOfMonth() const;
-  // The phone chosen, or the size given, as the export road takes it.
-  PictureTarget Target() const;
-  void ReadCalendarForYear() const;
 
   std::unique_ptr<FixedClock> clock_;
-  CalendarModel model_;
-  EditHistory history_;
-  std::optional<PhonePreset> phone_;
-  PictureLayout layout_ = PictureLayout::T300();
+  PageDialogs dialogs_;
+  EditingSession session_;
   bool holidays_ = false;
   RussianHolidays russianHolidays_;
-  std::string calendarPath_;
   std::string calendarName_;
-  mutable std::map<int, IcsCalendar> calendarYears_;  // the file read for each year asked
+  CalendarDays calendarDays_;
 };
 
 }  // namespace tarvin::web

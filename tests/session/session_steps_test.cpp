@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "model/edit_history.h"
@@ -125,6 +126,68 @@ TEST_F(SessionSteps, ANewStepDropsWhatWasTakenBackAndSelectingIsNoStep) {
   EXPECT_EQ(session.Model().State(), (CalendarState{2025, 2, 4})) << "day 4 selected, as before the first step";
   session.Undo();
   EXPECT_EQ(session.Model().State(), (CalendarState{2025, 2, 4})) << "nothing left to take back";
+}
+
+
+// A step that fails halfway (a marks file unreadable at its tenth day): the window keeps and
+// records what it reached; a session that takes failed steps back leaves the calendar and the
+// history as they were, whatever the step.
+TEST_F(SessionSteps, AFailedStepIsRecordedOrTakenBackWhole) {
+  const std::string marks = scratch.Write(
+      "плохие.tvd", "[date]\r\nmonth=5\r\n[backcolors]\r\nbcolorDAY3=clRed\r\nbcolorDAY10=clPink\r\n");
+  const std::string scheme = scratch.Write("плохие.tvc", "[colors]\r\ncolor2=clNavy\r\ncolor1=clPink\r\n");
+  const auto badChange = [](CalendarModel& model) {
+    model.ShowMonth(2030, 7);
+    throw std::runtime_error("Ссылка не понята");
+  };
+  const struct {
+    const char* Name;
+    std::function<void(EditingSession&, testing::ScriptedDialogs&)> Step;
+    bool RecordedInTheWindow;
+  } rows[] = {
+      {"marks file",
+       [&](EditingSession& s, auto& d) {
+         d.FileAnswers = {marks};
+         s.LoadMarks();
+       },
+       true},
+      {"colours file",
+       [&](EditingSession& s, auto& d) {
+         d.FileAnswers = {scheme};
+         s.LoadColors();
+       },
+       true},
+      {"a change of the front end's", [&](EditingSession& s, auto&) { s.ChangeCalendar("переход по ссылке", badChange); },
+       false},
+      {"where the session starts", [&](EditingSession& s, auto&) { s.StartWith(badChange); }, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    for (const FailedSteps policy : {FailedSteps::Recorded, FailedSteps::TakenBack}) {
+      testing::ScriptedDialogs answers;
+      EditingSession edited(answers, clock, nullptr, policy);
+      edited.SelectCell(edited.Model().CellOfDayShown(5));
+      const CalendarSnapshot before = edited.Model().Snapshot();
+      row.Step(edited, answers);
+      ASSERT_EQ(answers.Errors.size(), 1u);
+      const bool recorded = policy == FailedSteps::Recorded && row.RecordedInTheWindow;
+      EXPECT_EQ(edited.CanUndo(), recorded);
+      EXPECT_EQ(edited.Model().Snapshot() == before, !recorded);
+      edited.Undo();
+      EXPECT_EQ(edited.Model().Snapshot(), before);
+    }
+  }
+}
+
+TEST_F(SessionSteps, AFrontEndsChangeIsAStepWhereTheSessionStartsIsNot) {
+  session.StartWith([](CalendarModel& model) { model.ShowMonth(2030, 7); });
+  EXPECT_EQ(session.Model().State().Month, 7);
+  EXPECT_FALSE(session.CanUndo());
+  session.ChangeCalendar("переход по ссылке", [](CalendarModel& model) { model.ShowMonth(2031, 1); });
+  EXPECT_EQ(session.UndoName(), "переход по ссылке");
+  session.Undo();
+  EXPECT_EQ(session.Model().State().Year, 2030);
+  EXPECT_TRUE(dialogs.Errors.empty());
 }
 
 }  // namespace

@@ -236,8 +236,67 @@ def case_preview_as_the_phone_shows(b, cli, url):
 def case_calendar_file(b, cli, url):
     b.open(url + "#month=2025-03")
     b.choose_file("icsFile", FIXTURES / "birthdays.ics")
+    wait_until_read(b)
     _, data = b.download("saveGif")
     expect_equal("March 2025 with an .ics", data, cli.month("2025-03", "--ics", str(FIXTURES / "birthdays.ics")))
+
+
+def case_calendar_file_in_a_further_year(b, cli, url):
+    # The file is read for each year as it is first shown, and its days stay in the grid too.
+    b.open(url + "#month=2025-03")
+    b.choose_file("icsFile", FIXTURES / "birthdays.ics")
+    wait_until_read(b)
+    b.click("nextYear")
+    wait_until_read(b)
+    assert b.el("title").text.startswith("Март 2026"), b.el("title").text
+    assert b.el("icsName").text == "birthdays.ics", b.el("icsName").text
+    _, data = b.download("saveGif")
+    expect_equal("March 2026 with an .ics chosen in 2025", data, cli.month("2026-03", "--ics", str(FIXTURES / "birthdays.ics")))
+
+
+def long_calendar(events):
+    """A calendar whose reading takes seconds: monthly rules from 1900, the year's last weekday."""
+    lines = ["BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//Tarvin tests//RU"]
+    for i in range(events):
+        lines += ["BEGIN:VEVENT", f"UID:long-{i}@tests", "DTSTAMP:20250101T000000Z",
+                  f"DTSTART:1900{i % 12 + 1:02d}{i % 28 + 1:02d}T100000",
+                  "RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1", f"SUMMARY:r {i}", "END:VEVENT"]
+    return "\r\n".join(lines + ["END:VCALENDAR", ""])
+
+
+def wait_until_read(b, timeout=60):
+    WebDriverWait(b.driver, timeout).until(lambda d: not b.el("reading").is_displayed())
+
+
+def case_long_read_cancelled(b, cli, url):
+    b.open(url + "#month=2025-03")
+    b.pick_color("role0", "#ff0000")
+    before = (b.picture(), b.undo_title(), b.download("saveGif")[1])
+    long_file = cli.work / "long.ics"
+    long_file.write_text(long_calendar(30000), encoding="utf-8")
+    b.choose_file("icsFile", long_file)
+    WebDriverWait(b.driver, 10).until(lambda d: b.el("reading").is_displayed())
+    assert b.el("readingText").text == "Чтение календаря «long.ics»...", b.el("readingText").text
+    b.click("readCancel")
+    assert not b.el("reading").is_displayed(), "the notice stays after Отмена"
+    time.sleep(0.5)
+    assert b.message() == "" and b.el("icsName").text == "", (b.message(), b.el("icsName").text)
+    if (b.picture(), b.undo_title(), b.download("saveGif")[1]) != before:
+        raise AssertionError("a cancelled read changed the picture or the undo history")
+    b.click("nextMonth")
+    assert b.el("title").text.startswith("Апрель 2025"), "the page takes no command after Отмена"
+
+
+def case_days_off_in_the_grid(b, cli, url):
+    # The grid shows the days off the picture has: 2 January 2026 (a Friday) as a Sunday is.
+    def background(day):
+        return b.driver.execute_script(
+            "return [...document.querySelectorAll('#grid .day')].find(c => c.textContent === arguments[0])"
+            ".style.background", str(day))
+    b.open(url + "#month=2026-01")
+    assert background(2) == background(13) != background(4), (background(2), background(13), background(4))
+    b.click("holidays")
+    assert background(2) == background(4) != background(13), (background(2), background(13), background(4))
 
 
 def case_year_zip(b, cli, url):
@@ -293,10 +352,12 @@ def case_bad_inputs(b, cli, url):
     for what, act in (
             ("a broken .ics", lambda: b.choose_file("icsFile", FIXTURES / "broken.ics")),
             ("a .tvc of garbage", lambda: b.choose_file("colorsFile", FIXTURES / "garbage.tvc")),
+            ("a .tvd unreadable at its tenth day", lambda: b.choose_file("marksFile", FIXTURES / "half.tvd")),
             ("a fragment that means nothing",
              lambda: b.driver.execute_script("location.hash = '#month=2025-13&phone=nokia-0000'"))):
         act()
         time.sleep(0.3)
+        wait_until_read(b)
         text = b.message()
         if not text or not any("а" <= c.lower() <= "я" for c in text):
             raise AssertionError(f"{what}: no Russian message (got {text!r})")
@@ -308,7 +369,8 @@ def case_bad_inputs(b, cli, url):
 
 
 CASES = [case_t300_month_gif, case_navigation_png, case_phone_and_days_off, case_other_screen,
-         case_scheme_and_marks_files, case_preview_as_the_phone_shows, case_calendar_file, case_year_zip, case_undo_redo_and_keys, case_bad_inputs]
+         case_scheme_and_marks_files, case_preview_as_the_phone_shows, case_calendar_file, case_calendar_file_in_a_further_year,
+         case_long_read_cancelled, case_days_off_in_the_grid, case_year_zip, case_undo_redo_and_keys, case_bad_inputs]
 
 
 def main():
@@ -344,7 +406,7 @@ def main():
         if elsewhere:
             failed += 1
             print(f"FAIL the page reached beyond its server: {elsewhere}")
-        own = {"/", "/index.html", "/page.css", "/page.js", "/tarvin.js", "/tarvin.wasm", "/fflate.js"}
+        own = {"/", "/index.html", "/page.css", "/page.js", "/tarvin.js", "/tarvin.wasm", "/fflate.js", "/calendar_reader.js"}
         foreign = sorted({path.split("?")[0] for path in server.requests} - own)
         if foreign:
             failed += 1
