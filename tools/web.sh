@@ -19,8 +19,9 @@ while (($#)); do
   shift
 done
 
-# The libraries' -dev packages name the versions whose sources the page's build takes.
-packages=(emscripten cmake make dpkg-dev python3 libical-dev libpng-dev zlib1g-dev)
+# The libraries' -dev packages name the versions whose sources the page's build takes; tzdata is
+# the zone database the page carries.
+packages=(emscripten cmake make dpkg-dev python3 libical-dev libpng-dev zlib1g-dev tzdata)
 # A Node.js from elsewhere (with its own npm) serves as well as Debian's.
 command -v npm >/dev/null || packages+=(npm)
 bash tools/install-missing.sh "${packages[@]}"

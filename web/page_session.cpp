@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -56,9 +58,27 @@ std::string Lines(const std::vector<std::string>& lines) {
   return text;
 }
 
+// The zone database the module carries keeps its links (old names such as Europe/Kiev) as a
+// list, "NAME TARGET" a line, the target relative to the link's folder; made links again once.
+void RestoreZoneLinks() {
+  static const bool restored = [] {
+    const std::filesystem::path folder = "/usr/share/zoneinfo";
+    std::ifstream list(folder / "tarvin-links");
+    std::string name;
+    std::string target;
+    while (list >> name >> target) {
+      std::error_code ignored;
+      std::filesystem::create_symlink(target, folder / name, ignored);
+    }
+    return true;
+  }();
+  static_cast<void>(restored);
+}
+
 }  // namespace
 
 CalendarYear ReadCalendarYear(const std::string& path, const std::string& name, int year) {
+  RestoreZoneLinks();
   std::optional<IcsCalendar> calendar;
   try {
     calendar.emplace(ReadIcsCalendar(path, year, year));

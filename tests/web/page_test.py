@@ -254,6 +254,17 @@ def case_calendar_file_in_a_further_year(b, cli, url):
     expect_equal("March 2026 with an .ics chosen in 2025", data, cli.month("2026-03", "--ics", str(FIXTURES / "birthdays.ics")))
 
 
+def case_calendar_zones_by_name(b, cli, url):
+    # TZIDs of the zone database with no VTIMEZONE in the file (New York, and Kiev by the name
+    # it had before Kyiv) are read in the zone they name, as on the desktop, with no warning.
+    b.open(url + "#month=2025-03")
+    b.choose_file("icsFile", FIXTURES / "zones.ics")
+    wait_until_read(b)
+    assert b.message() == "", b.message()
+    _, data = b.download("saveGif")
+    expect_equal("March 2025 with zoned times", data, cli.month("2025-03", "--ics", str(FIXTURES / "zones.ics")))
+
+
 def long_calendar(events):
     """A calendar whose reading takes seconds: monthly rules from 1900, the year's last weekday."""
     lines = ["BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//Tarvin tests//RU"]
@@ -265,7 +276,8 @@ def long_calendar(events):
 
 
 def wait_until_read(b, timeout=60):
-    WebDriverWait(b.driver, timeout).until(lambda d: not b.el("reading").is_displayed())
+    # The notice is in the page from the read's start, though it shows only after a moment.
+    WebDriverWait(b.driver, timeout).until(lambda d: d.execute_script("return document.getElementById('reading').hidden"))
 
 
 def case_long_read_cancelled(b, cli, url):
@@ -273,7 +285,7 @@ def case_long_read_cancelled(b, cli, url):
     b.pick_color("role0", "#ff0000")
     before = (b.picture(), b.undo_title(), b.download("saveGif")[1])
     long_file = cli.work / "long.ics"
-    long_file.write_text(long_calendar(30000), encoding="utf-8")
+    long_file.write_text(long_calendar(60000), encoding="utf-8")
     b.choose_file("icsFile", long_file)
     WebDriverWait(b.driver, 10).until(lambda d: b.el("reading").is_displayed())
     assert b.el("readingText").text == "Чтение календаря «long.ics»...", b.el("readingText").text
@@ -369,7 +381,7 @@ def case_bad_inputs(b, cli, url):
 
 
 CASES = [case_t300_month_gif, case_navigation_png, case_phone_and_days_off, case_other_screen,
-         case_scheme_and_marks_files, case_preview_as_the_phone_shows, case_calendar_file, case_calendar_file_in_a_further_year,
+         case_scheme_and_marks_files, case_preview_as_the_phone_shows, case_calendar_file, case_calendar_file_in_a_further_year, case_calendar_zones_by_name,
          case_long_read_cancelled, case_days_off_in_the_grid, case_year_zip, case_undo_redo_and_keys, case_bad_inputs]
 
 
