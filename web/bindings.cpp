@@ -147,6 +147,8 @@ EMSCRIPTEN_BINDINGS(tarvin_page) {
       .function("resetSelectedMark", +[](PageSession& s) { return SaidValue(s.ResetSelectedMark()); })
       .function("resetAllMarks", +[](PageSession& s) { return SaidValue(s.ResetAllMarks()); })
       .function("fitColors", +[](PageSession& s) { return SaidValue(s.FitColors()); })
+      .function("showHelp", +[](PageSession& s) { return SaidValue(s.ShowHelp()); })
+      .function("showAbout", +[](PageSession& s) { return SaidValue(s.ShowAbout()); })
       .function("canUndo", &PageSession::CanUndo)
       .function("canRedo", &PageSession::CanRedo)
       .function("undoName", &PageSession::UndoName)

@@ -75,6 +75,15 @@ function dropCalendar() {
   refresh();
 }
 
+// The address's fragment as text; a broken %-escape is left as it stands, for the core to refuse.
+function fragmentText() {
+  try {
+    return decodeURIComponent(location.hash);
+  } catch {
+    return location.hash;
+  }
+}
+
 function download(name, bytes, type) {
   const link = document.createElement("a");
   link.href = URL.createObjectURL(new Blob([bytes], { type }));
@@ -297,11 +306,13 @@ function bind() {
   $("saveYear").addEventListener("click", saveYear);
   $("preview").addEventListener("click", showPreview);
   $("fitColors").addEventListener("click", () => change(session.fitColors()));
+  $("help").addEventListener("click", () => succeeded(session.showHelp()));
+  $("about").addEventListener("click", () => succeeded(session.showAbout()));
   $("messageClose").addEventListener("click", () => { $("message").hidden = true; });
   window.addEventListener("hashchange", () => {
     if (reading) return;
     if (location.hash === "#" + session.fragment()) return;
-    succeeded(session.applyFragment(decodeURIComponent(location.hash), true));
+    succeeded(session.applyFragment(fragmentText(), true));
     refresh();
   });
 }
@@ -313,7 +324,7 @@ async function start() {
   buildGrid();
   fillPhones();
   bind();
-  if (location.hash.length > 1) succeeded(session.applyFragment(decodeURIComponent(location.hash), false));
+  if (location.hash.length > 1) succeeded(session.applyFragment(fragmentText(), false));
   refresh();
   document.body.dataset.readyMs = String(performance.now());
   document.body.dataset.ready = "1";

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "settings/color_scheme_file.h"
 #include "settings/date_marks_file.h"
@@ -72,12 +75,25 @@ void ParseMarks(const std::string& value, PageFragment& fragment) {
   }
 }
 
-// A small settings file for the readers, in the page's scratch folder.
-std::string WriteScratch(const std::string& name, const std::string& text) {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
-  std::ofstream(path, std::ios::binary) << text;
-  return path.string();
-}
+// A small settings file for the readers, in the scratch folder (the browser's in-memory one), under
+// a name of this process's own, gone once read.
+class ScratchFile {
+ public:
+  ScratchFile(const std::string& name, const std::string& text)
+      : path_(std::filesystem::temp_directory_path() / ("tarvin-" + std::to_string(::getpid()) + "-" + name)) {
+    std::ofstream(path_, std::ios::binary) << text;
+  }
+  ~ScratchFile() {
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+  std::string Path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
 
 }  // namespace
 
@@ -144,7 +160,8 @@ std::string FragmentPhoneName(const PhonePreset& phone) {
 void ApplyFragmentColors(CalendarModel& model, const std::vector<std::string>& colors) {
   std::string text = "[colors]\n";
   for (std::size_t i = 0; i < colors.size(); ++i) text += "color" + std::to_string(i + 1) + "=" + colors[i] + "\n";
-  LoadColorScheme(model, WriteScratch("link.tvc", text));
+  const ScratchFile file("link.tvc", text);
+  LoadColorScheme(model, file.Path());
 }
 
 void ApplyFragmentMarks(CalendarModel& model, const std::vector<FragmentMark>& marks) {
@@ -155,7 +172,8 @@ void ApplyFragmentMarks(CalendarModel& model, const std::vector<FragmentMark>& m
     if (!mark.Text.empty()) fore += "fcolorDAY" + std::to_string(mark.Day) + "=" + mark.Text + "\n";
   }
   const std::string text = "[date]\nmonth=" + std::to_string(model.State().Month) + "\n" + back + fore;
-  LoadDateMarks(model, WriteScratch("link.tvd", text));
+  const ScratchFile file("link.tvd", text);
+  LoadDateMarks(model, file.Path());
 }
 
 }  // namespace tarvin::web

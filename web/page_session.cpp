@@ -199,6 +199,14 @@ PageSaid PageSession::FitColors() {
   return Said([&] { session_.FitColors(); });
 }
 
+PageSaid PageSession::ShowHelp() {
+  return Said([&] { session_.ShowHelp(); });
+}
+
+PageSaid PageSession::ShowAbout() {
+  return Said([&] { session_.ShowAbout(); });
+}
+
 PageSaid PageSession::SetPhone(const std::string& name) {
   const std::optional<PhonePreset> phone = FindPhone(name);
   if (!phone) return {"", "Нет такого телефона: «" + name + "»"};
@@ -330,18 +338,22 @@ PageSaid PageSession::ApplyFragment(const std::string& text, bool record) {
   // The link is understood whole before anything changes, so one that means nothing changes
   // nothing; its calendar part is then one step, taken back whole if a colour fails.
   std::optional<PageFragment> fragment;
-  std::optional<PictureTarget> target;
   try {
     fragment = ParseFragment(text);
+  } catch (const std::exception& error) {
+    return {"", error.what()};
+  }
+  std::optional<PictureTarget> target;
+  try {
     if (!fragment->Phone.empty()) {
       const std::optional<PhonePreset> phone = FindPhone(fragment->Phone);
-      if (!phone) throw std::invalid_argument("в ссылке неизвестный телефон «" + fragment->Phone + "»");
+      if (!phone) throw std::invalid_argument("неизвестный телефон «" + fragment->Phone + "»");
       target = PictureTarget::Of(*phone);
     } else if (fragment->Width != 0) {
       target = PictureTarget::OfScreen(ScreenSize{fragment->Width, fragment->Height});
     }
   } catch (const std::exception& error) {
-    return {"", error.what()};
+    return {"", "Ссылка не понята: " + std::string(error.what())};
   }
   const auto change = [&](CalendarModel& model) {
     if (fragment->Year != 0) model.ShowMonth(fragment->Year, fragment->Month);
@@ -355,7 +367,10 @@ PageSaid PageSession::ApplyFragment(const std::string& text, bool record) {
       session_.StartWith(change);
     }
   });
-  if (!said.Error.empty()) return said;
+  if (!said.Error.empty()) {
+    said.Error = "Ссылка не понята: " + said.Error;
+    return said;
+  }
   if (target) session_.ChooseTarget(*target);
   holidays_ = fragment->Holidays;
   return said;

@@ -90,6 +90,9 @@ class PageSession {
   PageSaid ResetSelectedMark();
   PageSaid ResetAllMarks();
   PageSaid FitColors();
+  // "Как пользоваться?" and "О программе".
+  PageSaid ShowHelp();
+  PageSaid ShowAbout();
 
   bool CanUndo() const { return session_.CanUndo(); }
   bool CanRedo() const { return session_.CanRedo(); }

@@ -172,6 +172,10 @@ def case_navigation_png(b, cli, url):
     for button in ("nextMonth", "nextMonth", "prevYear", "nextYear", "prevYear"):
         b.click(button)
     assert b.el("title").text.startswith("Апрель 2024"), b.el("title").text
+    for button, opening in (("help", "Работа с программой:"), ("about", "Программа генерирует календарь")):
+        b.click(button)
+        assert b.message().startswith(opening), b.message()
+        b.close_message()
     name, data = b.download("savePng")
     assert name == "апр-2024.png", name
     expect_equal("April 2024 PNG", data, cli.month("2024-04", "--format", "png"))
@@ -366,7 +370,9 @@ def case_bad_inputs(b, cli, url):
             ("a .tvc of garbage", lambda: b.choose_file("colorsFile", FIXTURES / "garbage.tvc")),
             ("a .tvd unreadable at its tenth day", lambda: b.choose_file("marksFile", FIXTURES / "half.tvd")),
             ("a fragment that means nothing",
-             lambda: b.driver.execute_script("location.hash = '#month=2025-13&phone=nokia-0000'"))):
+             lambda: b.driver.execute_script("location.hash = '#month=2025-13&phone=nokia-0000'")),
+            ("a fragment with a broken escape",
+             lambda: b.driver.execute_script("location.hash = '#month=2025-05&phone=%E0%A4%A'"))):
         act()
         time.sleep(0.3)
         wait_until_read(b)
@@ -378,6 +384,9 @@ def case_bad_inputs(b, cli, url):
             raise AssertionError(f"{what}: the picture or the undo history changed")
         b.close_message()
         print(f"    {what}: «{text}»")
+    # A page opened from a link that means nothing starts in the month of today, and says why.
+    b.open(url + "#month=%E0%A4%A")
+    assert b.message().startswith("Ссылка не понята"), b.message()
 
 
 CASES = [case_t300_month_gif, case_navigation_png, case_phone_and_days_off, case_other_screen,

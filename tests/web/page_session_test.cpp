@@ -1,0 +1,162 @@
+// The page's session natively: a link opened is where the page starts and a link changed is a
+// step; a link, a file or a size that means nothing changes nothing and says why; the grid shows
+// the days off the picture has; a calendar file is asked for year by year; what the page makes
+// from a link is what it made before the link was copied.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "support/ics_fixtures.h"
+#include "support/scratch_folder.h"
+#include "web/page_session.h"
+
+namespace tarvin::web {
+namespace {
+
+// Today is 14 February 2025 for every page here.
+class PageSessionTest : public ::testing::Test {
+ protected:
+  // The cell that carries `day` in the month shown.
+  const PageCell& Cell(const std::vector<PageCell>& cells, int day) const {
+    for (const PageCell& cell : cells) {
+      if (cell.Text == std::to_string(day)) return cell;
+    }
+    throw std::out_of_range("no such day shown");
+  }
+  // The number 1..42 of the cell that carries `day`.
+  int CellNumber(int day) const {
+    const std::vector<PageCell> cells = page.Cells();
+    for (std::size_t n = 0; n < cells.size(); ++n) {
+      if (cells[n].Text == std::to_string(day)) return static_cast<int>(n) + 1;
+    }
+    return 0;
+  }
+  // Everything a person sees change: the link, the undo button, the picture's file.
+  struct Seen {
+    std::string Fragment;
+    std::string UndoName;
+    std::vector<std::uint8_t> Gif;
+    friend bool operator==(const Seen&, const Seen&) = default;
+  };
+  Seen Look() const { return {page.Fragment(), page.UndoName(), page.MonthFile("gif", false).Bytes}; }
+
+  testing::ScratchFolder scratch;
+  PageSession page{2025, 2, 14};
+};
+
+TEST_F(PageSessionTest, ALinkOpenedIsWhereThePageStartsALinkChangedIsAStep) {
+  const PageSaid opened = page.ApplyFragment("#month=2025-05&phone=sony-ericsson-k700&holidays=ru", false);
+  EXPECT_EQ(opened.Error, "");
+  EXPECT_EQ(page.Title(), "Май 2025");
+  EXPECT_EQ(page.PhoneName(), "Sony Ericsson K700");
+  EXPECT_TRUE(page.Holidays());
+  EXPECT_FALSE(page.CanUndo());
+  EXPECT_EQ(page.ApplyFragment("month=2026-01&phone=sony-ericsson-k700", true).Error, "");
+  EXPECT_EQ(page.UndoName(), "переход по ссылке");
+  page.Undo();
+  EXPECT_EQ(page.Title(), "Май 2025");
+}
+
+TEST_F(PageSessionTest, WhatALinkKeepsMakesTheSameFileOnAnotherPage) {
+  page.ApplyFragment("month=2025-05&phone=sony-ericsson-t610&holidays=ru", false);
+  page.SetRoleColor(1, 0x203040);  // «фон цифр»
+  page.SelectCell(CellNumber(9));
+  page.PressGridKey("Home");  // day 1
+  page.SetSelectedTextColor(0xFF0000);
+  const std::string link = page.Fragment();
+  PageSession other(2030, 1, 1);
+  EXPECT_EQ(other.ApplyFragment(link, false).Error, "");
+  EXPECT_EQ(other.Fragment(), link);
+  EXPECT_EQ(other.MonthFile("gif", false).Bytes, page.MonthFile("gif", false).Bytes);
+  EXPECT_EQ(other.MonthFile("png", true).Bytes, page.MonthFile("png", true).Bytes);
+}
+
+TEST_F(PageSessionTest, BadInputChangesNothingAndSaysWhy) {
+  page.ApplyFragment("month=2025-05&colors=clNavy,clWhite,clBlack,clYellow,clBlue,clSilver,clMaroon,clYellow", false);
+  page.SetRoleColor(0, 0xFF0000);
+  const Seen before = Look();
+  const std::string halfMarks = scratch.Write(
+      "половина.tvd", "[date]\r\nmonth=5\r\n[backcolors]\r\nbcolorDAY3=clRed\r\nbcolorDAY10=clPink\r\n");
+  const std::string badColors = scratch.Write("плохие.tvc", "[colors]\r\ncolor2=clNavy\r\ncolor1=зелёный\r\n");
+  const struct {
+    const char* Name;
+    std::function<PageSaid()> Act;
+    std::string Said;
+  } rows[] = {
+      {"a marks file unreadable at its tenth day", [&] { return page.LoadMarks(halfMarks, "май.tvd"); },
+       "Файл пометок «май.tvd» не загружен: 'clPink' is not a valid integer value"},
+      {"a colours file of garbage", [&] { return page.LoadColors(badColors, "цвета.tvc"); },
+       "Файл цветов «цвета.tvc» не загружен: 'зелёный' is not a valid integer value"},
+      {"a month that is none", [&] { return page.ApplyFragment("month=2025-13", true); },
+       "Ссылка не понята: месяц «2025-13» (нужно ГГГГ-ММ)."},
+      {"an unknown phone", [&] { return page.ApplyFragment("month=2026-01&phone=nokia-0000", true); },
+       "Ссылка не понята: неизвестный телефон «nokia-0000»"},
+      {"a colour the readers refuse",
+       [&] { return page.ApplyFragment("month=2026-01&colors=clRed,clRed,clRed,clRed,clRed,clRed,clRed,clPink", true); },
+       "Ссылка не понята: 'clPink' is not a valid integer value"},
+      {"a screen too small", [&] { return page.ApplyFragment("month=2026-01&screen=50x50", true); },
+       "Ссылка не понята: экран 50 × 50 слишком мал"},
+      {"a size typed too small", [&] { return page.SetScreen(50, 50); }, "50 × 50"},
+      {"a phone that is none", [&] { return page.SetPhone("Nokia 0000"); }, "Нет такого телефона: «Nokia 0000»"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const PageSaid said = row.Act();
+    EXPECT_NE(said.Error.find(row.Said), std::string::npos) << said.Error;
+    EXPECT_EQ(said.Error.find(scratch.Path().string()), std::string::npos) << "names the page's copy: " << said.Error;
+    EXPECT_TRUE(Look() == before);
+  }
+}
+
+TEST_F(PageSessionTest, TheGridShowsTheDaysOffThePictureHas) {
+  page.ApplyFragment("month=2026-01", false);
+  // 2 January 2026 is a Friday; 4 January a Sunday; 13 January a working Tuesday.
+  std::vector<PageCell> cells = page.Cells();
+  EXPECT_EQ(Cell(cells, 2).Back, Cell(cells, 13).Back);
+  EXPECT_NE(Cell(cells, 2).Back, Cell(cells, 4).Back);
+  page.SetHolidays(true);
+  cells = page.Cells();
+  EXPECT_EQ(Cell(cells, 2).Back, Cell(cells, 4).Back);
+  EXPECT_EQ(Cell(cells, 2).Fore, Cell(cells, 4).Fore);
+  // What is selected stays the person's: the marks of days off are no selection.
+  page.SelectCell(CellNumber(20));
+  int selected = 0;
+  for (const PageCell& cell : page.Cells()) selected += cell.Selected ? 1 : 0;
+  EXPECT_EQ(selected, 1);
+}
+
+TEST_F(PageSessionTest, ACalendarFileIsAskedForYearByYearAndNamedAsChosen) {
+  const std::string path = scratch.Write("copy-1.ics", testing::BirthdaysCalendar);
+  page.ApplyFragment("month=2027-03", false);
+  EXPECT_EQ(page.NeededCalendarYear(), 0);
+  const std::vector<std::uint8_t> without = page.MonthFile("gif", false).Bytes;
+  page.UseCalendar("дни.ics", ReadCalendarYear(path, "дни.ics", 2027));
+  EXPECT_EQ(page.CalendarName(), "дни.ics");
+  EXPECT_EQ(page.NeededCalendarYear(), 0);
+  EXPECT_NE(page.MonthFile("gif", false).Bytes, without) << "15 and 22 March 2027 are marked";
+  EXPECT_EQ(Cell(page.Cells(), 15).Back, Cell(page.Cells(), 14).Back) << "15 March 2027 takes Sunday's colours";
+  EXPECT_NE(Cell(page.Cells(), 16).Back, Cell(page.Cells(), 14).Back);
+  page.Navigate("nextYear");
+  EXPECT_EQ(page.NeededCalendarYear(), 2028);
+  page.AddCalendarYear(ReadCalendarYear(path, "дни.ics", 2028));
+  EXPECT_EQ(page.NeededCalendarYear(), 0);
+  page.DropCalendar();
+  page.Navigate("prevYear");
+  EXPECT_EQ(page.MonthFile("gif", false).Bytes, without);
+
+  const std::string broken = scratch.Write("copy-2.ics", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n");
+  try {
+    ReadCalendarYear(broken, "сломанный.ics", 2027);
+    ADD_FAILURE() << "read";
+  } catch (const std::exception& error) {
+    const std::string said = error.what();
+    EXPECT_NE(said.find("«сломанный.ics»"), std::string::npos) << said;
+    EXPECT_EQ(said.find("copy-2"), std::string::npos) << said;
+  }
+}
+
+}  // namespace
+}  // namespace tarvin::web
