@@ -35,6 +35,7 @@ function succeeded(answer) {
 function readCalendar(file, year, use) {
   $("readingText").textContent = `Чтение календаря «${file.name}»...`;
   $("reading").hidden = false;
+  setPageInert(true);
   const worker = new Worker("calendar_reader.js");
   reading = worker;
   worker.onmessage = (event) => {
@@ -59,6 +60,12 @@ function finishReading() {
   if (reading) reading.terminate();
   reading = null;
   $("reading").hidden = true;
+  setPageInert(false);
+}
+
+// While a calendar is read, neither a click nor a key reaches the page's controls.
+function setPageInert(inert) {
+  for (const part of document.querySelectorAll("header, main, footer")) part.inert = inert;
 }
 
 // "Отмена" while a calendar is read: the file read first is not used; a year read later takes
