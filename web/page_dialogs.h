@@ -24,8 +24,8 @@ class PageDialogs : public UserDialogs {
   TColor PickColor(TColor preset) override { return Take(Color).value_or(preset); }
   std::optional<std::string> RunOpenDialog(const FileDialogOptions&) override { return Take(File); }
   std::optional<std::string> RunSaveDialog(const FileDialogOptions&) override { return Take(File); }
-  void ShowMessage(const std::string& text) override { Message += (Message.empty() ? "" : "\n\n") + text; }
-  void ShowError(const std::string& text) override { Error += (Error.empty() ? "" : "\n\n") + text; }
+  void ShowMessage(const std::string& text) override { Append(Message, text); }
+  void ShowError(const std::string& text) override { Append(Error, text); }
   // The page's downloads replace nothing on the computer; the browser names a second copy.
   bool AskYesNo(const std::string&) override { return true; }
   std::optional<YearExportChoice> RunYearExportDialog(const YearExportChoice&, int) override { return std::nullopt; }
@@ -51,6 +51,10 @@ class PageDialogs : public UserDialogs {
   }
 
  private:
+  static void Append(std::string& said, const std::string& text) {
+    if (!said.empty()) said += "\n\n";
+    said += text;
+  }
   template <typename T>
   static std::optional<T> Take(std::optional<T>& answer) {
     std::optional<T> taken = std::move(answer);

@@ -124,8 +124,12 @@ PageFragment ParseFragment(const std::string& text) {
 
 std::string FormatFragment(const PageFragment& fragment) {
   std::string text;
+  // Joined by appending: GCC 12 at -O3 warns (-Wrestrict) of a text put in front of a string.
   const auto add = [&text](const std::string& key, const std::string& value) {
-    text += (text.empty() ? "" : "&") + key + "=" + value;
+    if (!text.empty()) text += '&';
+    text += key;
+    text += '=';
+    text += value;
   };
   if (fragment.Year != 0) {
     char month[16];
@@ -137,13 +141,17 @@ std::string FormatFragment(const PageFragment& fragment) {
   if (fragment.Holidays) add("holidays", "ru");
   if (!fragment.Colors.empty()) {
     std::string colors;
-    for (const std::string& color : fragment.Colors) colors += (colors.empty() ? "" : ",") + color;
+    for (const std::string& color : fragment.Colors) {
+      if (!colors.empty()) colors += ',';
+      colors += color;
+    }
     add("colors", colors);
   }
   if (!fragment.Marks.empty()) {
     std::string marks;
     for (const FragmentMark& mark : fragment.Marks) {
-      marks += (marks.empty() ? "" : ",") + std::to_string(mark.Day) + "." + mark.Back + "." + mark.Text;
+      if (!marks.empty()) marks += ',';
+      marks += std::to_string(mark.Day) + "." + mark.Back + "." + mark.Text;
     }
     add("marks", marks);
   }

@@ -353,7 +353,7 @@ PageSaid PageSession::ApplyFragment(const std::string& text, bool record) {
       target = PictureTarget::OfScreen(ScreenSize{fragment->Width, fragment->Height});
     }
   } catch (const std::exception& error) {
-    return {"", "Ссылка не понята: " + std::string(error.what())};
+    return {"", std::string("Ссылка не понята: ") + error.what()};
   }
   const auto change = [&](CalendarModel& model) {
     if (fragment->Year != 0) model.ShowMonth(fragment->Year, fragment->Month);
