@@ -36,6 +36,7 @@ function readCalendar(file, year, use) {
   $("readingText").textContent = `Чтение календаря «${file.name}»...`;
   $("reading").hidden = false;
   setPageInert(true);
+  setBusy(true);
   const worker = new Worker("calendar_reader.js");
   reading = worker;
   worker.onmessage = (event) => {
@@ -61,6 +62,7 @@ function finishReading() {
   reading = null;
   $("reading").hidden = true;
   setPageInert(false);
+  setBusy(false);
 }
 
 // While a calendar is read, neither a click nor a key reaches the page's controls.
@@ -241,10 +243,20 @@ function saveYear() {
   download(`${session.year()}.zip`, fflate.zipSync(entries), "application/zip");
 }
 
+// The page says it is busy (aria-busy) from a file's choice until what it does with it is shown.
+function setBusy(busy) {
+  if (busy) document.body.setAttribute("aria-busy", "true");
+  else document.body.removeAttribute("aria-busy");
+}
+
 async function loadFile(input, extension, load) {
-  const chosen = await writeChosenFile(input, extension);
-  if (!chosen) return;
-  change(load(chosen));
+  setBusy(true);
+  try {
+    const chosen = await writeChosenFile(input, extension);
+    if (chosen) change(load(chosen));
+  } finally {
+    setBusy(false);
+  }
 }
 
 // A calendar file chosen: read for the year shown, then in use for every month shown.
@@ -253,7 +265,15 @@ async function chooseCalendar() {
   const chosen = input.files[0];
   input.value = "";
   if (!chosen) return;
-  const file = { bytes: new Uint8Array(await chosen.arrayBuffer()), name: chosen.name };
+  setBusy(true);
+  let file;
+  try {
+    file = { bytes: new Uint8Array(await chosen.arrayBuffer()), name: chosen.name };
+  } catch (error) {
+    setBusy(false);
+    showMessage(`Не удалось прочитать календарь «${chosen.name}»: ${error.message}`);
+    return;
+  }
   readCalendar(file, session.year(), (read) => {
     calendar = file;
     session.useCalendar(file.name, read);

@@ -83,12 +83,14 @@ class Browser:
     def click(self, element_id):
         self.el(element_id).click()
 
-    def choose_file(self, input_id, path):
+    def choose_file(self, input_id, path, wait=True):
         # The chooser's input sits inside its label; a person clicks the label and picks a file.
         self.driver.execute_script("arguments[0].style.display = 'block'", self.el(input_id))
         self.el(input_id).send_keys(str(path))
         self.driver.execute_script("arguments[0].style.display = ''", self.el(input_id))
         time.sleep(0.3)
+        if wait:
+            wait_until_read(self)
 
     def pick_color(self, input_id, rgb_hex):
         # A colour chooser's answer, as the browser's own dialog gives it.
@@ -240,7 +242,6 @@ def case_preview_as_the_phone_shows(b, cli, url):
 def case_calendar_file(b, cli, url):
     b.open(url + "#month=2025-03")
     b.choose_file("icsFile", FIXTURES / "birthdays.ics")
-    wait_until_read(b)
     _, data = b.download("saveGif")
     expect_equal("March 2025 with an .ics", data, cli.month("2025-03", "--ics", str(FIXTURES / "birthdays.ics")))
 
@@ -249,7 +250,6 @@ def case_calendar_file_in_a_further_year(b, cli, url):
     # The file is read for each year as it is first shown, and its days stay in the grid too.
     b.open(url + "#month=2025-03")
     b.choose_file("icsFile", FIXTURES / "birthdays.ics")
-    wait_until_read(b)
     b.click("nextYear")
     wait_until_read(b)
     assert b.el("title").text.startswith("Март 2026"), b.el("title").text
@@ -263,7 +263,6 @@ def case_calendar_zones_by_name(b, cli, url):
     # it had before Kyiv) are read in the zone they name, as on the desktop, with no warning.
     b.open(url + "#month=2025-03")
     b.choose_file("icsFile", FIXTURES / "zones.ics")
-    wait_until_read(b)
     assert b.message() == "", b.message()
     _, data = b.download("saveGif")
     expect_equal("March 2025 with zoned times", data, cli.month("2025-03", "--ics", str(FIXTURES / "zones.ics")))
@@ -280,8 +279,8 @@ def long_calendar(events):
 
 
 def wait_until_read(b, timeout=60):
-    # The notice is in the page from the read's start, though it shows only after a moment.
-    WebDriverWait(b.driver, timeout).until(lambda d: d.execute_script("return document.getElementById('reading').hidden"))
+    # The page is busy from a file's choice until what it read is shown.
+    WebDriverWait(b.driver, timeout).until(lambda d: d.execute_script("return !document.body.hasAttribute('aria-busy')"))
 
 
 def case_long_read_cancelled(b, cli, url):
@@ -290,7 +289,7 @@ def case_long_read_cancelled(b, cli, url):
     before = (b.picture(), b.undo_title(), b.download("saveGif")[1])
     long_file = cli.work / "long.ics"
     long_file.write_text(long_calendar(60000), encoding="utf-8")
-    b.choose_file("icsFile", long_file)
+    b.choose_file("icsFile", long_file, wait=False)
     WebDriverWait(b.driver, 10).until(lambda d: b.el("reading").is_displayed())
     assert b.el("readingText").text == "Чтение календаря «long.ics»...", b.el("readingText").text
     b.click("readCancel")
