@@ -249,11 +249,7 @@ void EditingSession::ChooseTarget(const PictureTarget& target) {
 }
 
 void EditingSession::ChangeCalendar(const std::string& name, const std::function<void(CalendarModel&)>& change) {
-  Run([&] {
-    const CalendarSnapshot before = model_.Snapshot();
-    ChangeWhole(change);
-    history_.Record(name, before, model_.Snapshot());
-  });
+  RunStep([&] { return name; }, [&] { ChangeWhole(change); });
 }
 
 void EditingSession::StartWith(const std::function<void(CalendarModel&)>& change) {

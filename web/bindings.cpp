@@ -6,8 +6,6 @@
 #include <emscripten/val.h>
 
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "picture/phone_presets.h"
@@ -86,14 +84,6 @@ emscripten::val SaidValue(const PageSaid& said) {
   return value;
 }
 
-// A file the session saved into the in-memory folder, as bytes for a download.
-emscripten::val SavedFile(const PageSaid& said, const std::string& path) {
-  if (!said.Error.empty()) return SaidValue(said);
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return Bytes(bytes);
-}
-
 // A year of a calendar file crosses between the reading worker and the page as
 // {year, days: [twelve arrays of days], warnings}.
 emscripten::val CalendarYearValue(const CalendarYear& year) {
@@ -170,8 +160,8 @@ EMSCRIPTEN_BINDINGS(tarvin_page) {
       .function("calendarName", &PageSession::CalendarName)
       .function("loadColors", +[](PageSession& s, std::string path, std::string name) { return SaidValue(s.LoadColors(path, name)); })
       .function("loadMarks", +[](PageSession& s, std::string path, std::string name) { return SaidValue(s.LoadMarks(path, name)); })
-      .function("saveColors", +[](PageSession& s, std::string path) { return SavedFile(s.SaveColors(path), path); })
-      .function("saveMarks", +[](PageSession& s, std::string path) { return SavedFile(s.SaveMarks(path), path); })
+      .function("saveColors", +[](PageSession& s, std::string path) { return SaidValue(s.SaveColors(path)); })
+      .function("saveMarks", +[](PageSession& s, std::string path) { return SaidValue(s.SaveMarks(path)); })
       .function("pictureRgba", +[](const PageSession& s) { return Guarded([&] { return Bytes(s.PictureRgba()); }); })
       .function("monthFile", +[](const PageSession& s, std::string format, bool asPhone) { return Guarded([&] { return FileValue(s.MonthFile(format, asPhone)); }); })
       .function("yearFiles", +[](const PageSession& s) {

@@ -104,12 +104,20 @@ function download(name, bytes, type) {
 }
 
 // A chosen file, copied into the core's in-memory file system under a name of its own.
-async function writeChosenFile(input, extension) {
+// The file chosen in an input as {bytes, name}, or null; the input is emptied, so that the same
+// file can be chosen again.
+async function takeChosenFile(input) {
   const file = input.files[0];
   input.value = "";
+  return file ? { bytes: new Uint8Array(await file.arrayBuffer()), name: file.name } : null;
+}
+
+// A chosen file, copied into the core's in-memory file system under a name of its own.
+async function writeChosenFile(input, extension) {
+  const file = await takeChosenFile(input);
   if (!file) return null;
   const path = `/tmp/chosen-${++scratch}.${extension}`;
-  core.FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
+  core.FS.writeFile(path, file.bytes);
   return { path, name: file.name };
 }
 
@@ -261,17 +269,15 @@ async function loadFile(input, extension, load) {
 
 // A calendar file chosen: read for the year shown, then in use for every month shown.
 async function chooseCalendar() {
-  const input = $("icsFile");
-  const chosen = input.files[0];
-  input.value = "";
-  if (!chosen) return;
   setBusy(true);
   let file;
   try {
-    file = { bytes: new Uint8Array(await chosen.arrayBuffer()), name: chosen.name };
+    file = await takeChosenFile($("icsFile"));
   } catch (error) {
+    showMessage(`Не удалось прочитать календарь: ${error.message}`);
+  }
+  if (!file) {
     setBusy(false);
-    showMessage(`Не удалось прочитать календарь «${chosen.name}»: ${error.message}`);
     return;
   }
   readCalendar(file, session.year(), (read) => {
@@ -283,8 +289,7 @@ async function chooseCalendar() {
 
 // A file the session has saved into the in-memory folder, downloaded under its own name.
 function saveFile(save, path, name) {
-  const bytes = save(path);
-  if (succeeded(bytes)) download(name, bytes, "text/plain");
+  if (succeeded(save(path))) download(name, core.FS.readFile(path), "text/plain");
 }
 
 function bind() {
@@ -292,7 +297,6 @@ function bind() {
     $(where).addEventListener("click", () => change(session.navigate(where)));
   }
   $("grid").addEventListener("keydown", (event) => {
-    if (reading) return;
     if (!["ArrowRight", "ArrowLeft", "ArrowDown", "ArrowUp", "Home", "End"].includes(event.key)) return;
     event.preventDefault();
     session.pressGridKey(event.key);
