@@ -8,13 +8,13 @@
 #include <utility>
 
 #include "dates/ics_calendar.h"
-#include "dates/russian_holidays.h"
 #include "model/calendar_model.h"
-#include "picture/gif_export.h"
 #include "picture/year_export.h"
 #include "platform/atomic_file.h"
 #include "platform/errors.h"
 #include "platform/system_error_text.h"
+#include "session/calendar_read.h"
+#include "session/recipe_road.h"
 #include "settings/color_scheme_file.h"
 #include "settings/date_marks_file.h"
 
@@ -59,18 +59,6 @@ CalendarModel MonthInScheme(const CliOptions& options, const Clock& clock, int m
   return model;
 }
 
-// The marks of the months that have a marks file, as "Загрузить пометки календаря" puts them
-// on the month after the colours are loaded.
-std::map<int, MonthMarks> MarksOf(const CliOptions& options, const Clock& clock, const std::map<int, std::string>& files) {
-  std::map<int, MonthMarks> marks;
-  for (const auto& [month, path] : files) {
-    CalendarModel model = MonthInScheme(options, clock, month);
-    LoadDateMarks(model, path);
-    marks[month] = MarksOfMonthShown(model);
-  }
-  return marks;
-}
-
 ExportSettings SettingsOf(const CliOptions& options) {
   ExportSettings settings;
   settings.Target = options.Target;
@@ -98,39 +86,41 @@ void WriteRenderedFiles(const CliOptions& options, const std::vector<ExportedFil
   WriteYear(options.OutputDir.value_or(""), files);
 }
 
-std::vector<ExportedFile> RenderCalendars(const CliOptions& options, const Clock& clock,
-                                          std::vector<std::string>* warnings) {
+WallpaperRecipe RecipeOf(const CliOptions& options, const Clock& clock) {
   if (options.SchemeFile) RequireFile(*options.SchemeFile, "цветов");
   const std::map<int, std::string> marksFiles = MarksByMonth(options);
   for (const std::string& path : options.CalendarFiles) RequireFile(path, "календаря");
-  const int first = options.Month == 0 ? 1 : options.Month;
 
-  // The colours and the marks first, then the date sources: a date marked by hand keeps its mark.
-  const ColorScheme scheme = MonthInScheme(options, clock, first).Scheme();
-  const std::map<int, MonthMarks> marks = MarksOf(options, clock, marksFiles);
-  std::vector<const DateSource*> sources;
-  const RussianHolidays holidays;
-  if (options.PublicHolidays) {
-    sources.push_back(&holidays);
-    const std::string note = RussianDaysOffNote(options.Year);
-    if (warnings != nullptr && !note.empty()) warnings->push_back(note);
+  WallpaperRecipe recipe;
+  recipe.Year = options.Year;
+  recipe.Month = options.Month;
+  recipe.Scheme = MonthInScheme(options, clock, options.Month == 0 ? 1 : options.Month).Scheme();
+  // Each month's marks as "Загрузить пометки календаря" puts them on the month after the colours.
+  for (const auto& [month, path] : marksFiles) {
+    CalendarModel model = MonthInScheme(options, clock, month);
+    LoadDateMarks(model, path);
+    recipe.Marks[month] = MarksOfMonthShown(model);
   }
-  std::vector<IcsCalendar> calendars;
-  calendars.reserve(options.CalendarFiles.size());  // the sources point into it
+  recipe.Sources.RussianDaysOff = options.PublicHolidays;
   for (const std::string& path : options.CalendarFiles) {
-    calendars.push_back(ReadIcsCalendar(path, options.Year, options.Year));
-    sources.push_back(&calendars.back());
-    // The summary names its file.
-    const std::string summary = calendars.back().WarningSummary();
-    if (warnings != nullptr && !summary.empty()) warnings->push_back(summary);
+    const IcsCalendar calendar = ReadIcsCalendar(path, options.Year, options.Year);
+    CalendarFileSource source{FileNameOf(path), path, {}};
+    source.Days.Add(CalendarYearOf(calendar, options.Year));
+    recipe.Sources.Calendars.push_back(std::move(source));
   }
+  recipe.Settings = SettingsOf(options);
+  return recipe;
+}
 
-  if (options.Month == 0) return RenderYear({options.Year, scheme, marks, sources, SettingsOf(options)});
-  MonthExport month{options.Year, options.Month, scheme, std::nullopt, sources, SettingsOf(options)};
-  if (const auto own = marks.find(options.Month); own != marks.end()) month.Marks = own->second;
-  ExportedFile file = RenderMonth(month);
-  if (options.OutputFile) file.Name = *options.OutputFile;
-  return {file};
+std::vector<ExportedFile> RenderCalendars(const CliOptions& options, const Clock& clock,
+                                          std::vector<std::string>* warnings) {
+  const WallpaperRecipe recipe = RecipeOf(options, clock);
+  if (warnings != nullptr) {
+    for (const std::string& note : RecipeNotes(recipe)) warnings->push_back(note);
+  }
+  std::vector<ExportedFile> files = RenderRecipe(recipe);
+  if (options.Month != 0 && options.OutputFile) files.front().Name = *options.OutputFile;
+  return files;
 }
 
 }  // namespace tarvin::cli

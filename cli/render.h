@@ -12,8 +12,14 @@
 #include "cli/cli_options.h"
 #include "model/environment.h"
 #include "picture/year_export.h"
+#include "session/wallpaper_recipe.h"
 
 namespace tarvin::cli {
+
+// The recipe the command line asks for: the files it names read (the scheme, each month's marks
+// as that month records them, each calendar file for the year), the month or year, the date
+// sources, the target and the output. Throws as RenderCalendars does.
+WallpaperRecipe RecipeOf(const CliOptions& options, const Clock& clock);
 
 // Everything is rendered before anything is written, so a bad scheme, marks or calendar file
 // leaves no half-written batch. Throws UsageError for a scheme, marks or calendar file that is

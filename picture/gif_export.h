@@ -15,6 +15,7 @@ namespace tarvin {
 struct GifReductionOptions {
   std::string Method = "cube";  // one of GifReductionNames()
   std::string Dither = "none";  // one of GifDitherNames()
+  friend bool operator==(const GifReductionOptions&, const GifReductionOptions&) = default;
 };
 
 // The names of the colour reductions and of the dither methods, in the module's order.

@@ -34,6 +34,8 @@ struct OutputFormat {
   std::string_view Extension;  // without the dot
   PictureEncoder Encode;
   FormatColors Colors;
+  // A format is its row of the table, known by its name.
+  friend bool operator==(const OutputFormat& a, const OutputFormat& b) { return a.Name == b.Name; }
 };
 
 inline constexpr std::array<OutputFormat, 3> OutputFormats = {{

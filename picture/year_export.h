@@ -28,6 +28,7 @@ namespace tarvin {
 struct MonthMarks {
   std::array<TColor, DayCellCount> BackColors{};
   std::array<TColor, DayCellCount> TextColors{};
+  friend bool operator==(const MonthMarks&, const MonthMarks&) = default;
 };
 
 MonthMarks MarksOfMonthShown(const CalendarModel& model);
@@ -44,6 +45,7 @@ struct ExportSettings {
   bool ReportColors = false;
   // Every file holds the picture as the target's display shows the GIF.
   bool ShownOnDisplay = false;
+  friend bool operator==(const ExportSettings&, const ExportSettings&) = default;
 };
 
 // One month's wallpaper: its colour scheme, its own date marks if it has them, the date

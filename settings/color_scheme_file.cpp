@@ -34,7 +34,7 @@ inline constexpr std::array<SchemeKey, ColorRoleCount> SchemeKeys = {{
 // The texts of the eight keys, in key order.
 class LoadedScheme {
  public:
-  explicit LoadedScheme(const IniFile& file) {
+  explicit LoadedScheme(const IniDocument& file) {
     std::array<IniKeyRead, ColorRoleCount> reads{};
     for (std::size_t i = 0; i < SchemeKeys.size(); ++i) reads[i] = {SchemeKeys[i].Key, SchemeKeys[i].Default};
     texts_ = file.IniReadStrings(ColorsSection, reads);
@@ -67,17 +67,22 @@ void RecolourUnmarkedCells(CalendarModel& model, const LoadedScheme& scheme) {
 
 }  // namespace
 
+std::string ColorSchemeText(const ColorScheme& scheme) {
+  IniDocument file;
+  for (const SchemeKey& key : SchemeKeys) file.IniWriteString(ColorsSection, key.Key, ColorToText(scheme.RoleColor(key.Role)));
+  return file.Bytes();
+}
+
 void SaveColorScheme(const CalendarModel& model, const std::string& path) {
-  IniFile file = IniFile::Replacing(PathFromUtf8(path));
-  for (const SchemeKey& key : SchemeKeys) {
-    file.IniWriteString(ColorsSection, key.Key, ColorToText(model.RoleColor(key.Role)));
-  }
-  file.Save();
+  WriteSettingsText(PathFromUtf8(path), ColorSchemeText(model.Scheme()));
 }
 
 void LoadColorScheme(CalendarModel& model, const std::string& path) {
-  const IniFile file(PathFromUtf8(path));
-  const LoadedScheme scheme(file);
+  LoadColorSchemeText(model, ReadSettingsText(PathFromUtf8(path)));
+}
+
+void LoadColorSchemeText(CalendarModel& model, std::string_view text) {
+  const LoadedScheme scheme(IniDocument::Parse(text));
   const CalendarState state = model.State();
   model.DrawCalendar(CalendarDate{state.Year, state.Month, state.Day});
   RecolourUnmarkedCells(model, scheme);

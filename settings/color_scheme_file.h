@@ -3,10 +3,18 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "model/calendar_model.h"
 
 namespace tarvin {
+
+// The file's text: exactly nine lines, each ended with CR LF: "[colors]" and "color1=..." to
+// "color8=...".
+std::string ColorSchemeText(const ColorScheme& scheme);
+
+// LoadColorScheme over a file's text, whatever bytes it holds.
+void LoadColorSchemeText(CalendarModel& model, std::string_view text);
 
 // Replaces the file (UTF-8 path) with exactly nine lines, each ended with CR LF: "[colors]" and
 // "color1=..." to "color8=...". Throws EIniFileException "Unable to write to %s"; the old file is

@@ -21,13 +21,13 @@ inline constexpr std::string_view FontColorKey = "fcolorDAY";
 std::string DayKey(std::string_view prefix, int day) { return std::string(prefix) + std::to_string(day); }
 
 // The recorded month as an integer, not yet checked against the calendar.
-int ReadMonth(const IniFile& file, int defaultMonth) {
+int ReadMonth(const IniDocument& file, int defaultMonth) {
   return TextToInteger(file.IniReadString(DateSection, MonthKey, std::to_string(defaultMonth)));
 }
 
 // The texts of one section's day keys for days 1..length, each defaulting to the text of the
 // colour the day's cell has without a mark.
-std::vector<std::string> ReadDayTexts(const IniFile& file, std::string_view section, std::string_view prefix,
+std::vector<std::string> ReadDayTexts(const IniDocument& file, std::string_view section, std::string_view prefix,
                                       const std::vector<TColor>& unmarked) {
   std::vector<std::string> keys;
   std::vector<std::string> defaults;
@@ -42,8 +42,8 @@ std::vector<std::string> ReadDayTexts(const IniFile& file, std::string_view sect
 
 }  // namespace
 
-void SaveDateMarks(const CalendarModel& model, const std::string& path) {
-  IniFile file = IniFile::Replacing(PathFromUtf8(path));
+std::string DateMarksText(const CalendarModel& model) {
+  IniDocument file;
   const CalendarState& state = model.State();
   file.IniWriteString(DateSection, MonthKey, std::to_string(state.Month));
   const int length = DaysInMonth(state.Year, state.Month);
@@ -57,11 +57,19 @@ void SaveDateMarks(const CalendarModel& model, const std::string& path) {
       file.IniWriteString(FontColorsSection, DayKey(FontColorKey, day), ColorToText(cell.TextColor));
     }
   }
-  file.Save();
+  return file.Bytes();
+}
+
+void SaveDateMarks(const CalendarModel& model, const std::string& path) {
+  WriteSettingsText(PathFromUtf8(path), DateMarksText(model));
 }
 
 void LoadDateMarks(CalendarModel& model, const std::string& path) {
-  const IniFile file(PathFromUtf8(path));
+  LoadDateMarksText(model, ReadSettingsText(PathFromUtf8(path)));
+}
+
+void LoadDateMarksText(CalendarModel& model, std::string_view text) {
+  const IniDocument file = IniDocument::Parse(text);
   const CalendarState state = model.State();
   const CalendarDate first = EncodeDate(state.Year, ReadMonth(file, state.Month), 1);
   model.DrawCalendar(first);
@@ -86,7 +94,11 @@ void LoadDateMarks(CalendarModel& model, const std::string& path) {
 }
 
 int ReadDateMarksMonth(const std::string& path, int defaultMonth) {
-  const IniFile file(PathFromUtf8(path));
+  return DateMarksTextMonth(ReadSettingsText(PathFromUtf8(path)), defaultMonth);
+}
+
+int DateMarksTextMonth(std::string_view text, int defaultMonth) {
+  const IniDocument file = IniDocument::Parse(text);
   // Year 1 stands for any year: it only lets the calendar refuse a month it has not got.
   return EncodeDate(MinYear, ReadMonth(file, defaultMonth), 1).Month;
 }

@@ -4,10 +4,19 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "model/calendar_model.h"
 
 namespace tarvin {
+
+// The file's text for the month shown: its month and the marks of its days, lines ended with CR
+// LF, as SaveDateMarks writes it.
+std::string DateMarksText(const CalendarModel& model);
+
+// LoadDateMarks and ReadDateMarksMonth over a file's text, whatever bytes it holds.
+void LoadDateMarksText(CalendarModel& model, std::string_view text);
+int DateMarksTextMonth(std::string_view text, int defaultMonth);
 
 // Replaces the file (UTF-8 path) with the month and the marks of the days of the month shown,
 // in day order; a section is written only when it gets a key. Throws EIniFileException

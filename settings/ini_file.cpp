@@ -10,8 +10,18 @@
 
 namespace tarvin {
 
+std::string ReadSettingsText(const std::filesystem::path& path) { return ReadWholeFile(path); }
+
+void WriteSettingsText(const std::filesystem::path& path, std::string_view text) {
+  try {
+    WriteFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  } catch (const EStreamError&) {
+    throw EIniFileException(FormatMessage("Unable to write to %s", PathToUtf8(path)));
+  }
+}
+
 IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {
-  document_ = IniDocument::Parse(ReadWholeFile(path_));
+  document_ = IniDocument::Parse(ReadSettingsText(path_));
 }
 
 IniFile::IniFile(std::filesystem::path path, IniDocument document)
@@ -19,13 +29,6 @@ IniFile::IniFile(std::filesystem::path path, IniDocument document)
 
 IniFile IniFile::Replacing(std::filesystem::path path) { return IniFile(std::move(path), IniDocument()); }
 
-void IniFile::Save() const {
-  const std::string bytes = document_.Bytes();
-  try {
-    WriteFileAtomically(path_, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-  } catch (const EStreamError&) {
-    throw EIniFileException(FormatMessage("Unable to write to %s", PathToUtf8(path_)));
-  }
-}
+void IniFile::Save() const { WriteSettingsText(path_, document_.Bytes()); }
 
 }  // namespace tarvin

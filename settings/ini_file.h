@@ -1,5 +1,6 @@
 // A settings file on disk as an IniDocument: read whole when opened, edited in memory, and
-// written back whole in one go by Save, so a save that fails leaves the old file as it was.
+// written back whole in one go by Save, so a save that fails leaves the old file as it was. The
+// two functions below are where a settings file's text meets the disk.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +12,15 @@
 #include "settings/ini_document.h"
 
 namespace tarvin {
+
+// The whole text of a settings file; a file that does not exist (or is no regular file) reads as
+// empty. Throws EStreamError when the file exists but cannot be read.
+std::string ReadSettingsText(const std::filesystem::path& path);
+
+// Replaces the file with exactly `text` through a temporary file beside it. Throws
+// EIniFileException "Unable to write to %s" with the file name; the old file then stays
+// untouched and no temporary file is left.
+void WriteSettingsText(const std::filesystem::path& path, std::string_view text);
 
 class IniFile {
  public:

@@ -398,7 +398,7 @@ TEST(TarvinCli, DateSourcesTakeTheWeekendColoursAndMarksOfTheirOwnStay) {
   // The decree of 2027 is not known yet: the holidays and the law's moves are marked, once said.
   const std::string unknownDecree =
       "предупреждение: переносы выходных на 2027 год ещё не известны программе: отмечены праздники и переносы по "
-      "Трудовому кодексу\n";
+      "Трудовому кодексу.\n";
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Name);
     const CliRun run = RunCli(dir, row.Arguments);
