@@ -364,6 +364,13 @@ void TForm1::createMenu() {
       if (item.OnClick == &TForm1::SavePngClick) savePng_ = action;
       if (item.OnClick == &TForm1::Undo) menuUndo_ = action;
       if (item.OnClick == &TForm1::Redo) menuRedo_ = action;
+      // The date sources mark every month shown until they are stopped: their items are ticked
+      // while they do.
+      if (item.OnClick == &TForm1::MarkPublicHolidays) markHolidays_ = action;
+      if (item.OnClick == &TForm1::MarkCalendarDates) markCalendar_ = action;
+      if (item.OnClick == &TForm1::MarkPublicHolidays || item.OnClick == &TForm1::MarkCalendarDates) {
+        action->setCheckable(true);
+      }
     }
     if (std::string_view(layout.Title) == PictureMenuTitle) createPhoneMenu(menu);
   }

@@ -160,6 +160,8 @@ class TForm1 : public QMainWindow {
   QAction* savePng_ = nullptr;
   QAction* menuUndo_ = nullptr;
   QAction* menuRedo_ = nullptr;
+  QAction* markHolidays_ = nullptr;
+  QAction* markCalendar_ = nullptr;
   std::vector<QAction*> phoneItems_;  // the presets in the order of PhonePresets(), then "Другой размер..."
   GifPreviewWindow* preview_ = nullptr;  // made when first asked for, owned as a child
   // The session's picture revisions the picture area and the preview show.

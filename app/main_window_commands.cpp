@@ -78,8 +78,15 @@ void TForm1::N10Click() { Forward(&EditingSession::ChangeSelectedBackColor); }
 void TForm1::N11Click() { Forward(&EditingSession::ChangeSelectedTextColor); }
 void TForm1::N15Click() { Forward(&EditingSession::ResetSelectedMark); }
 void TForm1::N12Click() { Forward(&EditingSession::ResetAllMarks); }
-void TForm1::MarkPublicHolidays() { Forward(&EditingSession::MarkPublicHolidays); }
-void TForm1::MarkCalendarDates() { Forward(&EditingSession::MarkCalendarDates); }
+void TForm1::MarkPublicHolidays() {
+  session_->MarkPublicHolidays(!session_->Sources().RussianDaysOff);
+  AfterCommand();
+}
+
+// A calendar file marked is stopped by the same item; else one is chosen.
+void TForm1::MarkCalendarDates() {
+  Forward(session_->Sources().Calendars.empty() ? &EditingSession::MarkCalendarDates : &EditingSession::StopCalendarDates);
+}
 void TForm1::SaveYearAsGif() { Forward(&EditingSession::SaveYear); }
 void TForm1::OtherScreenClick() { Forward(&EditingSession::ChooseOtherScreen); }
 void TForm1::FitColorsToPhone() { Forward(&EditingSession::FitColors); }
@@ -147,8 +154,9 @@ void TForm1::Repaint() {
   RepaintPreview();
 }
 
+// The cells as the picture has them: the date sources' days in the weekend colours.
 void TForm1::RepaintGrid() {
-  const CalendarModel& model = session_->Model();
+  const CalendarModel model = session_->Shown();
   const QString title = QString::fromStdString(model.Title());
   label3_->setFont(NarrowedToFit(font(), title, label3_->width()));
   label3_->setText(title);
@@ -182,6 +190,8 @@ void TForm1::RepaintEditMenu() {
   };
   show(menuUndo_, "Отменить", session_->CanUndo(), session_->UndoName());
   show(menuRedo_, "Повторить", session_->CanRedo(), session_->RedoName());
+  markHolidays_->setChecked(session_->Sources().RussianDaysOff);
+  markCalendar_->setChecked(!session_->Sources().Calendars.empty());
 }
 
 // "Сохранить GIF" and "Сохранить PNG..." need a composed picture.

@@ -21,6 +21,10 @@ void CalendarDays::Add(CalendarYear year) {
   years_[key] = std::move(year);
 }
 
+void CalendarDays::Merge(const CalendarDays& other) {
+  for (const auto& [year, read] : other.years_) years_.try_emplace(year, read);
+}
+
 std::string CalendarDays::WarningsOf(int year) const {
   const auto found = years_.find(year);
   return found == years_.end() ? std::string() : found->second.Warnings;

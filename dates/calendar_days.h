@@ -31,9 +31,11 @@ class CalendarDays final : public DateSource {
   bool Has(int year) const { return years_.contains(year); }
   // The year read, replacing what was read of it before.
   void Add(CalendarYear year);
+  // The years `other` has read that these have not.
+  void Merge(const CalendarDays& other);
   // The reader's summary for a year read, "" when none or not read.
   std::string WarningsOf(int year) const;
-  friend bool operator==(const CalendarDays&, const CalendarDays&) = default;
+  friend bool operator==(const CalendarDays& a, const CalendarDays& b) { return a.years_ == b.years_; }
 
  private:
   std::map<int, CalendarYear> years_;

@@ -6,39 +6,58 @@
 #include <cstddef>
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "model/calendar_model.h"
 
 namespace tarvin {
 
-class EditHistory {
+// The steps of any state that whole snapshots can put back. A step that changed nothing but
+// the selection is not a step: `SameApartFromSelection(before, after)`, found beside the state's
+// type, tells.
+template <typename State>
+class StepHistory {
  public:
   // Steps kept for undo; the oldest go first when there are more.
   static constexpr std::size_t DefaultDepth = 1000;
 
-  explicit EditHistory(std::size_t depth = DefaultDepth);
+  explicit StepHistory(std::size_t depth = DefaultDepth) : depth_(depth == 0 ? 1 : depth) {}
 
-  // Keeps a step from `before` to `after` and drops every step that was undone. A step that
-  // changed nothing but the selection is not a step: nothing is kept and false comes back.
-  bool Record(std::string name, const CalendarSnapshot& before, const CalendarSnapshot& after);
+  // Keeps a step from `before` to `after` and drops every step that was undone; false, and
+  // nothing kept, for a step that is none.
+  bool Record(std::string name, const State& before, const State& after) {
+    if (SameApartFromSelection(before, after)) return false;
+    steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(done_), steps_.end());
+    steps_.push_back({std::move(name), before, after});
+    if (steps_.size() > depth_) steps_.pop_front();
+    done_ = steps_.size();
+    return true;
+  }
 
   bool CanUndo() const { return done_ > 0; }
   bool CanRedo() const { return done_ < steps_.size(); }
   // The names of the step Undo and Redo would take back or do again; empty when there is none.
-  std::string UndoName() const;
-  std::string RedoName() const;
+  std::string UndoName() const { return CanUndo() ? steps_[done_ - 1].Name : std::string(); }
+  std::string RedoName() const { return CanRedo() ? steps_[done_].Name : std::string(); }
   std::size_t UndoCount() const { return done_; }
 
-  // The model as it was before the last step done, or after the next step undone; nothing
-  // happens when there is no such step.
-  void Undo(CalendarModel& model);
-  void Redo(CalendarModel& model);
+  // The state before the last step done, or after the next step undone, to be put back; null,
+  // and nothing moves, when there is no such step.
+  const State* Undo() {
+    if (!CanUndo()) return nullptr;
+    --done_;
+    return &steps_[done_].Before;
+  }
+  const State* Redo() {
+    if (!CanRedo()) return nullptr;
+    return &steps_[done_++].After;
+  }
 
  private:
   struct Step {
     std::string Name;
-    CalendarSnapshot Before;
-    CalendarSnapshot After;
+    State Before;
+    State After;
   };
 
   std::size_t depth_;
@@ -48,6 +67,18 @@ class EditHistory {
 
 // Whether two states show the same calendar, whichever day is selected.
 bool SameApartFromSelection(CalendarSnapshot first, CalendarSnapshot second);
+
+// The calendar's own steps, put back onto its model.
+class EditHistory : public StepHistory<CalendarSnapshot> {
+ public:
+  using StepHistory::StepHistory;
+  void Undo(CalendarModel& model) {
+    if (const CalendarSnapshot* state = StepHistory::Undo()) model.Restore(*state);
+  }
+  void Redo(CalendarModel& model) {
+    if (const CalendarSnapshot* state = StepHistory::Redo()) model.Restore(*state);
+  }
+};
 
 // What the menu "Правка" calls each kind of step ("Отменить: цвет «фон цифр»").
 std::string RoleColorStepName(ColorRole role);
@@ -60,7 +91,10 @@ inline constexpr const char* ResetAllMarksStepName = "сброс всех пом
 inline constexpr const char* LoadColorsStepName = "загрузка цветов";
 inline constexpr const char* LoadMarksStepName = "загрузка пометок календаря";
 inline constexpr const char* PublicHolidaysStepName = "отметка праздников";
+inline constexpr const char* NoPublicHolidaysStepName = "снятие отметки праздников";
 inline constexpr const char* CalendarDatesStepName = "отметка дат из календаря";
+inline constexpr const char* NoCalendarDatesStepName = "снятие отметки дат из календаря";
+inline constexpr const char* LinkStepName = "переход по ссылке";
 inline constexpr const char* FitColorsStepName = "подгонка цветов под телефон";
 
 }  // namespace tarvin

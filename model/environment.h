@@ -22,6 +22,17 @@ class Clock {
   virtual CalendarDate Today() const = 0;
 };
 
+// A clock that always says the same day: where a calendar is made for a month of its own (an
+// exported month, a link read, the page told today by the browser), no machine's clock decides.
+class DayClock final : public Clock {
+ public:
+  explicit DayClock(CalendarDate day) : day_(day) {}
+  CalendarDate Today() const override { return day_; }
+
+ private:
+  CalendarDate day_;
+};
+
 struct FileFilter {
   std::string Description;  // "настройки цвета"
   std::string Pattern;      // "*.tvc"

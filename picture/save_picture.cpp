@@ -10,10 +10,8 @@ namespace {
 
 using DialogOf = FileDialogOptions (*)(const std::string& fileName);
 
-std::optional<std::string> SavePictureAs(const CalendarPicture& picture, const CalendarDate& pictured,
+std::optional<std::string> SavePictureAs(const std::vector<std::uint8_t>& bytes, const CalendarDate& pictured,
                                          const OutputFormat& format, DialogOf dialog, UserDialogs& dialogs) {
-  // The conversion comes first, so that it fails before any dialog opens.
-  const std::vector<std::uint8_t> bytes = format.Encode(picture, std::nullopt);
   auto path = dialogs.RunSaveDialog(dialog(SuggestedFileName(pictured.Year, pictured.Month, format)));
   if (!path) return path;
   path = WithExtension(*path, format.Extension);
@@ -28,14 +26,14 @@ std::string WithExtension(const std::string& path, std::string_view extension) {
   return path + "." + std::string(extension);
 }
 
-std::optional<std::string> ExportPictureCommand(const CalendarPicture& picture, const CalendarDate& pictured,
+std::optional<std::string> ExportPictureCommand(const std::vector<std::uint8_t>& gif, const CalendarDate& pictured,
                                                 UserDialogs& dialogs) {
-  return SavePictureAs(picture, pictured, GifFormat, SavePictureDialog1, dialogs);
+  return SavePictureAs(gif, pictured, GifFormat, SavePictureDialog1, dialogs);
 }
 
-std::optional<std::string> ExportPngCommand(const CalendarPicture& picture, const CalendarDate& pictured,
+std::optional<std::string> ExportPngCommand(const std::vector<std::uint8_t>& png, const CalendarDate& pictured,
                                             UserDialogs& dialogs) {
-  return SavePictureAs(picture, pictured, PngFormat, SavePngDialog, dialogs);
+  return SavePictureAs(png, pictured, PngFormat, SavePngDialog, dialogs);
 }
 
 }  // namespace tarvin

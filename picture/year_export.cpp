@@ -14,16 +14,6 @@
 namespace tarvin {
 namespace {
 
-// The model of a month starts on the month itself.
-class FirstDayClock final : public Clock {
- public:
-  explicit FirstDayClock(CalendarDate date) : date_(date) {}
-  CalendarDate Today() const override { return date_; }
-
- private:
-  CalendarDate date_;
-};
-
 void PutMarks(CalendarModel& model, const MonthMarks& marks) {
   for (int n = 1; n <= DayCellCount; ++n) {
     const auto at = static_cast<std::size_t>(n - 1);
@@ -72,7 +62,8 @@ void ComposeExportedMonth(const MonthExport& month, CalendarPicture& picture) {
 
 void ComposeExportedMonth(const MonthExport& month, CalendarPicture& picture,
                           const std::function<void(const CalendarModel&)>& composedFrom) {
-  const FirstDayClock clock(EncodeDate(month.Year, month.Month, 1));
+  // The model of a month starts on the month itself.
+  const DayClock clock(EncodeDate(month.Year, month.Month, 1));
   CalendarModel model(clock);
   PrepareExportedMonth(month, model);
   ComposePicture(model, month.Settings.Target.Layout, picture);
@@ -148,8 +139,8 @@ YearExport YearExportOf(const CalendarModel& model, int year, bool keepShownMark
   return exported;
 }
 
-bool SaveYearCommand(const YearExport& year, const std::string& folder, UserDialogs& dialogs, const std::string& notes) {
-  const std::vector<ExportedFile> files = RenderYear(year);
+bool SaveYearCommand(const std::vector<ExportedFile>& files, const std::string& folder, UserDialogs& dialogs,
+                     const std::string& notes) {
   const std::vector<std::string> existing = ExistingFiles(folder, files);
   if (!existing.empty() &&
       !dialogs.AskYesNo("В папке «" + folder + "» уже есть " + JoinNames(existing) + ".\r\nЗаменить?")) {

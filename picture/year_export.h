@@ -109,10 +109,11 @@ void WriteYear(const std::filesystem::path& folder, const std::vector<ExportedFi
 // in that year, the marks of the month shown.
 YearExport YearExportOf(const CalendarModel& model, int year, bool keepShownMarks);
 
-// "Сохранить год в GIF..." once the person has chosen and the sources are read: the twelve files
-// are made, one question comes before any existing file is replaced ("Нет" writes nothing), the
-// files are written, and a message says what was written, followed by `notes` when there are any.
-// False after "Нет": nothing was written.
-bool SaveYearCommand(const YearExport& year, const std::string& folder, UserDialogs& dialogs, const std::string& notes);
+// "Сохранить год в GIF..." once the person has chosen and the twelve files are made: one
+// question comes before any existing file is replaced ("Нет" writes nothing), the files are
+// written, and a message says what was written, followed by `notes` when there are any. False
+// after "Нет": nothing was written.
+bool SaveYearCommand(const std::vector<ExportedFile>& files, const std::string& folder, UserDialogs& dialogs,
+                     const std::string& notes);
 
 }  // namespace tarvin

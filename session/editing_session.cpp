@@ -3,15 +3,17 @@
 #include <exception>
 #include <iostream>
 #include <span>
+#include <utility>
 
 #include "dates/russian_holidays.h"
 #include "model/commands.h"
 #include "model/dialog_options.h"
-#include "picture/compose_picture.h"
 #include "picture/fit_colors_to_gif.h"
+#include "picture/output_formats.h"
 #include "picture/save_picture.h"
 #include "picture/year_export.h"
 #include "session/kept_target.h"
+#include "session/recipe_road.h"
 #include "session/window_title.h"
 #include "settings/settings_commands.h"
 
@@ -19,17 +21,16 @@ namespace tarvin {
 namespace {
 
 inline constexpr const char* UnknownErrorMessage = "Неизвестная ошибка";
-
-// The days a source gives for the month shown take the weekend colours. A month the source gives
-// no day is said, or the command would seem to have done nothing; `none` is what it has none of.
-void MarkDatesOf(CalendarModel& model, const DateSource& source, UserDialogs& dialogs, const std::string& none) {
-  const std::vector<int> days = source.DaysIn(model.State().Year, model.State().Month);
-  if (days.empty()) return dialogs.ShowMessage("В месяце " + model.Title() + " нет " + none + ".");
-  MarkDaysInWeekendColors(model, days);
-}
+// What a note on the sources is shown under, in the window's messages and on the page.
+inline constexpr const char* WarningLabel = "Предупреждение: ";
 
 std::function<std::string()> Named(const char* name) {
   return [name] { return std::string(name); };
+}
+
+std::string TargetStepName(const PictureTarget& target) {
+  if (target.PresetName) return "телефон " + *target.PresetName;
+  return "размер " + ScreenSizeText(target.Screen());
 }
 
 }  // namespace
@@ -45,6 +46,37 @@ EditingSession::~EditingSession() = default;
 std::string EditingSession::Title() const { return WindowTitle(target_); }
 
 std::shared_ptr<CalendarRead> EditingSession::TakeRead() { return std::move(read_); }
+
+WallpaperRecipe EditingSession::Recipe() const {
+  WallpaperRecipe recipe;
+  recipe.Year = model_.State().Year;
+  recipe.Month = model_.State().Month;
+  recipe.Scheme = model_.Scheme();
+  recipe.Marks[recipe.Month] = MarksOfMonthShown(model_);
+  recipe.Sources = sources_;
+  recipe.Settings.Target = target_;
+  return recipe;
+}
+
+CalendarModel EditingSession::Shown() const {
+  CalendarModel shown = model_;
+  if (sources_.Empty()) return shown;
+  PrepareRecipeMonth(Recipe(), model_.State().Month, shown);
+  shown.Restore([&] {
+    CalendarSnapshot snapshot = shown.Snapshot();
+    snapshot.State = model_.State();
+    for (int n = 1; n <= DayCellCount; ++n) snapshot.Grid.Cell(n).Selected = model_.Cell(n).Selected;
+    snapshot.NameCells = model_.Snapshot().NameCells;
+    return snapshot;
+  }());
+  return shown;
+}
+
+std::string EditingSession::DaysOffNote() const {
+  if (!sources_.RussianDaysOff) return "";
+  const std::string note = tarvin::DaysOffNote(model_.State().Year);
+  return note.empty() ? note : WarningLabel + note;
+}
 
 void EditingSession::PreviousYear() {
   RunStep(MonthReached(), [this] { model_.PreviousYear(); });
@@ -111,9 +143,20 @@ void EditingSession::ResetAllMarks() {
   RunStep(Named(ResetAllMarksStepName), [this] { tarvin::ResetAllMarks(model_); });
 }
 
-void EditingSession::MarkPublicHolidays() {
-  RunStep(Named(PublicHolidaysStepName), [this] {
-    MarkDatesOf(model_, RussianHolidays(), dialogs_, "праздников");
+// The days a source gives for the month shown are marked from now on. A month the source gives
+// no day is said, or the command would seem to have done nothing; `none` is what it has none of.
+void EditingSession::SayDatesOfMonth(const DateSource& source, const std::string& none) {
+  if (source.DaysIn(model_.State().Year, model_.State().Month).empty()) {
+    dialogs_.ShowMessage("В месяце " + model_.Title() + " нет " + none + ".");
+  }
+}
+
+void EditingSession::MarkPublicHolidays(bool on) {
+  if (on == sources_.RussianDaysOff) return;
+  RunStep(Named(on ? PublicHolidaysStepName : NoPublicHolidaysStepName), [this, on] {
+    sources_.RussianDaysOff = on;
+    if (!on) return;
+    SayDatesOfMonth(RussianHolidays(), "праздников");
     if (const std::string note = TakeDaysOffNote(model_.State().Year); !note.empty()) dialogs_.ShowMessage(note);
   });
 }
@@ -122,40 +165,130 @@ void EditingSession::MarkCalendarDates() {
   Run([this] {
     const auto path = dialogs_.RunOpenDialog(OpenCalendarDialog());
     if (!path) return;
-    ReadCalendarThen(*path, model_.State().Year, [this, name = FileNameOf(*path)](const IcsCalendar& calendar) {
-      Recorded(Named(CalendarDatesStepName),
-               [&] { MarkDatesOf(model_, calendar, dialogs_, "дат из календаря «" + name + "»"); });
-      if (const std::string warnings = calendar.WarningSummary(); !warnings.empty()) dialogs_.ShowMessage(warnings);
+    const int year = model_.State().Year;
+    ReadCalendarThen(*path, year, [this, path = *path, year](const IcsCalendar& calendar) {
+      CalendarFileSource source{FileNameOf(path), path, {}};
+      source.Days.Add(CalendarYearOf(calendar, year));
+      StartUsing(std::move(source), CalendarDatesStepName);
     });
   });
 }
 
-void EditingSession::Compose() {
-  Run([this] { ComposeFrom(model_); });
+void EditingSession::UseCalendar(const std::string& name, CalendarYear first) {
+  Run([&] {
+    CalendarFileSource source{name, "", {}};
+    source.Days.Add(std::move(first));
+    readYears_.erase(KeyOf(source));
+    StartUsing(std::move(source), CalendarDatesStepName);
+  });
 }
 
-void EditingSession::ComposeFrom(const CalendarModel& model) {
+// One calendar file at a time: a new one takes the place of the one marked before.
+void EditingSession::StartUsing(CalendarFileSource source, const std::string& name) {
+  KeepRead(source);
+  const std::string warnings = source.Days.WarningsOf(model_.State().Year);
+  const std::string none = "дат из календаря «" + source.Name + "»";
+  Recorded([&] { return name; }, [&] {
+    sources_.Calendars = {std::move(source)};
+    SayDatesOfMonth(sources_.Calendars.front().Days, none);
+  });
+  if (!warnings.empty()) dialogs_.ShowMessage(warnings);
+}
+
+void EditingSession::StopCalendarDates() {
+  if (sources_.Calendars.empty()) return;
+  RunStep(Named(NoCalendarDatesStepName), [this] { sources_.Calendars.clear(); });
+}
+
+int EditingSession::NeededCalendarYear() const {
+  const int year = model_.State().Year;
+  for (const CalendarFileSource& calendar : sources_.Calendars) {
+    if (calendar.Path.empty() && !calendar.Days.Has(year)) return year;
+  }
+  return 0;
+}
+
+void EditingSession::AddCalendarYear(const std::string& name, CalendarYear year) {
+  for (CalendarFileSource& calendar : sources_.Calendars) {
+    if (calendar.Name != name || !calendar.Path.empty()) continue;
+    calendar.Days.Add(year);
+    KeepRead(calendar);
+  }
+}
+
+std::string EditingSession::KeyOf(const CalendarFileSource& source) {
+  return source.Path.empty() ? "\n" + source.Name : source.Path;
+}
+
+void EditingSession::KeepRead(const CalendarFileSource& source) { readYears_[KeyOf(source)].Merge(source.Days); }
+
+void EditingSession::FillRead(DateSources& sources) const {
+  for (CalendarFileSource& calendar : sources.Calendars) {
+    if (const auto kept = readYears_.find(KeyOf(calendar)); kept != readYears_.end()) calendar.Days.Merge(kept->second);
+  }
+}
+
+// The year shown of a calendar file the session reads itself, when it has not been read yet: a
+// read the front end runs as it runs any other. A year that cannot be read marks nothing and is
+// not read again; a cancelled read stops the marking, a step that can be taken back.
+void EditingSession::ReadYearShown() {
+  if (readOutstanding_) return;
+  const int year = model_.State().Year;
+  for (const CalendarFileSource& calendar : sources_.Calendars) {
+    if (calendar.Path.empty() || calendar.Days.Has(year)) continue;
+    const std::string path = calendar.Path;
+    readOutstanding_ = true;
+    read_ = std::make_shared<CalendarRead>(
+        path, year, [this, path, year](const IcsCalendar* read, std::exception_ptr error, bool cancelled) {
+          readOutstanding_ = false;
+          if (cancelled) return RunStep(Named(NoCalendarDatesStepName), [this] { sources_.Calendars.clear(); });
+          const CalendarYear days = read != nullptr ? CalendarYearOf(*read, year) : CalendarYear{year, {}, ""};
+          for (CalendarFileSource& source : sources_.Calendars) {
+            if (source.Path == path) source.Days.Add(days);
+          }
+          for (const CalendarFileSource& source : sources_.Calendars) KeepRead(source);
+          Run([&] {
+            if (error) std::rethrow_exception(error);
+            if (!days.Warnings.empty()) dialogs_.ShowMessage(days.Warnings);
+          });
+        });
+    return;
+  }
+}
+
+void EditingSession::Compose() {
+  Run([this] { ComposeFrom(Recipe()); });
+}
+
+void EditingSession::ComposeFrom(WallpaperRecipe recipe) {
   auto picture = std::make_unique<CalendarPicture>();
-  ComposePicture(model, target_.Layout, *picture);
-  auto composedFrom = std::make_unique<CalendarModel>(model);
+  std::unique_ptr<CalendarModel> composedFrom;
+  ComposeRecipeMonth(recipe, recipe.Month, *picture,
+                     [&](const CalendarModel& model) { composedFrom = std::make_unique<CalendarModel>(model); });
   picture_ = std::move(picture);
   composedFrom_ = std::move(composedFrom);
-  pictured_ = {composedFrom_->State().Year, composedFrom_->State().Month, 1};
+  composedRecipe_ = std::make_unique<WallpaperRecipe>(std::move(recipe));
   ++pictureRevision_;
 }
 
 void EditingSession::SaveGif() {
-  Run([this] {
-    if (!HasPicture()) return;
-    if (const auto saved = ExportPictureCommand(*picture_, pictured_, dialogs_)) dialogs_.Remember(FileKind::Picture, *saved);
-  });
+  Run([this] { SaveComposed(GifFormat); });
 }
 
 void EditingSession::SavePng() {
-  Run([this] {
-    if (!HasPicture()) return;
-    if (const auto saved = ExportPngCommand(*picture_, pictured_, dialogs_)) dialogs_.Remember(FileKind::Picture, *saved);
-  });
+  Run([this] { SaveComposed(PngFormat); });
+}
+
+// The file is made first, whatever the person answers, so that it fails before any dialog opens.
+void EditingSession::SaveComposed(const OutputFormat& format) {
+  if (!HasPicture()) return;
+  WallpaperRecipe recipe = *composedRecipe_;
+  recipe.Settings.Format = format;
+  const ExportedFile file = RenderRecipeMonth(recipe, recipe.Month);
+  const CalendarDate pictured{recipe.Year, recipe.Month, 1};
+  const auto saved = format == GifFormat ? ExportPictureCommand(file.Bytes, pictured, dialogs_)
+                                         : ExportPngCommand(file.Bytes, pictured, dialogs_);
+  if (saved) dialogs_.Remember(FileKind::Picture, *saved);
 }
 
 void EditingSession::SaveYear() {
@@ -178,23 +311,26 @@ void EditingSession::AskYearAndSave(const YearExportChoice& preset) {
   });
 }
 
+// The year in the calendar's scheme, the month shown's marks when asked for, the date sources
+// the dialog chose.
 void EditingSession::SaveYearOf(const YearExportChoice& choice, const IcsCalendar* calendar) {
-  YearExport year = YearExportOf(model_, choice.Year, choice.KeepShownMarks);
-  year.Settings.Target = target_;
-  const RussianHolidays holidays;
-  std::string notes;
-  if (choice.PublicHolidays) {
-    year.Sources.push_back(&holidays);
-    notes = PendingDaysOffNote(choice.Year);
-  }
+  WallpaperRecipe year = Recipe();
+  year.Year = choice.Year;
+  year.Month = 0;
+  if (!choice.KeepShownMarks || model_.State().Year != choice.Year) year.Marks.clear();
+  year.Sources = DateSources();
+  year.Sources.RussianDaysOff = choice.PublicHolidays;
+  std::string notes = choice.PublicHolidays ? PendingDaysOffNote(choice.Year) : "";
   if (calendar != nullptr) {
-    year.Sources.push_back(calendar);
+    CalendarFileSource source{FileNameOf(choice.CalendarFile), choice.CalendarFile, {}};
+    source.Days.Add(CalendarYearOf(*calendar, choice.Year));
+    year.Sources.Calendars.push_back(std::move(source));
     if (const std::string summary = calendar->WarningSummary(); !summary.empty()) {
       notes += (notes.empty() ? "" : "\r\n\r\n") + summary;
     }
   }
   bool written = false;
-  Guarded([&] { written = SaveYearCommand(year, choice.Folder, dialogs_, notes); });
+  Guarded([&] { written = SaveYearCommand(RenderRecipe(year), choice.Folder, dialogs_, notes); });
   if (written) {
     // The note on unknown days off has been read with the closing message.
     if (choice.PublicHolidays) toldDaysOffYears_.insert(choice.Year);
@@ -205,9 +341,9 @@ void EditingSession::SaveYearOf(const YearExportChoice& choice, const IcsCalenda
 }
 
 std::string EditingSession::PendingDaysOffNote(int year) const {
-  const std::string note = RussianDaysOffNote(year);
+  const std::string note = tarvin::DaysOffNote(year);
   if (note.empty() || toldDaysOffYears_.contains(year)) return "";
-  return "Предупреждение: " + note + ".";
+  return WarningLabel + note;
 }
 
 std::string EditingSession::TakeDaysOffNote(int year) {
@@ -230,7 +366,7 @@ void EditingSession::ReadCalendarThen(const std::string& path, int year, std::fu
 }
 
 void EditingSession::ChoosePreset(std::size_t preset) {
-  Run([this, preset] { SetTarget(PictureTarget::Of(PhonePresets()[preset])); });
+  Run([this, preset] { ChooseTargetStep(PictureTarget::Of(PhonePresets()[preset])); });
 }
 
 // The dialog takes only a size the design fits; the size the target has already leaves a preset,
@@ -240,36 +376,57 @@ void EditingSession::ChooseOtherScreen() {
     const auto typed = dialogs_.RunScreenSizeDialog(ScreenSizeText(target_.Screen()), ScreenSizeRefusal);
     if (!typed) return;
     const PictureTarget chosen = PictureTarget::OfScreen(std::string_view(*typed));
-    if (chosen.Screen() != target_.Screen()) SetTarget(chosen);
+    if (chosen.Screen() != target_.Screen()) ChooseTargetStep(chosen);
   });
 }
 
 void EditingSession::ChooseTarget(const PictureTarget& target) {
-  Run([this, &target] { SetTarget(target); });
+  Run([this, &target] { ChooseTargetStep(target); });
 }
 
-void EditingSession::ChangeCalendar(const std::string& name, const std::function<void(CalendarModel&)>& change) {
-  RunStep([&] { return name; }, [&] { ChangeWhole(change); });
+void EditingSession::ChooseTargetStep(const PictureTarget& target) {
+  if (target == target_) return;
+  Recorded([&] { return TargetStepName(target); }, [&] { SetTarget(target); });
 }
 
-void EditingSession::StartWith(const std::function<void(CalendarModel&)>& change) {
-  Run([&] { ChangeWhole(change); });
-}
-
-void EditingSession::ChangeWhole(const std::function<void(CalendarModel&)>& change) {
-  const CalendarSnapshot before = model_.Snapshot();
-  try {
-    change(model_);
-  } catch (...) {
-    model_.Restore(before);
-    throw;
-  }
-}
-
+// The picture composed is composed again for the new target, so that what is shown and saved
+// is always made for the target chosen.
 void EditingSession::SetTarget(const PictureTarget& target) {
+  if (target == target_) return;
   target_ = target;
-  if (HasPicture()) ComposeFrom(*composedFrom_);
+  if (HasPicture()) {
+    WallpaperRecipe recipe = *composedRecipe_;
+    recipe.Settings.Target = target_;
+    ComposeFrom(std::move(recipe));
+  }
   if (settings_ != nullptr) KeepTarget(*settings_, target_);
+}
+
+void EditingSession::ApplyRecipe(const std::string& name, const WallpaperRecipe& recipe) {
+  RunStep([&] { return name; }, [&] { PutRecipe(recipe); });
+}
+
+void EditingSession::StartWith(const WallpaperRecipe& recipe) {
+  Run([&] {
+    const SessionState before = State();
+    try {
+      PutRecipe(recipe);
+    } catch (...) {
+      Restore(before);
+      throw;
+    }
+  });
+}
+
+// The month, scheme and marks as the recipe has them, as though the month were shown and its
+// colours and marks loaded; a year outside the calendar throws before anything changes.
+void EditingSession::PutRecipe(const WallpaperRecipe& recipe) {
+  WallpaperRecipe calendar = recipe;
+  calendar.Sources = DateSources();
+  PrepareRecipeMonth(calendar, recipe.Month, model_);
+  model_.ColourNameCells();
+  sources_.RussianDaysOff = recipe.Sources.RussianDaysOff;
+  SetTarget(recipe.Settings.Target);
 }
 
 // The fitted colours show at once in the picture, as after "Сгенерировать".
@@ -279,11 +436,22 @@ void EditingSession::FitColors() {
 }
 
 void EditingSession::Undo() {
-  Run([this] { history_.Undo(model_); });
+  Run([this] {
+    if (const SessionState* state = history_.Undo()) Restore(*state);
+  });
 }
 
 void EditingSession::Redo() {
-  Run([this] { history_.Redo(model_); });
+  Run([this] {
+    if (const SessionState* state = history_.Redo()) Restore(*state);
+  });
+}
+
+void EditingSession::Restore(const SessionState& state) {
+  model_.Restore(state.Calendar);
+  sources_ = state.Sources;
+  FillRead(sources_);
+  SetTarget(state.Target);
 }
 
 void EditingSession::ShowHelp() {
@@ -294,10 +462,12 @@ void EditingSession::ShowAbout() {
   Run([this] { dialogs_.ShowMessage(AboutText()); });
 }
 
-// While a calendar file is read, a command that still reaches the session is not taken.
+// While a calendar file is read, a command that still reaches the session is not taken. After
+// each, a calendar file marked in every month has the year shown read.
 void EditingSession::Run(const std::function<void()>& command) {
   if (Busy()) return;
   Guarded(command);
+  if (!Busy()) Guarded([this] { ReadYearShown(); });
 }
 
 void EditingSession::RunStep(const std::function<std::string()>& name, const std::function<void()>& command) {
@@ -307,18 +477,18 @@ void EditingSession::RunStep(const std::function<std::string()>& name, const std
 // A step that fails halfway has still changed what it reached: that is recorded too, so that it
 // can be taken back, or taken back at once.
 void EditingSession::Recorded(const std::function<std::string()>& name, const std::function<void()>& command) {
-  const CalendarSnapshot before = model_.Snapshot();
+  const SessionState before = State();
   try {
     command();
   } catch (...) {
     if (failedSteps_ == FailedSteps::TakenBack) {
-      model_.Restore(before);
+      Restore(before);
     } else {
-      history_.Record(name(), before, model_.Snapshot());
+      history_.Record(name(), before, State());
     }
     throw;
   }
-  history_.Record(name(), before, model_.Snapshot());
+  history_.Record(name(), before, State());
 }
 
 // A navigation is named by the month it reached.

@@ -1,6 +1,7 @@
-// One person's editing of a calendar, whatever the front end: the calendar, the steps that can be
-// taken back, the target the picture is made for, the picture composed last and the calendar it
-// was composed from, and what is remembered in the run. Every command's policy lives here. The
+// One person's editing of a calendar, whatever the front end: the calendar, the date sources
+// marked in every month shown, the target the picture is made for (together the recipe it
+// edits), the steps that can be taken back, the picture composed last and the recipe it was
+// composed from, and what is remembered in the run. Every command's policy lives here. The
 // session reaches the person only through UserDialogs, the clock and the settings store; a front
 // end forwards each event to a command and then repaints from what the session holds.
 #pragma once
@@ -8,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -21,7 +23,9 @@
 #include "picture/picture_target.h"
 #include "session/calendar_read.h"
 #include "session/remembered_folders.h"
+#include "session/session_state.h"
 #include "session/settings_store.h"
+#include "session/wallpaper_recipe.h"
 
 namespace tarvin {
 
@@ -40,16 +44,28 @@ class EditingSession {
   EditingSession(const EditingSession&) = delete;
   EditingSession& operator=(const EditingSession&) = delete;
 
-  // What a front end shows.
+  // What a front end shows. Model() holds the hand-made marks only; Shown() is the month as the
+  // picture has it, the date sources' days in the weekend colours, the selection as it is.
   const CalendarModel& Model() const { return model_; }
+  CalendarModel Shown() const;
   const PictureTarget& Target() const { return target_; }
+  const DateSources& Sources() const { return sources_; }
+  // Everything a step can change; undo puts it back whole.
+  SessionState State() const { return {model_.Snapshot(), sources_, target_}; }
+  // The month shown as a wallpaper's recipe: its scheme and marks, the date sources with what was
+  // read of them, the target; a GIF as "Сохранить GIF" writes it.
+  WallpaperRecipe Recipe() const;
+  // The note on the days off of the year shown while they are marked, "Предупреждение: …", else
+  // "".
+  std::string DaysOffNote() const;
   // The window's title: the program's own for the T300, else naming the phone or the screen.
   std::string Title() const;
   bool HasPicture() const { return picture_ != nullptr; }
-  // The picture composed last, and the calendar as it was then (roles and marks may have changed
-  // since); only while HasPicture().
+  // The picture composed last, the calendar as the picture has it (roles and marks may have
+  // changed since) and the recipe it was composed from; only while HasPicture().
   const CalendarPicture& Picture() const { return *picture_; }
   const CalendarModel& ComposedFrom() const { return *composedFrom_; }
+  const WallpaperRecipe& ComposedRecipe() const { return *composedRecipe_; }
   // Goes up each time the picture changes, so that a front end redraws it only then.
   std::uint64_t PictureRevision() const { return pictureRevision_; }
   bool CanUndo() const { return history_.CanUndo(); }
@@ -81,9 +97,19 @@ class EditingSession {
   void ChangeSelectedTextColor();
   void ResetSelectedMark();
   void ResetAllMarks();
-  void MarkPublicHolidays();
-  // Asks for the file; its dates are marked when its read is applied.
+  // "Отметить праздники": Russia's days off marked in every month shown, or no longer.
+  void MarkPublicHolidays(bool on);
+  // "Отметить даты из календаря (.ics)...": asks for the file; its dates are marked in every
+  // month shown once its read is applied, each other year read as it is first shown. Stopping
+  // is a step too.
   void MarkCalendarDates();
+  void StopCalendarDates();
+  // A calendar file a front end reads by its own means (the page, in a worker): its dates from
+  // now on, the first year already read; the year shown when a year of it is still to be read
+  // (0 when none is), and that year once read. Only the session's own reads have a path.
+  void UseCalendar(const std::string& name, CalendarYear first);
+  int NeededCalendarYear() const;
+  void AddCalendarYear(const std::string& name, CalendarYear year);
   // "Сгенерировать": the picture of the calendar as it is now, for the target.
   void Compose();
   // "Сохранить GIF" and "Сохранить PNG...": the picture composed last; nothing before it.
@@ -97,13 +123,14 @@ class EditingSession {
   // composed again for the target chosen.
   void ChoosePreset(std::size_t preset);
   void ChooseOtherScreen();
-  // A target a front end has found by its own means (a phone named in a link).
+  // A target a front end has found by its own means (a phone named in its own list).
   void ChooseTarget(const PictureTarget& target);
-  // A change a front end makes by its own means (a link opened while it runs), as a step named
-  // `name`; and the same as where the session starts, no step and the history untouched. A
-  // change that fails is taken back whole in both.
-  void ChangeCalendar(const std::string& name, const std::function<void(CalendarModel&)>& change);
-  void StartWith(const std::function<void(CalendarModel&)>& change);
+  // A recipe a front end has read by its own means (a link opened while it runs), as a step
+  // named `name`: its month, scheme and marks, its Russian days off and its target; the calendar
+  // files marked stay as they are. StartWith does the same where the session starts, no step and
+  // the history untouched. A recipe that cannot be shown is taken back whole in both.
+  void ApplyRecipe(const std::string& name, const WallpaperRecipe& recipe);
+  void StartWith(const WallpaperRecipe& recipe);
   // "Подогнать цвета под телефон", then the picture composed again.
   void FitColors();
   void Undo();
@@ -119,25 +146,38 @@ class EditingSession {
   std::function<std::string()> MonthReached() const;
   std::function<std::string()> SelectedDate(const char* what) const;
   void SetTarget(const PictureTarget& target);
-  // Runs `change` on the calendar; one that fails leaves it as it was.
-  void ChangeWhole(const std::function<void(CalendarModel&)>& change);
-  void ComposeFrom(const CalendarModel& model);
+  void ChooseTargetStep(const PictureTarget& target);
+  // Puts a state back whole: the calendar, the sources with every year read of them, the target.
+  void Restore(const SessionState& state);
+  void PutRecipe(const WallpaperRecipe& recipe);
+  void ComposeFrom(WallpaperRecipe recipe);
+  void SaveComposed(const OutputFormat& format);
+  // The session's own read of a calendar file's year, for a command or for the year shown.
   void ReadCalendarThen(const std::string& path, int year, std::function<void(const IcsCalendar&)> use);
+  void ReadYearShown();
+  void StartUsing(CalendarFileSource source, const std::string& name);
+  void SayDatesOfMonth(const DateSource& source, const std::string& none);
   void AskYearAndSave(const YearExportChoice& preset);
   void SaveYearOf(const YearExportChoice& choice, const IcsCalendar* calendar);
   std::string PendingDaysOffNote(int year) const;
   std::string TakeDaysOffNote(int year);
+  // The years read of each calendar file, by its path (or its name where the front end reads it),
+  // so that a state put back by undo has them again.
+  void KeepRead(const CalendarFileSource& source);
+  void FillRead(DateSources& sources) const;
+  static std::string KeyOf(const CalendarFileSource& source);
 
   RememberedFolders dialogs_;
   SettingsStore* settings_;
   FailedSteps failedSteps_;
   CalendarModel model_;
-  EditHistory history_;
+  DateSources sources_;
+  StepHistory<SessionState> history_;
   PictureTarget target_;
+  std::map<std::string, CalendarDays> readYears_;
   std::unique_ptr<CalendarPicture> picture_;
   std::unique_ptr<CalendarModel> composedFrom_;
-  // The month the picture shows; the grid may have moved on since.
-  CalendarDate pictured_;
+  std::unique_ptr<WallpaperRecipe> composedRecipe_;
   std::uint64_t pictureRevision_ = 0;
   // What the year dialog was last answered in this run; it opens with it again.
   YearExportChoice lastYearChoice_;

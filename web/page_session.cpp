@@ -5,27 +5,18 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "dates/ics_calendar.h"
 #include "model/calendar_date.h"
-#include "picture/compose_picture.h"
 #include "picture/output_formats.h"
 #include "picture/phone_presets.h"
-#include "settings/color_text.h"
-#include "web/page_fragment.h"
+#include "session/recipe_road.h"
+#include "session/recipe_text.h"
 
 namespace tarvin::web {
-
-class PageSession::FixedClock : public Clock {
- public:
-  explicit FixedClock(CalendarDate today) : today_(today) {}
-  CalendarDate Today() const override { return today_; }
-
- private:
-  CalendarDate today_;
-};
 
 namespace {
 
@@ -85,19 +76,13 @@ CalendarYear ReadCalendarYear(const std::string& path, const std::string& name, 
   } catch (const std::exception& error) {
     throw std::runtime_error(Renamed(error.what(), path, name));
   }
-  CalendarYear read{year, {}, Renamed(calendar->WarningSummary(), path, name)};
-  for (int month = 1; month <= 12; ++month) read.Days[static_cast<std::size_t>(month - 1)] = calendar->DaysIn(year, month);
+  CalendarYear read = CalendarYearOf(*calendar, year);
+  read.Warnings = Renamed(read.Warnings, path, name);
   return read;
 }
 
-std::vector<int> CalendarDays::DaysIn(int year, int month) const {
-  const auto found = years_.find(year);
-  if (found == years_.end() || month < 1 || month > 12) return {};
-  return found->second.Days[static_cast<std::size_t>(month - 1)];
-}
-
 PageSession::PageSession(int todayYear, int todayMonth, int todayDay)
-    : clock_(std::make_unique<FixedClock>(EncodeDate(todayYear, todayMonth, todayDay))),
+    : clock_(std::make_unique<DayClock>(EncodeDate(todayYear, todayMonth, todayDay))),
       session_(dialogs_, *clock_, nullptr, FailedSteps::TakenBack) {
   // A shell's usual mask: emscripten starts with 0777, and the atomic save would then leave
   // every file it writes in the in-memory folder unreadable.
@@ -130,13 +115,11 @@ PageSaid PageSession::FileSaid(const std::string& what, const std::string& path,
 }
 
 std::vector<PageCell> PageSession::Cells() const {
-  // The colours as the picture has them; what is selected, as the person left it.
-  CalendarModel shown = session_.Model();
-  PrepareExportedMonth(ExportOfMonth().MonthOf(Month()), shown);
+  const CalendarModel shown = session_.Shown();
   std::vector<PageCell> cells;
   for (int n = 1; n <= DayCellCount; ++n) {
     const DayCell& cell = shown.Cell(n);
-    cells.push_back({cell.Text, session_.Model().Cell(n).Selected, ToRgb(cell.BackColor), ToRgb(cell.TextColor)});
+    cells.push_back({cell.Text, cell.Selected, ToRgb(cell.BackColor), ToRgb(cell.TextColor)});
   }
   return cells;
 }
@@ -224,21 +207,23 @@ std::string PageSession::PhoneName() const {
   return session_.Target().PresetName.value_or("");
 }
 
-std::string PageSession::HolidaysNote() const { return holidays_ ? RussianDaysOffNote(Year()) : ""; }
-
-void PageSession::UseCalendar(const std::string& name, CalendarYear first) {
-  calendarDays_ = CalendarDays();
-  calendarDays_.Add(std::move(first));
-  calendarName_ = name;
+PageSaid PageSession::SetHolidays(bool on) {
+  return Said([&] { session_.MarkPublicHolidays(on); });
 }
 
-int PageSession::NeededCalendarYear() const {
-  return calendarName_.empty() || calendarDays_.Has(Year()) ? 0 : Year();
+PageSaid PageSession::UseCalendar(const std::string& name, CalendarYear first) {
+  return Said([&] { session_.UseCalendar(name, std::move(first)); });
 }
 
-void PageSession::DropCalendar() {
-  calendarDays_ = CalendarDays();
-  calendarName_.clear();
+void PageSession::AddCalendarYear(CalendarYear year) { session_.AddCalendarYear(CalendarName(), std::move(year)); }
+
+PageSaid PageSession::DropCalendar() {
+  return Said([&] { session_.StopCalendarDates(); });
+}
+
+std::string PageSession::CalendarName() const {
+  const std::vector<CalendarFileSource>& calendars = session_.Sources().Calendars;
+  return calendars.empty() ? std::string() : calendars.front().Name;
 }
 
 PageSaid PageSession::LoadColors(const std::string& path, const std::string& name) {
@@ -263,20 +248,15 @@ PageSaid PageSession::SaveMarks(const std::string& path) {
   });
 }
 
-// The month shown as the year export draws it: the scheme, the month's own marks, then the days
-// of the date sources, so the files equal tarvin-cli's for the same choices.
-YearExport PageSession::ExportOfMonth() const {
-  YearExport year = YearExportOf(session_.Model(), Year(), true);
-  year.Settings.Target = session_.Target();
-  year.Settings.ReportColors = true;
-  if (holidays_) year.Sources.push_back(&russianHolidays_);
-  if (!calendarName_.empty()) year.Sources.push_back(&calendarDays_);
-  return year;
+WallpaperRecipe PageSession::Recipe() const {
+  WallpaperRecipe recipe = session_.Recipe();
+  recipe.Settings.ReportColors = true;
+  return recipe;
 }
 
 std::vector<std::uint8_t> PageSession::PictureRgba() const {
   CalendarPicture picture;
-  ComposeExportedMonth(ExportOfMonth().MonthOf(Month()), picture);
+  ComposeRecipeMonth(session_.Recipe(), Month(), picture);
   std::vector<std::uint8_t> rgba;
   rgba.reserve(static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height()) * 4);
   for (int y = 0; y < picture.Height(); ++y) {
@@ -289,90 +269,43 @@ std::vector<std::uint8_t> PageSession::PictureRgba() const {
 }
 
 PageFile PageSession::MonthFile(const std::string& format, bool asPhone) const {
-  YearExport year = ExportOfMonth();
+  WallpaperRecipe recipe = Recipe();
   const OutputFormat* output = FindOutputFormat(format);
   if (output == nullptr) throw std::invalid_argument("format");
-  year.Settings.Format = *output;
-  if (asPhone) {
-    // A size given by hand has no display of its own: it is shown as the T300's shows it.
-    if (!year.Settings.Target.Display) year.Settings.Target.Display = DefaultPhone().Bits;
-    year.Settings.ShownOnDisplay = true;
-  }
-  ExportedFile file = RenderMonth(year.MonthOf(Month()));
+  recipe.Settings.Format = *output;
+  recipe.Settings.ShownOnDisplay = asPhone;
+  ExportedFile file = RenderRecipeMonth(recipe, Month());
   return {file.Name, std::move(file.Bytes), Lines(file.Warnings)};
 }
 
 // Every month of the year in the scheme; the marks are the month shown's own.
 std::vector<PageFile> PageSession::YearFiles() const {
+  WallpaperRecipe year = Recipe();
+  year.Month = 0;
   std::vector<PageFile> files;
-  for (ExportedFile& file : RenderYear(ExportOfMonth())) {
-    files.push_back({file.Name, std::move(file.Bytes), Lines(file.Warnings)});
-  }
+  for (ExportedFile& file : RenderRecipe(year)) files.push_back({file.Name, std::move(file.Bytes), Lines(file.Warnings)});
   return files;
 }
 
-std::string PageSession::Fragment() const {
-  const CalendarModel& model = session_.Model();
-  const PictureTarget& target = session_.Target();
-  PageFragment fragment;
-  fragment.Year = Year();
-  fragment.Month = Month();
-  if (target.PresetName) fragment.Phone = FragmentPhoneName(*FindPhone(*target.PresetName));
-  fragment.Width = target.Layout.Width;
-  fragment.Height = target.Layout.Height;
-  fragment.Holidays = holidays_;
-  for (ColorRole role : AllColorRoles) fragment.Colors.push_back(ColorToText(model.RoleColor(role)));
-  const int length = DaysInMonth(Year(), Month());
-  for (int day = 1; day <= length; ++day) {
-    const int n = model.CellOfDayShown(day);
-    const DayCell& cell = model.Cell(n);
-    FragmentMark mark{day, "", ""};
-    if (cell.BackColor != model.SchemeBackColor(n)) mark.Back = ColorToText(cell.BackColor);
-    if (cell.TextColor != model.SchemeTextColor(n)) mark.Text = ColorToText(cell.TextColor);
-    if (!mark.Back.empty() || !mark.Text.empty()) fragment.Marks.push_back(mark);
-  }
-  return FormatFragment(fragment);
-}
+std::string PageSession::Fragment() const { return RecipeText(session_.Recipe()); }
 
+// The link is understood whole before anything changes, so one that means nothing changes
+// nothing; a link changed while the page is open is one step, taken back whole.
 PageSaid PageSession::ApplyFragment(const std::string& text, bool record) {
-  // The link is understood whole before anything changes, so one that means nothing changes
-  // nothing; its calendar part is then one step, taken back whole if a colour fails.
-  std::optional<PageFragment> fragment;
+  std::optional<WallpaperRecipe> recipe;
   try {
-    fragment = ParseFragment(text);
+    recipe = ReadRecipeText(text, session_.Recipe());
   } catch (const std::exception& error) {
     return {"", error.what()};
   }
-  std::optional<PictureTarget> target;
-  try {
-    if (!fragment->Phone.empty()) {
-      const std::optional<PhonePreset> phone = FindPhone(fragment->Phone);
-      if (!phone) throw std::invalid_argument("неизвестный телефон «" + fragment->Phone + "»");
-      target = PictureTarget::Of(*phone);
-    } else if (fragment->Width != 0) {
-      target = PictureTarget::OfScreen(ScreenSize{fragment->Width, fragment->Height});
-    }
-  } catch (const std::exception& error) {
-    return {"", std::string("Ссылка не понята: ") + error.what()};
-  }
-  const auto change = [&](CalendarModel& model) {
-    if (fragment->Year != 0) model.ShowMonth(fragment->Year, fragment->Month);
-    if (!fragment->Colors.empty()) ApplyFragmentColors(model, fragment->Colors);
-    if (!fragment->Marks.empty()) ApplyFragmentMarks(model, fragment->Marks);
-  };
   PageSaid said = Said([&] {
     if (record) {
-      session_.ChangeCalendar("переход по ссылке", change);
+      session_.ApplyRecipe(LinkStepName, *recipe);
     } else {
-      session_.StartWith(change);
+      session_.StartWith(*recipe);
     }
   });
-  if (!said.Error.empty()) {
-    said.Error = "Ссылка не понята: " + said.Error;
-    return said;
-  }
-  if (target) session_.ChooseTarget(*target);
-  holidays_ = fragment->Holidays;
+  if (!said.Error.empty()) said.Error = "Ссылка не понята: " + said.Error;
   return said;
 }
 

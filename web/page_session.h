@@ -1,22 +1,17 @@
-// What the web page edits: the editing session the window drives (the calendar, its steps, the
-// target, every command's policy), answered by the page's own controls, and what only the page
-// has: days off and a calendar file marked in every month shown, as tarvin-cli marks them, the
-// picture drawn live through the export road, and the address's fragment. The page's script
-// only forwards a person's actions here and shows what comes back; every colour, position,
-// date and file byte is the core's.
+// What the web page edits: the editing session the window drives (the calendar, its date
+// sources, the target, its steps, every command's policy), answered by the page's own controls;
+// the picture drawn live and every file made from the session's recipe through the one road; the
+// address's fragment as the recipe's text. The page's script only forwards a person's actions
+// here and shows what comes back; every colour, position, date, text and file byte is the core's.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "dates/date_source.h"
-#include "dates/russian_holidays.h"
+#include "dates/calendar_days.h"
 #include "model/grid_keys.h"
-#include "picture/year_export.h"
 #include "session/editing_session.h"
 #include "web/page_dialogs.h"
 
@@ -43,27 +38,9 @@ struct PageSaid {
   std::string Error;
 };
 
-// The days of one year that a calendar file marks, as read (off the page's thread) for the page.
-struct CalendarYear {
-  int Year = 0;
-  std::array<std::vector<int>, 12> Days;
-  std::string Warnings;  // the reader's summary, "" when none
-};
-
 // Reads the calendar file the page has written to `path` for `year`; a message (of a failure,
 // which throws, or in the warnings) names the file as the person chose it, `name`.
 CalendarYear ReadCalendarYear(const std::string& path, const std::string& name, int year);
-
-// The days of the years of a calendar file read so far.
-class CalendarDays final : public DateSource {
- public:
-  std::vector<int> DaysIn(int year, int month) const override;
-  bool Has(int year) const { return years_.contains(year); }
-  void Add(CalendarYear year) { years_[year.Year] = std::move(year); }
-
- private:
-  std::map<int, CalendarYear> years_;
-};
 
 class PageSession {
  public:
@@ -108,16 +85,17 @@ class PageSession {
   int Width() const { return session_.Target().Layout.Width; }
   int Height() const { return session_.Target().Layout.Height; }
 
-  void SetHolidays(bool on) { holidays_ = on; }
-  bool Holidays() const { return holidays_; }
-  std::string HolidaysNote() const;
+  // Russia's days off, a step like any other, and the note on a year whose moves are not known.
+  PageSaid SetHolidays(bool on);
+  bool Holidays() const { return session_.Sources().RussianDaysOff; }
+  std::string HolidaysNote() const { return session_.DaysOffNote(); }
   // A calendar file marks its days in every month shown from UseCalendar on; each year is read
   // as it is first shown (NeededCalendarYear, 0 when none is needed) and handed over here.
-  void UseCalendar(const std::string& name, CalendarYear first);
-  int NeededCalendarYear() const;
-  void AddCalendarYear(CalendarYear year) { calendarDays_.Add(std::move(year)); }
-  void DropCalendar();
-  std::string CalendarName() const { return calendarName_; }
+  PageSaid UseCalendar(const std::string& name, CalendarYear first);
+  int NeededCalendarYear() const { return session_.NeededCalendarYear(); }
+  void AddCalendarYear(CalendarYear year);
+  PageSaid DropCalendar();
+  std::string CalendarName() const;
 
   // "Загрузить цвета" / "Загрузить пометки календаря" from a file the page has written; a bad
   // file says why and leaves the calendar and the history as they were.
@@ -127,10 +105,13 @@ class PageSession {
   PageSaid SaveColors(const std::string& path);
   PageSaid SaveMarks(const std::string& path);
 
-  // The picture as RGBA for a canvas, and the files of the month and of its year.
+  // The picture as RGBA for a canvas, and the files of the month and of its year. The picture
+  // as the phone shows it is made for a phone's display only: a size given by hand has none
+  // known, and its file is the picture itself, as tarvin-cli --as-phone makes it.
   std::vector<std::uint8_t> PictureRgba() const;
   PageFile MonthFile(const std::string& format, bool asPhone) const;
   std::vector<PageFile> YearFiles() const;
+  bool HasDisplay() const { return session_.Target().Display.has_value(); }
 
   // The address's fragment for what the picture is made of, and back; a fragment that means
   // nothing says why and changes nothing. The page opened from a link starts there (no step); a
@@ -139,23 +120,18 @@ class PageSession {
   PageSaid ApplyFragment(const std::string& fragment, bool record);
 
  private:
-  class FixedClock;
-
   // Runs a command of the session and takes what it said.
   template <typename Command>
   PageSaid Said(Command&& command);
   // A file's command, its messages naming the file as the person chose it.
   template <typename Command>
   PageSaid FileSaid(const std::string& what, const std::string& path, const std::string& name, Command&& command);
-  YearExport ExportOfMonth() const;
+  // The month shown as the page's files are made: each with what its colours do to the text.
+  WallpaperRecipe Recipe() const;
 
-  std::unique_ptr<FixedClock> clock_;
+  std::unique_ptr<DayClock> clock_;
   PageDialogs dialogs_;
   EditingSession session_;
-  bool holidays_ = false;
-  RussianHolidays russianHolidays_;
-  std::string calendarName_;
-  CalendarDays calendarDays_;
 };
 
 }  // namespace tarvin::web

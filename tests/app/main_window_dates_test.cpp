@@ -68,7 +68,7 @@ TEST_F(TForm1Dates, HolidaysTakeTheWeekendColoursAndMarkedDatesKeepTheirOwn) {
   dialogs.ColorAnswers = {clRed};
   Choose("N10");
   Click(CellOfDay(20));
-  ModelSnapshot expected = TakeSnapshot(form.Model());
+  ModelSnapshot expected = TakeSnapshot(form.Session().Shown());
   for (const int day : {1, 2, 4, 6, 7, 8}) {
     auto& cell = expected.Cells[static_cast<std::size_t>(form.Model().CellOfDayShown(day) - 1)];
     cell.BackColor = clYellow;
@@ -77,7 +77,7 @@ TEST_F(TForm1Dates, HolidaysTakeTheWeekendColoursAndMarkedDatesKeepTheirOwn) {
 
   Choose("N17");
 
-  EXPECT_EQ(TakeSnapshot(form.Model()), expected);
+  EXPECT_EQ(TakeSnapshot(form.Session().Shown()), expected);
   for (int day = 1; day <= 9; ++day) {
     SCOPED_TRACE(day);
     const bool weekend = day != 5 && day != 9;
@@ -91,9 +91,18 @@ TEST_F(TForm1Dates, HolidaysTakeTheWeekendColoursAndMarkedDatesKeepTheirOwn) {
       "Предупреждение: переносы выходных на 2027 год ещё не известны программе: отмечены праздники и переносы по "
       "Трудовому кодексу."};
   EXPECT_EQ(dialogs.Messages, note);
+  EXPECT_TRUE(Find<QAction>("N17")->isChecked());
+  // The days off stay marked in every month shown until they are stopped, a step like any other.
   ShowMarch2027();
-  Choose("N17");
+  EXPECT_EQ(Cell(CellOfDay(8))->BackColor(), Shown(clYellow));
   EXPECT_EQ(dialogs.Messages, note);
+  Choose("N17");
+  EXPECT_FALSE(Find<QAction>("N17")->isChecked());
+  EXPECT_EQ(Cell(CellOfDay(8))->BackColor(), Shown(clWhite));
+  EXPECT_EQ(Find<QAction>("MenuUndo")->text().toStdString(), "Отменить: снятие отметки праздников");
+  Choose("MenuUndo");
+  EXPECT_EQ(Cell(CellOfDay(8))->BackColor(), Shown(clYellow));
+  EXPECT_TRUE(Find<QAction>("N17")->isChecked());
 }
 
 TEST_F(TForm1Dates, AYearWhoseDecreeIsKnownGetsItsMovedDaysAndNoNote) {
@@ -173,7 +182,7 @@ TEST_F(TForm1Dates, CalendarDatesTakeTheWeekendColoursOnTheMonthShownAndMarkedDa
   dialogs.ColorAnswers = {clRed};
   Choose("N10");
   Click(CellOfDay(2));
-  ModelSnapshot expected = TakeSnapshot(form.Model());
+  ModelSnapshot expected = TakeSnapshot(form.Session().Shown());
   expected.Cells[22 - 1].BackColor = clYellow;
   expected.Cells[22 - 1].TextColor = clMaroon;
 
@@ -185,7 +194,7 @@ TEST_F(TForm1Dates, CalendarDatesTakeTheWeekendColoursOnTheMonthShownAndMarkedDa
   EXPECT_TRUE(dialogs.FileDialogs[0].FileMustExist);
   EXPECT_EQ(dialogs.ProgressTexts, std::vector<std::string>{"Чтение календаря «дни.ics»..."});
   EXPECT_EQ(dialogs.ProgressNoticesUp, 0);
-  EXPECT_EQ(TakeSnapshot(form.Model()), expected);
+  EXPECT_EQ(TakeSnapshot(form.Session().Shown()), expected);
   EXPECT_EQ(Cell(CellOfDay(22))->BackColor(), Shown(clYellow));
   EXPECT_EQ(Cell(CellOfDay(15))->BackColor(), Shown(clRed));
   EXPECT_EQ(Cell(CellOfDay(25))->BackColor(), Shown(clWhite)) << "a cancelled event marks nothing";
@@ -201,18 +210,18 @@ TEST_F(TForm1Dates, CalendarDatesTakeTheWeekendColoursOnTheMonthShownAndMarkedDa
 TEST_F(TForm1Dates, ACancelledImportChangesNothing) {
   const std::string calendar = WriteFile("дни.ics", testing::BirthdaysCalendar);
   ShowMarch2027();
-  const ModelSnapshot before = TakeSnapshot(form.Model());
+  const ModelSnapshot before = TakeSnapshot(form.Session().Shown());
   dialogs.CancelProgressAtOnce = true;
   MarkDatesFrom(calendar);
   EXPECT_EQ(dialogs.ProgressTexts.size(), 1u);
-  EXPECT_EQ(TakeSnapshot(form.Model()), before);
+  EXPECT_EQ(TakeSnapshot(form.Session().Shown()), before);
   EXPECT_TRUE(dialogs.Errors.empty());
   EXPECT_TRUE(dialogs.Messages.empty());
   EXPECT_TRUE(form.centralWidget()->isEnabled());
 
   dialogs.CancelProgressAtOnce = false;
   MarkDatesFrom(calendar);
-  EXPECT_EQ(form.Model().Cell(22).BackColor, clYellow);
+  EXPECT_EQ(form.Session().Shown().Cell(22).BackColor, clYellow);
 }
 
 // Until the file is read the window takes no command, not even one that reaches it by a shortcut.
@@ -228,18 +237,18 @@ TEST_F(TForm1Dates, WhileACalendarIsReadTheWindowTakesNoCommand) {
   Choose("N12");
   WaitUntilIdle();
   EXPECT_EQ(form.Model().State(), (CalendarState{2027, 3, 14}));
-  EXPECT_EQ(form.Model().Cell(22).BackColor, clYellow);
+  EXPECT_EQ(form.Session().Shown().Cell(22).BackColor, clYellow);
   EXPECT_TRUE(dialogs.YearPresets.empty());
 }
 
 TEST_F(TForm1Dates, AnUnreadableCalendarShowsItsMessageAndChangesNothing) {
   const std::string calendar = WriteFile("плохой.ics", std::string(testing::UnreadableCalendar, sizeof testing::UnreadableCalendar - 1));
   ShowMarch2027();
-  const ModelSnapshot before = TakeSnapshot(form.Model());
+  const ModelSnapshot before = TakeSnapshot(form.Session().Shown());
   MarkDatesFrom(calendar);
   ASSERT_EQ(dialogs.Errors.size(), 1u);
   EXPECT_NE(dialogs.Errors[0].find("плохой.ics"), std::string::npos) << dialogs.Errors[0];
-  EXPECT_EQ(TakeSnapshot(form.Model()), before);
+  EXPECT_EQ(TakeSnapshot(form.Session().Shown()), before);
   EXPECT_TRUE(dialogs.Messages.empty());
   EXPECT_TRUE(form.centralWidget()->isEnabled());
 }
@@ -257,13 +266,33 @@ TEST_F(TForm1Dates, AMonthWithoutDaysFromTheSourceSaysSo) {
                                       "Предупреждение: переносы выходных на 2027 год ещё не известны программе: "
                                       "отмечены праздники и переносы по Трудовому кодексу.",
                                       "В месяце Апрель 2027 нет дат из календаря «дни.ics»."}));
-  EXPECT_EQ(Find<QAction>("MenuUndo")->text().toStdString(), "Отменить: переход к месяцу Апрель 2027")
-      << "nothing changed";
+  EXPECT_EQ(Find<QAction>("MenuUndo")->text().toStdString(), "Отменить: отметка дат из календаря");
+  // Both go on marking the months shown: 8 March, and 15 and 22 March from the file.
   ShowMarch2027();
-  Choose("N17");  // 8 March
-  MarkDatesFrom(calendar);
   EXPECT_EQ(dialogs.Messages.size(), 3u);
-  EXPECT_EQ(form.Model().Cell(form.Model().CellOfDayShown(8)).BackColor, clYellow);
+  for (const int day : {8, 15, 22}) EXPECT_EQ(Cell(CellOfDay(day))->BackColor(), Shown(clYellow)) << day;
+  EXPECT_TRUE(Find<QAction>("N18")->isChecked());
+  Choose("N18");  // stops the file's dates
+  EXPECT_FALSE(Find<QAction>("N18")->isChecked());
+  EXPECT_EQ(Cell(CellOfDay(15))->BackColor(), Shown(clWhite));
+  EXPECT_EQ(Cell(CellOfDay(8))->BackColor(), Shown(clYellow));
+}
+
+// A calendar file marked goes on into another year: that year is read as it is first shown, off
+// the user-interface thread, and marks its own days.
+TEST_F(TForm1Dates, ACalendarFileIsReadForEachYearShown) {
+  const std::string calendar = WriteFile("дни.ics", testing::BirthdaysCalendar);
+  ShowMarch2027();
+  MarkDatesFrom(calendar);
+  Click("Button13");  // March 2028
+  WaitUntilIdle();
+  EXPECT_EQ(dialogs.ProgressTexts.size(), 2u);
+  ModelSnapshot unmarked = TakeSnapshot(form.Model());
+  EXPECT_NE(TakeSnapshot(form.Session().Shown()), unmarked) << "the file's days of March 2028 are marked";
+  Click("Button10");  // back in 2027: read already
+  EXPECT_EQ(dialogs.ProgressTexts.size(), 2u);
+  EXPECT_EQ(Cell(CellOfDay(22))->BackColor(), Shown(clYellow));
+  EXPECT_TRUE(dialogs.Errors.empty());
 }
 
 }  // namespace

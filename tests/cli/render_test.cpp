@@ -63,7 +63,7 @@ std::vector<std::uint8_t> SavedAtTheWindow(const FixedClock& clock, int year, in
   CalendarPicture picture;
   ComposePicture(model, picture);
   dialogs.FileAnswers.push_back(output.string());
-  ExportPictureCommand(picture, {year, month, 1}, dialogs);
+  ExportPictureCommand(EncodeCalendarGif(picture), {year, month, 1}, dialogs);
   return ReadBytes(output);
 }
 

@@ -27,7 +27,7 @@ using testing::ScriptedDialogs;
 
 struct SaveCommand {
   const char* Name;
-  std::optional<std::string> (*Run)(const CalendarPicture&, const CalendarDate&, UserDialogs&);
+  std::optional<std::string> (*Run)(const std::vector<std::uint8_t>&, const CalendarDate&, UserDialogs&);
   std::vector<std::uint8_t> (*Encode)(const CalendarPicture&);
   const char* Dialog;
   const char* Suggested;  // for February 2025
@@ -48,7 +48,7 @@ const SaveCommand kSaveCommands[] = {
 class SavePicture : public ::testing::TestWithParam<SaveCommand> {
  protected:
   std::optional<std::string> Run(const CalendarPicture& picture, ScriptedDialogs& dialogs) const {
-    return GetParam().Run(picture, {2025, 2, 1}, dialogs);
+    return GetParam().Run(GetParam().Encode(picture), {2025, 2, 1}, dialogs);
   }
 };
 

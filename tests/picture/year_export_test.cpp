@@ -247,7 +247,7 @@ class SaveYear : public ::testing::Test {
 };
 
 TEST_F(SaveYear, WritesTwelveFilesIntoANewFolderAndSaysWhat) {
-  SaveYearCommand(year, Folder(), dialogs, "");
+  SaveYearCommand(RenderYear(year), Folder(), dialogs, "");
   const std::vector<ExportedFile> files = RenderYear(year);
   for (const ExportedFile& file : files) EXPECT_EQ(ReadFileBytes(PathOf(file.Name.c_str())), file.Bytes) << file.Name;
   EXPECT_TRUE(dialogs.Questions.empty());
@@ -261,14 +261,14 @@ TEST_F(SaveYear, AsksOnceBeforeReplacingAndNoWritesNothing) {
   dir.Write("обои 2027/дек-2027.gif", "old December");
   dialogs.YesNoAnswers = {false, true};
 
-  SaveYearCommand(year, Folder(), dialogs, "");
+  SaveYearCommand(RenderYear(year), Folder(), dialogs, "");
   EXPECT_EQ(dialogs.Questions,
             std::vector<std::string>{"В папке «" + Folder() + "» уже есть мар-2027.gif, дек-2027.gif.\r\nЗаменить?"});
   EXPECT_EQ(ReadFileBytes(PathOf("мар-2027.gif")).size(), 9u);
   EXPECT_FALSE(std::filesystem::exists(PathOf("янв-2027.gif")));
   EXPECT_TRUE(dialogs.Messages.empty());
 
-  SaveYearCommand(year, Folder(), dialogs, "Пропущено событий: 1");
+  SaveYearCommand(RenderYear(year), Folder(), dialogs, "Пропущено событий: 1");
   EXPECT_EQ(dialogs.Questions.size(), 2u);
   EXPECT_EQ(ReadFileBytes(PathOf("мар-2027.gif")), RenderYear(year)[2].Bytes);
   ASSERT_EQ(dialogs.Messages.size(), 1u);
@@ -277,7 +277,7 @@ TEST_F(SaveYear, AsksOnceBeforeReplacingAndNoWritesNothing) {
 
 TEST_F(SaveYear, AFolderThatCannotBeMadeWritesNothing) {
   dir.Write("обои 2027", "a file where the folder should be");
-  const std::string message = testing::ThrownMessage<EFCreateError>([&] { SaveYearCommand(year, Folder(), dialogs, ""); });
+  const std::string message = testing::ThrownMessage<EFCreateError>([&] { SaveYearCommand(RenderYear(year), Folder(), dialogs, ""); });
   EXPECT_EQ(message.rfind("Cannot create file \"", 0), 0u) << message;
   EXPECT_TRUE(dialogs.Messages.empty());
 }

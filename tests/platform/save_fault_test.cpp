@@ -100,7 +100,7 @@ const std::vector<Saver> Savers = {
     {"GIF", "календарь на май.gif", SaveKind::Gif, true,
      [](SaveContext& c, const std::string& path) {
        c.Dialogs.FileAnswers.push_back(path);
-       return FailureOf([&] { ExportPictureCommand(c.Picture, {c.Model.State().Year, c.Model.State().Month, 1}, c.Dialogs); });
+       return FailureOf([&] { ExportPictureCommand(EncodeCalendarGif(c.Picture), {c.Model.State().Year, c.Model.State().Month, 1}, c.Dialogs); });
      }},
     {"tarvin-cli", "календарь из командной строки.gif", SaveKind::Gif, false, RunCli},
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/edit_history.h"
 #include "model/commands.h"
 #include "picture/compose_picture.h"
 #include "picture/gif_export.h"
@@ -172,7 +173,7 @@ TEST_F(EditingSessionCommands, ThePictureIsTheCalendarAsItWasWhenComposed) {
   EXPECT_GT(session.PictureRevision(), revision);
   const CalendarPicture expected = ComposedNow();
   EXPECT_EQ(session.Picture(), expected);
-  EXPECT_EQ(session.ComposedFrom().Snapshot(), session.Model().Snapshot());
+  EXPECT_TRUE(SameApartFromSelection(session.ComposedFrom().Snapshot(), session.Model().Snapshot()));
 
   const auto composed = session.PictureRevision();
   session.NextMonth();

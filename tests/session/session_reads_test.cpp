@@ -35,12 +35,12 @@ TEST_F(SessionReads, TheReadRunsOnAnotherThreadAndItsDatesAreMarkedWhenApplied) 
   EXPECT_EQ(read->ProgressText(), "Чтение календаря «дни.ics»...");
   EXPECT_EQ(session.TakeRead(), nullptr) << "offered once";
   std::thread([&read] { read->Run(); }).join();
-  EXPECT_NE(session.Model().Cell(CellOf(22)).BackColor, clYellow) << "nothing changes before Apply";
+  EXPECT_NE(session.Shown().Cell(CellOf(22)).BackColor, clYellow) << "nothing changes before Apply";
   read->Apply();
   EXPECT_FALSE(session.Busy());
-  EXPECT_EQ(session.Model().Cell(CellOf(15)).BackColor, clYellow);
-  EXPECT_EQ(session.Model().Cell(CellOf(22)).BackColor, clYellow);
-  EXPECT_EQ(session.Model().Cell(CellOf(25)).BackColor, clWhite) << "a cancelled event marks nothing";
+  EXPECT_EQ(session.Shown().Cell(CellOf(15)).BackColor, clYellow);
+  EXPECT_EQ(session.Shown().Cell(CellOf(22)).BackColor, clYellow);
+  EXPECT_EQ(session.Shown().Cell(CellOf(25)).BackColor, clWhite) << "a cancelled event marks nothing";
   EXPECT_TRUE(dialogs.Messages.empty());
   EXPECT_TRUE(dialogs.Errors.empty());
 }
@@ -58,7 +58,7 @@ TEST_F(SessionReads, UntilTheReadIsAppliedNoCommandIsTaken) {
   EXPECT_EQ(session.Model().State(), (CalendarState{2027, 3, 14}));
   read->Run();
   read->Apply();
-  EXPECT_EQ(session.Model().Cell(CellOf(22)).BackColor, clYellow);
+  EXPECT_EQ(session.Shown().Cell(CellOf(22)).BackColor, clYellow);
   session.NextMonth();
   EXPECT_EQ(session.Model().State().Month, 4);
 }
@@ -102,7 +102,7 @@ TEST_F(SessionReads, AMonthWithoutDatesSaysSoAndSkippedEventsAreToldInTheReaders
   const std::string summary = ReadIcsCalendar(skipped, 2027, 2027).WarningSummary();
   ASSERT_FALSE(summary.empty());
   EXPECT_EQ(dialogs.Messages.back(), summary);
-  EXPECT_EQ(session.Model().Cell(CellOf(8)).BackColor, clYellow);
+  EXPECT_EQ(session.Shown().Cell(CellOf(8)).BackColor, clYellow);
 }
 
 TEST_F(SessionReads, CancelInTheFileDialogStartsNoRead) {

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "model/edit_history.h"
+#include "picture/phone_presets.h"
+#include "session/recipe_road.h"
 #include "session_fixture.h"
 #include "support/ics_fixtures.h"
 
@@ -74,7 +76,7 @@ TEST_F(SessionSteps, EveryKindOfStepIsNamedUndoneAndRedone) {
        LoadMarksStepName},
       {"public holidays",
        [](EditingSession& s, auto&) {
-         s.MarkPublicHolidays();  // 8 March
+         s.MarkPublicHolidays(true);  // 8 March
        },
        PublicHolidaysStepName},
       {"calendar dates",
@@ -90,17 +92,21 @@ TEST_F(SessionSteps, EveryKindOfStepIsNamedUndoneAndRedone) {
     SCOPED_TRACE(row.Name);
     session.ShowToday();
     MarkDay5();
-    const CalendarSnapshot before = session.Model().Snapshot();
+    const SessionState before = session.State();
+    const std::vector<std::uint8_t> gifBefore = RenderRecipe(session.Recipe()).front().Bytes;
     row.Step(session, dialogs);
     RunReads();
-    const CalendarSnapshot after = session.Model().Snapshot();
+    const SessionState after = session.State();
     ASSERT_NE(after, before) << "the step changed nothing to take back";
+    if (row.UndoName != std::string(FitColorsStepName)) {
+      EXPECT_NE(RenderRecipe(session.Recipe()).front().Bytes, gifBefore) << "the step changed nothing in the picture";
+    }
     EXPECT_EQ(session.UndoName(), row.UndoName);
     session.Undo();
-    EXPECT_EQ(session.Model().Snapshot(), before);
+    EXPECT_EQ(session.State(), before);
     EXPECT_EQ(session.RedoName(), row.UndoName);
     session.Redo();
-    EXPECT_EQ(session.Model().Snapshot(), after);
+    EXPECT_EQ(session.State(), after);
     EXPECT_FALSE(session.CanRedo());
   }
   EXPECT_TRUE(dialogs.Errors.empty());
@@ -136,10 +142,9 @@ TEST_F(SessionSteps, AFailedStepIsRecordedOrTakenBackWhole) {
   const std::string marks = scratch.Write(
       "плохие.tvd", "[date]\r\nmonth=5\r\n[backcolors]\r\nbcolorDAY3=clRed\r\nbcolorDAY10=clPink\r\n");
   const std::string scheme = scratch.Write("плохие.tvc", "[colors]\r\ncolor2=clNavy\r\ncolor1=clPink\r\n");
-  const auto badChange = [](CalendarModel& model) {
-    model.ShowMonth(2030, 7);
-    throw std::runtime_error("Ссылка не понята");
-  };
+  // A year the calendar has not got: refused before anything changes.
+  WallpaperRecipe badRecipe = session.Recipe();
+  badRecipe.Year = 0;
   const struct {
     const char* Name;
     std::function<void(EditingSession&, testing::ScriptedDialogs&)> Step;
@@ -157,9 +162,8 @@ TEST_F(SessionSteps, AFailedStepIsRecordedOrTakenBackWhole) {
          s.LoadColors();
        },
        true},
-      {"a change of the front end's", [&](EditingSession& s, auto&) { s.ChangeCalendar("переход по ссылке", badChange); },
-       false},
-      {"where the session starts", [&](EditingSession& s, auto&) { s.StartWith(badChange); }, false},
+      {"a recipe of the front end's", [&](EditingSession& s, auto&) { s.ApplyRecipe(LinkStepName, badRecipe); }, false},
+      {"where the session starts", [&](EditingSession& s, auto&) { s.StartWith(badRecipe); }, false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -179,14 +183,31 @@ TEST_F(SessionSteps, AFailedStepIsRecordedOrTakenBackWhole) {
   }
 }
 
-TEST_F(SessionSteps, AFrontEndsChangeIsAStepWhereTheSessionStartsIsNot) {
-  session.StartWith([](CalendarModel& model) { model.ShowMonth(2030, 7); });
+// A recipe put whole: undone, the picture before it comes back whole, its phone and days off too.
+TEST_F(SessionSteps, AFrontEndsRecipeIsOneStepWhereTheSessionStartsIsNot) {
+  WallpaperRecipe start = session.Recipe();
+  start.Year = 2030;
+  start.Month = 7;
+  start.Marks.clear();
+  start.Sources.RussianDaysOff = true;
+  start.Settings.Target = PictureTarget::Of(*FindPhone("Sony Ericsson T610"));
+  session.StartWith(start);
   EXPECT_EQ(session.Model().State().Month, 7);
   EXPECT_FALSE(session.CanUndo());
-  session.ChangeCalendar("переход по ссылке", [](CalendarModel& model) { model.ShowMonth(2031, 1); });
-  EXPECT_EQ(session.UndoName(), "переход по ссылке");
+  const SessionState started = session.State();
+  const std::vector<std::uint8_t> startedGif = RenderRecipe(session.Recipe()).front().Bytes;
+
+  WallpaperRecipe next = start;
+  next.Year = 2031;
+  next.Month = 1;
+  next.Sources.RussianDaysOff = false;
+  next.Settings.Target = PictureTarget::Of(*FindPhone("Nokia 6600"));
+  session.ApplyRecipe(LinkStepName, next);
+  EXPECT_EQ(session.Target(), next.Settings.Target);
+  EXPECT_EQ(session.UndoName(), LinkStepName);
   session.Undo();
-  EXPECT_EQ(session.Model().State().Year, 2030);
+  EXPECT_EQ(session.State(), started);
+  EXPECT_EQ(RenderRecipe(session.Recipe()).front().Bytes, startedGif);
   EXPECT_TRUE(dialogs.Errors.empty());
 }
 

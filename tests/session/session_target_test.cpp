@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "model/edit_history.h"
 #include "picture/compose_picture.h"
 #include "session/kept_target.h"
 #include "session/window_title.h"
@@ -30,7 +31,7 @@ TEST_F(SessionTarget, APresetIsChosenKeptAndThePictureComposedAgainForIt) {
   EXPECT_EQ(session.Target(), PictureTarget::Of(*FindPhone("K700")));
   CalendarPicture expected;
   ComposePicture(session.ComposedFrom(), PictureLayout::ForScreen(176, 220), expected);
-  EXPECT_EQ(session.ComposedFrom().Snapshot(), composedFrom);
+  EXPECT_TRUE(SameApartFromSelection(session.ComposedFrom().Snapshot(), composedFrom));
   EXPECT_EQ(session.Picture(), expected);
   EXPECT_EQ(settings.Values, (std::map<std::string, std::string>{{PresetSettingKey, "Sony Ericsson K700"}}));
 

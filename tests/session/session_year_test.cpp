@@ -113,7 +113,7 @@ TEST_F(SessionYear, TheNoteOnUnknownDaysOffIsToldOnce) {
   EXPECT_EQ(dialogs.Messages[1].find(note), std::string::npos) << dialogs.Messages[1];
   clock.SetToday({2027, 3, 1});
   session.ShowToday();
-  session.MarkPublicHolidays();
+  session.MarkPublicHolidays(true);
   EXPECT_EQ(dialogs.Messages.size(), 2u);
 }
 

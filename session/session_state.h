@@ -1,0 +1,23 @@
+// Everything a step of the session can change, as one value that undo puts back whole: the
+// calendar (month, cells, marks, scheme), the date sources marked in every month shown, and the
+// target the picture is made for.
+#pragma once
+
+#include "model/calendar_model.h"
+#include "picture/picture_target.h"
+#include "session/wallpaper_recipe.h"
+
+namespace tarvin {
+
+struct SessionState {
+  CalendarSnapshot Calendar;
+  DateSources Sources;
+  PictureTarget Target;
+  friend bool operator==(const SessionState&, const SessionState&) = default;
+};
+
+// Whether two states differ only in the day selected, or in how much of a calendar file has been
+// read so far: neither is a step.
+bool SameApartFromSelection(const SessionState& first, const SessionState& second);
+
+}  // namespace tarvin

@@ -1,0 +1,124 @@
+// A recipe's text, the page's link: what it writes it reads back as written, every preset's name
+// finds that preset again, and a text that means nothing is refused saying what was not
+// understood.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "picture/phone_presets.h"
+#include "session/recipe_road.h"
+#include "session/recipe_text.h"
+
+namespace tarvin {
+namespace {
+
+// February 2025 for the T300 in the start-up colours.
+WallpaperRecipe Base() {
+  WallpaperRecipe base;
+  base.Year = 2025;
+  base.Month = 2;
+  return base;
+}
+
+inline constexpr const char* StartColors = "colors=clBlack,clWhite,clBlack,clYellow,clBlue,clSilver,clMaroon,clYellow";
+
+TEST(RecipeText, ReadsBackWhatItWrites) {
+  for (const std::string& text : {
+           std::string("month=2025-02&phone=sony-ericsson-t300&") + StartColors,
+           std::string("month=2025-02&phone=sony-ericsson-t610&holidays=ru&") + StartColors,
+           std::string("month=0001-01&screen=240x320&") + StartColors,
+           std::string("month=9999-12&phone=nokia-6600&colors=clNavy,$00E0F0FF,clTeal,clWhite,clYellow,clPurple,clWhite,"
+                       "clRed&marks=3.clLime.,9.clRed.clWhite,31..$00C08040"),
+       }) {
+    SCOPED_TRACE(text);
+    const WallpaperRecipe recipe = ReadRecipeText(text, Base());
+    EXPECT_EQ(RecipeText(recipe), text);
+    EXPECT_EQ(ReadRecipeText("#" + text, Base()), recipe);
+    EXPECT_EQ(ReadRecipeText(RecipeText(recipe), Base()), recipe);
+  }
+  EXPECT_EQ(RecipeText(ReadRecipeText("", Base())), RecipeText(Base()));
+}
+
+// A text names only what it changes; a month named anew drops the marks of the month before.
+TEST(RecipeText, WhatTheTextDoesNotNameStaysAsItWas) {
+  const WallpaperRecipe marked =
+      ReadRecipeText("month=2025-02&phone=nokia-6600&holidays=ru&marks=3.clLime.", Base());
+  const WallpaperRecipe colours = ReadRecipeText("holidays=ru&colors=clRed,clWhite,clBlack,clYellow,clBlue,clSilver,"
+                                                 "clMaroon,clYellow", marked);
+  EXPECT_EQ(colours.Settings.Target, marked.Settings.Target);
+  EXPECT_EQ(colours.Year, 2025);
+  EXPECT_NE(RecipeText(colours).find("marks=3.clLime."), std::string::npos) << RecipeText(colours);
+  const WallpaperRecipe moved = ReadRecipeText("month=2025-03", marked);
+  EXPECT_EQ(RecipeText(moved).find("marks="), std::string::npos) << RecipeText(moved);
+  EXPECT_FALSE(moved.Sources.RussianDaysOff) << "days off are marked only where the text says so";
+}
+
+// A mark whose colour happens to equal its role's is no mark: the text carries what the cell
+// shows, and the picture of the text read back is the picture of the recipe.
+TEST(RecipeText, APictureReadBackIsThePictureWritten) {
+  const WallpaperRecipe recipe = ReadRecipeText(
+      "month=2026-01&phone=sony-ericsson-k700&holidays=ru&colors=clWhite,clNavy,clBlack,clYellow,clBlue,clSilver,"
+      "clMaroon,clYellow&marks=31.clRed.,5.clRed.clLime,6..clAqua",
+      Base());
+  const WallpaperRecipe again = ReadRecipeText(RecipeText(recipe), Base());
+  EXPECT_EQ(RenderRecipe(again).front().Bytes, RenderRecipe(recipe).front().Bytes);
+}
+
+TEST(RecipeText, EveryPresetsNameInALinkFindsThatPreset) {
+  for (const PhonePreset& phone : PhonePresets()) {
+    const std::optional<PhonePreset> found = FindPhone(RecipePhoneName(phone));
+    ASSERT_TRUE(found.has_value()) << phone.Name();
+    EXPECT_EQ(found->Name(), phone.Name());
+  }
+}
+
+TEST(RecipeText, ARefusalSaysWhatWasNotUnderstood) {
+  const std::string eight = "clRed,clRed,clRed,clRed,clRed,clRed,clRed,";
+  const struct {
+    std::string Text;
+    std::string Said;
+  } rows[] = {
+      {"month=2025-13", "месяц «2025-13» (нужно ГГГГ-ММ)"},
+      {"month=2025-00", "месяц «2025-00»"},
+      {"month=25-02", "месяц «25-02»"},
+      {"month=+025-02", "месяц «+025-02»"},
+      {"month=2025-2", "месяц «2025-2»"},
+      {"month=0000-01", "месяц «0000-01»"},
+      {"screen=0x80", "размер экрана «0x80» (нужно ШxВ)"},
+      {"screen=100x", "размер экрана «100x»"},
+      {"screen=99999999999x80", "размер экрана «99999999999x80»"},
+      {"screen=100x80x3", "размер экрана «100x80x3»"},
+      {"colors=clRed", "цветов должно быть восемь"},
+      {"colors=" + eight + "cl[Red", "цвет «cl[Red»"},
+      {"colors=" + eight + "clRed\r\ncolor2=clBlue", "цвет «clRed\r\ncolor2=clBlue»"},
+      {"colors=" + eight + "c1234567890123456", "цвет «c1234567890123456»"},
+      {"colors=" + eight, "цвет «»"},
+      {"marks=3.clRed.", "пометки без месяца"},
+      {"month=2025-02&marks=32.clRed.", "пометка «32.clRed.»"},
+      {"month=2025-02&marks=3..", "пометка «3..»"},
+      {"month=2025-02&marks=3.clRed", "пометка «3.clRed»"},
+      {"month=2025-02&marks=3.clRed.,", "пометка «»"},
+      {"month=2025-02&marks=3.[x].", "цвет «[x]»"},
+      {"holidays=us", "«holidays=us»"},
+      {"phone=", "«phone=»"},
+      {"month", "«month»"},
+      {"month=2025-02&&holidays=ru", "«»"},
+      {"ics=birthdays.ics", "«ics=birthdays.ics»"},
+      {"phone=nokia-0000", "неизвестный телефон «nokia-0000»"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Text);
+    try {
+      ReadRecipeText(row.Text, Base());
+      ADD_FAILURE() << "understood";
+    } catch (const std::invalid_argument& error) {
+      const std::string said = error.what();
+      EXPECT_TRUE(said.starts_with("Ссылка не понята: ") && said.ends_with(".")) << said;
+      EXPECT_NE(said.find(row.Said), std::string::npos) << said;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarvin
