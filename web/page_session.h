@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "dates/date_source.h"
 #include "dates/russian_holidays.h"
+#include "model/date_source.h"
 #include "model/grid_keys.h"
 #include "picture/year_export.h"
 #include "session/editing_session.h"
