@@ -27,7 +27,6 @@
 #include "app/picture_area.h"
 #include "app/qt_dialogs.h"
 #include "app/titleless_group_box.h"
-#include "session/kept_target.h"
 
 namespace tarvin {
 namespace {

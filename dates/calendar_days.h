@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dates/date_source.h"
+#include "model/date_source.h"
 #include "dates/ics_calendar.h"
 
 namespace tarvin {

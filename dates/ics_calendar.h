@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "dates/date_source.h"
 #include "dates/ics_errors.h"
 #include "dates/ics_findings.h"
 #include "dates/ics_limits.h"
+#include "model/date_source.h"
 #include "platform/stop_signal.h"
 
 namespace tarvin {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "dates/ics_blocks.h"
-#include "dates/ics_budget.h"
 #include "dates/ics_errors.h"
 #include "platform/ascii_text.h"
 #include "platform/utf8_path.h"

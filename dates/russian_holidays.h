@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "dates/date_source.h"
+#include "model/date_source.h"
 
 namespace tarvin {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "dates/date_source.h"
 #include "model/calendar_model.h"
+#include "model/date_source.h"
 #include "model/environment.h"
 #include "picture/calendar_picture.h"
 #include "picture/gif_export.h"

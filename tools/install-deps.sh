@@ -6,7 +6,7 @@
 # iCalendar peer and the PNG peers).
 set -euo pipefail
 packages=(
-  cmake make g++ pkg-config
+  cmake make g++ pkg-config python3
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
   googletest libgtest-dev libgif-dev
   libical-dev libpng-dev tzdata

@@ -1,5 +1,6 @@
 // A source of dates for the calendar: it answers the days of a month on which something falls
-// (a public holiday, a birthday). The model marks those days in the weekend colours.
+// (a public holiday, a birthday). The model marks those days in the weekend colours. The sources
+// themselves live in dates/; the interface is here, so a year's export takes them without libical.
 #pragma once
 
 #include <vector>
