@@ -20,14 +20,14 @@ void BackgroundWork::Start(const std::string& progressText, Job job, Finished fi
   finished_ = std::move(finished);
   running_ = true;
   cancelled_ = false;
-  thread_ = std::jthread([this, job = std::move(job)](std::stop_token stop) {
-    std::exception_ptr error;
+  error_ = nullptr;
+  thread_ = std::jthread([this, job = std::move(job), number = ++job_](std::stop_token stop) {
     try {
       job(stop);
     } catch (...) {
-      error = std::current_exception();
+      error_ = std::current_exception();
     }
-    QMetaObject::invokeMethod(this, [this, error] { Finish(error); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, number] { Finish(number); }, Qt::QueuedConnection);
   });
   progress_ = dialogs_.ShowProgress(progressText, [this] {
     cancelled_ = true;
@@ -35,12 +35,21 @@ void BackgroundWork::Start(const std::string& progressText, Job job, Finished fi
   });
 }
 
-void BackgroundWork::Finish(std::exception_ptr error) {
+void BackgroundWork::Cancel() {
+  if (!running_) return;
+  cancelled_ = true;
+  thread_.request_stop();
+  Finish(job_);
+}
+
+void BackgroundWork::Finish(std::uint64_t job) {
+  // The report of a job already finished by Cancel.
+  if (!running_ || job != job_) return;
   thread_.join();
   progress_.reset();
   running_ = false;
   const Finished finished = std::move(finished_);
-  finished(error, cancelled_);
+  finished(error_, cancelled_);
 }
 
 }  // namespace tarvin

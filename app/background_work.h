@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -32,15 +33,21 @@ class BackgroundWork final : public QObject {
   // Throws std::logic_error while a job is running.
   void Start(const std::string& progressText, Job job, Finished finished);
   bool Running() const { return running_; }
+  // As the notice's cancel does, but at once: asks a running job to stop, waits for it, and calls
+  // its Finished now, as cancelled, for a window that is closing.
+  void Cancel();
 
  private:
-  void Finish(std::exception_ptr error);
+  // `job` tells the report of a job from that of a later one, which the report may reach after.
+  void Finish(std::uint64_t job);
 
   UserDialogs& dialogs_;
   std::unique_ptr<ProgressNotice> progress_;
   Finished finished_;
   bool running_ = false;
   bool cancelled_ = false;
+  std::uint64_t job_ = 0;
+  std::exception_ptr error_;  // what the job threw; set on its thread before it ends
   std::jthread thread_;
 };
 

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 
 #include <QActionGroup>
+#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QKeySequence>
@@ -474,6 +475,12 @@ void TForm1::showEvent(QShowEvent* event) {
   // The screen and the window's frame are known only now.
   FitToPicture();
   if (const QScreen* shownOn = screen()) move(shownOn->availableGeometry().center() - frameGeometry().center() + pos());
+}
+
+// A window closed while a calendar file is read stops the read; what it read is never applied.
+void TForm1::closeEvent(QCloseEvent* event) {
+  reads_->Cancel();
+  QMainWindow::closeEvent(event);
 }
 
 QPushButton* TForm1::Button(const char* name) const {

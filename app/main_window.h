@@ -1,7 +1,7 @@
 // The main window, TForm1: month navigation, the day grid, the colour group, the picture area with
 // its two buttons, and the menu. A view of the editing session: each handler forwards to the
 // session and the window then repaints from it. While the session reads a calendar file off the
-// user-interface thread the window takes no commands.
+// user-interface thread the window takes no commands; closing it stops the read.
 #pragma once
 
 #include <QMainWindow>
@@ -104,6 +104,7 @@ class TForm1 : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -50,7 +50,9 @@ class QtProgressNotice final : public ProgressNotice {
       : dialog_(std::make_unique<QProgressDialog>(DisplayText(text), QStringLiteral("Отмена"), 0, 0, parent)) {
     dialog_->setObjectName(QStringLiteral("ProgressDialog1"));
     dialog_->setWindowTitle(QString::fromUtf8(ApplicationTitle));
-    dialog_->setWindowModality(Qt::WindowModal);
+    // Modal to no window: the main window disables its own controls meanwhile, and Qt drops the
+    // window manager's close of a window a modal one blocks, so the person could not close it.
+    dialog_->setWindowModality(Qt::NonModal);
     dialog_->setAutoReset(false);
     dialog_->setAutoClose(false);
     dialog_->setMinimumDuration(QtDialogs::ProgressDelay);

@@ -1,6 +1,8 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +22,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string Shown(const fs::path& target) { return fs::absolute(target).string(); }
+
+// The target could not be made whole: the system's reason, in Russian, with its path.
+[[noreturn]] void Fail(const std::string& shownTarget, int error) {
+  throw EFCreateError(shownTarget, CreateErrorText(error));
+}
+
 // Follows a chain of symbolic links to the file that really gets replaced.
 fs::path ResolveTarget(const fs::path& target) {
   fs::path resolved = target;
@@ -33,6 +42,33 @@ fs::path ResolveTarget(const fs::path& target) {
   return resolved;
 }
 
+// A regular file, or a name with nothing there yet, is replaced through a temporary file. What
+// else stands there (a device, a named pipe, a terminal) is written as it is: a rename would put
+// a plain file in its place, and whoever reads it would get nothing. A folder takes no save.
+enum class SaveWay { Replace, InPlace };
+
+SaveWay WayOf(const fs::path& target) {
+  struct stat status {};
+  // stat follows every link, the /proc/self/fd ones of /dev/stdout too; what it cannot see is
+  // a new name (or a failure the save itself reports).
+  if (::stat(target.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return SaveWay::Replace;
+  if (S_ISDIR(status.st_mode)) throw EFCreateError(Shown(target), SystemErrorText(EISDIR));
+  return SaveWay::InPlace;
+}
+
+void WriteAll(int descriptor, std::span<const std::uint8_t> bytes, const std::string& shownTarget) {
+  const std::uint8_t* next = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t written = ::write(descriptor, next, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) Fail(shownTarget, errno);
+    if (written == 0) throw EWriteError();
+    next += written;
+    left -= static_cast<std::size_t>(written);
+  }
+}
+
 mode_t CurrentUmask() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -42,15 +78,13 @@ mode_t CurrentUmask() {
 // Removes the temporary file unless the save got as far as renaming it.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(const fs::path& target) : shownTarget_(fs::absolute(target).string()) {
+  explicit TemporaryFile(const fs::path& target) : shownTarget_(Shown(target)) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    // A hidden name beside the target, ".name.tmp-XXXXXX", that mkstemp completes.
-    fs::path name(".");
-    name += target.filename();
-    name += ".tmp-XXXXXX";
-    std::string pattern = (folder / name).string();
+    // A short hidden name beside the target, so that the rename stays on its file system and a
+    // target of the longest name the file system takes still leaves room for it.
+    std::string pattern = (folder / ".tarvin-XXXXXX").string();
     descriptor_ = ::mkstemp(pattern.data());
-    if (descriptor_ < 0) Fail(errno);
+    if (descriptor_ < 0) Fail(shownTarget_, errno);
     path_ = pattern;
   }
   TemporaryFile(const TemporaryFile&) = delete;
@@ -60,63 +94,96 @@ class TemporaryFile {
     if (!kept_) ::unlink(path_.c_str());
   }
 
-  void Write(std::span<const std::uint8_t> bytes) {
-    const std::uint8_t* next = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-      const ssize_t written = ::write(descriptor_, next, left);
-      if (written < 0 && errno == EINTR) continue;
-      if (written < 0) Fail(errno);
-      if (written == 0) throw EWriteError();
-      next += written;
-      left -= static_cast<std::size_t>(written);
-    }
-  }
+  void Write(std::span<const std::uint8_t> bytes) { WriteAll(descriptor_, bytes, shownTarget_); }
 
   // Gives the new file the old file's permission bits, or the usual ones for a new file.
   void SetMode(const fs::path& target) {
     struct stat old {};
     const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
-    if (::fchmod(descriptor_, mode) != 0) Fail(errno);
+    if (::fchmod(descriptor_, mode) != 0) Fail(shownTarget_, errno);
   }
 
   // Makes the content durable: this one file, or with wholeFileSystem every file written on
   // its file system at once, which is far cheaper than one flush per file in a batch.
   void Sync(bool wholeFileSystem) {
     const int result = wholeFileSystem ? ::syncfs(descriptor_) : ::fsync(descriptor_);
-    if (result != 0) Fail(errno);
+    if (result != 0) Fail(shownTarget_, errno);
   }
 
   void CommitAs(const fs::path& target) {
     const int descriptor = descriptor_;
     descriptor_ = -1;
-    if (::close(descriptor) != 0) Fail(errno);
-    if (::rename(path_.c_str(), target.c_str()) != 0) Fail(errno);
+    if (::close(descriptor) != 0) Fail(shownTarget_, errno);
+    if (::rename(path_.c_str(), target.c_str()) != 0) Fail(shownTarget_, errno);
     kept_ = true;
   }
 
  private:
-  // The target could not be made whole: the system's reason, in Russian, with its path.
-  [[noreturn]] void Fail(int error) const { throw EFCreateError(shownTarget_, CreateErrorText(error)); }
-
   std::string shownTarget_;
   fs::path path_;
   int descriptor_ = -1;
   bool kept_ = false;
 };
 
-}  // namespace
+// A reader that goes away must fail the save, not end the program: SIGPIPE is held back on this
+// thread while writing, and one that the write raised is taken away before it is let through.
+class HeldBrokenPipe {
+ public:
+  HeldBrokenPipe() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    sigset_t pending;
+    sigpending(&pending);
+    alreadyPending_ = sigismember(&pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &pipe_, &previous_);
+  }
+  HeldBrokenPipe(const HeldBrokenPipe&) = delete;
+  HeldBrokenPipe& operator=(const HeldBrokenPipe&) = delete;
+  ~HeldBrokenPipe() {
+    if (!alreadyPending_) {
+      const timespec noWait{};
+      while (sigtimedwait(&pipe_, nullptr, &noWait) == SIGPIPE) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  }
 
-// The file that really gets replaced; a folder there cannot be.
-fs::path ReplaceableTarget(const fs::path& target) {
-  const fs::path resolved = ResolveTarget(target);
-  std::error_code ignored;
-  if (fs::is_directory(resolved, ignored)) throw EFCreateError(fs::absolute(target).string(), SystemErrorText(EISDIR));
-  return resolved;
+ private:
+  sigset_t pipe_{};
+  sigset_t previous_{};
+  bool alreadyPending_ = false;
+};
+
+// Writes into what stands at target as it is: no new file, no truncation, no rename. False when
+// it turned out to be a regular file, or gone, by the time it was opened, so that it is replaced
+// after all.
+bool WriteInPlace(const fs::path& target, std::span<const std::uint8_t> bytes) {
+  const std::string shownTarget = Shown(target);
+  const int descriptor = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0 && errno == ENOENT) return false;
+  if (descriptor < 0) Fail(shownTarget, errno);
+  struct Closer {
+    int Descriptor;
+    ~Closer() {
+      if (Descriptor >= 0) ::close(Descriptor);
+    }
+  } closer{descriptor};
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0) Fail(shownTarget, errno);
+  if (S_ISREG(status.st_mode)) return false;
+  {
+    const HeldBrokenPipe held;
+    WriteAll(descriptor, bytes, shownTarget);
+  }
+  // A pipe, a terminal or a character device has nothing to flush and says so with EINVAL.
+  if (::fsync(descriptor) != 0 && errno != EINVAL) Fail(shownTarget, errno);
+  closer.Descriptor = -1;
+  if (::close(descriptor) != 0) Fail(shownTarget, errno);
+  return true;
 }
 
-void WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> bytes) {
-  const fs::path resolved = ReplaceableTarget(target);
+void ReplaceFile(const fs::path& target, std::span<const std::uint8_t> bytes) {
+  const fs::path resolved = ResolveTarget(target);
   TemporaryFile temporary(resolved);
   temporary.Write(bytes);
   temporary.SetMode(resolved);
@@ -124,11 +191,23 @@ void WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> b
   temporary.CommitAs(resolved);
 }
 
+}  // namespace
+
+void WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> bytes) {
+  if (WayOf(target) == SaveWay::InPlace && WriteInPlace(target, bytes)) return;
+  ReplaceFile(target, bytes);
+}
+
 void WriteFilesAtomically(std::span<const PendingFile> files) {
+  std::vector<const PendingFile*> inPlace;
   std::vector<fs::path> targets;
   std::vector<std::unique_ptr<TemporaryFile>> temporaries;
   for (const PendingFile& file : files) {
-    targets.push_back(ReplaceableTarget(file.Path));
+    if (WayOf(file.Path) == SaveWay::InPlace) {
+      inPlace.push_back(&file);
+      continue;
+    }
+    targets.push_back(ResolveTarget(file.Path));
     temporaries.push_back(std::make_unique<TemporaryFile>(targets.back()));
     temporaries.back()->Write(file.Bytes);
     temporaries.back()->SetMode(targets.back());
@@ -140,6 +219,11 @@ void WriteFilesAtomically(std::span<const PendingFile> files) {
       temporaries[i]->Sync(true);
       synced.push_back(folder);
     }
+  }
+  // What is written as it stands cannot be taken back, so it comes once every temporary file
+  // is whole, and before any rename: a failure up to here still replaces no file.
+  for (const PendingFile* file : inPlace) {
+    if (!WriteInPlace(file->Path, file->Bytes)) ReplaceFile(file->Path, file->Bytes);
   }
   for (std::size_t i = 0; i < temporaries.size(); ++i) temporaries[i]->CommitAs(targets[i]);
 }

@@ -27,6 +27,7 @@ std::string SystemErrorText(int error) {
     case ENODEV: return "нет такого устройства";
     case EXDEV: return "файл нельзя перенести на другой диск";
     case EINVAL: return "недопустимое имя или действие";
+    case EPIPE: return "обрыв канала";
     default: return "системная ошибка " + std::to_string(error);
   }
 }

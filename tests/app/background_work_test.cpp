@@ -1,6 +1,6 @@
 // Long work off the user-interface thread: the outcome arrives on that thread, the window's event
-// loop keeps running meanwhile, cancel reaches the job, and a job cut short by the window's end
-// reports nothing.
+// loop keeps running meanwhile, cancel reaches the job (from the notice, or at once as the window
+// closes), and a job cut short by the window's end reports nothing.
 #include "app/background_work.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +94,33 @@ TEST_F(BackgroundWorkTest, CancelAsksTheJobToStopAndMarksTheOutcome) {
   Start([](std::stop_token) {});
   ASSERT_TRUE(Finished());
   EXPECT_FALSE(outcome->Cancelled);
+}
+
+// The window closing cancels at once: the job is stopped and waited for, and its outcome arrives
+// before Cancel returns. The stopped job's own report, still on its way, is dropped, even once
+// the next job runs.
+TEST_F(BackgroundWorkTest, CancelAtOnceFinishesTheJobThereAndDropsItsLateReport) {
+  std::atomic<bool> stopped = false;
+  Start([&stopped](std::stop_token stop) { stopped = WaitForStop(stop); });
+  work.Cancel();
+  EXPECT_TRUE(stopped);
+  ASSERT_TRUE(outcome.has_value());
+  EXPECT_TRUE(outcome->Cancelled);
+  EXPECT_FALSE(work.Running());
+  EXPECT_EQ(dialogs.ProgressNoticesUp, 0);
+
+  outcome.reset();
+  std::atomic<bool> release = false;
+  Start([&release](std::stop_token stop) { WaitForStop(stop, release); });
+  QTest::qWait(50);
+  EXPECT_TRUE(work.Running()) << "the first job's report finished the second";
+  EXPECT_FALSE(outcome.has_value());
+  release = true;
+  ASSERT_TRUE(Finished());
+  EXPECT_FALSE(outcome->Cancelled);
+  outcome.reset();
+  work.Cancel();
+  EXPECT_FALSE(outcome.has_value()) << "with nothing running, Cancel does nothing";
 }
 
 TEST_F(BackgroundWorkTest, OneJobAtATime) {

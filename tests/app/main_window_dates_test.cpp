@@ -1,6 +1,7 @@
 // The window's date sources and its year of wallpapers: "Отметить праздники" and the dates of a
-// calendar file on the month shown (read off the user-interface thread, cancelled, refused), and
-// "Сохранить год в GIF..." writing what tarvin-cli writes for the same choices.
+// calendar file on the month shown (read off the user-interface thread, cancelled, cut short by
+// closing the window, refused), and "Сохранить год в GIF..." writing what tarvin-cli writes for
+// the same choices.
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
@@ -239,6 +240,33 @@ TEST_F(TForm1Dates, WhileACalendarIsReadTheWindowTakesNoCommand) {
   EXPECT_EQ(form.Model().State(), (CalendarState{2027, 3, 14}));
   EXPECT_EQ(form.Session().Shown().Cell(22).BackColor, clYellow);
   EXPECT_TRUE(dialogs.YearPresets.empty());
+}
+
+// The person closes the window while the file is read: the read stops and the window closes at
+// once; nothing read is applied then, nor when the read's own report comes in later. Shown
+// again, the window takes commands as before.
+TEST_F(TForm1Dates, ClosingTheWindowDuringAReadStopsItAndAppliesNothing) {
+  const std::string calendar = WriteFile("дни.ics", testing::BirthdaysCalendar);
+  ShowMarch2027();
+  const ModelSnapshot before = TakeSnapshot(form.Model());
+  dialogs.FileAnswers = {calendar};
+  Choose("N18");
+  ASSERT_TRUE(form.Busy());
+  ASSERT_EQ(dialogs.ProgressNoticesUp, 1);
+
+  EXPECT_TRUE(form.close());
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_FALSE(form.Busy());
+  EXPECT_EQ(dialogs.ProgressNoticesUp, 0);
+  QTest::qWait(100);
+  EXPECT_EQ(TakeSnapshot(form.Model()), before);
+  EXPECT_TRUE(dialogs.Errors.empty());
+  EXPECT_TRUE(dialogs.Messages.empty());
+
+  form.show();
+  EXPECT_TRUE(form.centralWidget()->isEnabled());
+  MarkDatesFrom(calendar);
+  EXPECT_EQ(form.Model().Cell(22).BackColor, clYellow);
 }
 
 TEST_F(TForm1Dates, AnUnreadableCalendarShowsItsMessageAndChangesNothing) {

@@ -442,7 +442,7 @@ TEST_F(QtDialogsTest, YearDialogPicksTheCalendarInTheOpenDialogOfCalendars) {
 }
 
 // The progress dialog stays away for a moment, then shows with "Отмена", which calls back; it
-// goes with its notice.
+// goes with its notice, and it is modal to no window.
 TEST_F(QtDialogsTest, ProgressComesUpAfterAMomentAndItsCancelCallsBack) {
   int cancels = 0;
   auto notice = dialogs.ShowProgress("Чтение календаря «дни.ics»...", [&cancels] { ++cancels; });
@@ -456,6 +456,8 @@ TEST_F(QtDialogsTest, ProgressComesUpAfterAMomentAndItsCancelCallsBack) {
   EXPECT_EQ(progress->labelText(), "Чтение календаря «дни.ics»...");
   EXPECT_EQ(progress->minimumDuration(), QtDialogs::ProgressDelay);
   EXPECT_TRUE(QTest::qWaitFor([&] { return progress->isVisible(); }, 5000));
+  // It blocks no window: the window behind it can still be closed, which stops the work.
+  EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
   QPushButton* cancel = progress->findChild<QPushButton*>();
   ASSERT_NE(cancel, nullptr);
   EXPECT_EQ(cancel->text(), "Отмена");

@@ -1,7 +1,9 @@
 // The renderer as a person runs it: exit status, messages and the files it leaves.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/calendar_date.h"
@@ -142,6 +145,38 @@ TEST(TarvinCli, DashWritesTheMonthToStandardOutput) {
     EXPECT_EQ(piped.out, ReadText(dir.Path() / file));
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "-"));
   }
+}
+
+// -o into a named pipe, or into /dev/stdout when standard output is a pipe, gives the reader the
+// very bytes the file would hold, and the pipe stays a pipe.
+TEST(TarvinCli, WritesIntoAPipeAsItStands) {
+  ScratchFolder dir;
+  ASSERT_EQ(RunCli(dir, "2025-02 -o file.gif").status, 0);
+  const std::string gif = ReadText(dir.Path() / "file.gif");
+
+  const std::filesystem::path pipe = dir.Path() / "канал";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = ReadText(pipe); });
+  const CliRun named = RunCli(dir, "2025-02 -o канал");
+  reader.join();
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(named.out + named.err, "");
+  EXPECT_TRUE(received == gif) << received.size() << " bytes of " << gif.size();
+  EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
+
+  // Standard output is read through a pipe here, not redirected to a file.
+  const std::string command = "cd '" + dir.Path().string() + "' && LC_ALL=C LANG=C '" TARVIN_CLI_PATH
+                              "' 2025-02 -o /dev/stdout 2>'" + (dir.Path() / "stderr.txt").string() + "'";
+  FILE* output = ::popen(command.c_str(), "r");
+  ASSERT_NE(output, nullptr);
+  std::string piped;
+  char buffer[4096];
+  for (std::size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, output)) > 0;) piped.append(buffer, got);
+  const int raw = ::pclose(output);
+  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0) << ReadText(dir.Path() / "stderr.txt");
+  EXPECT_EQ(ReadText(dir.Path() / "stderr.txt"), "");
+  EXPECT_TRUE(piped == gif) << piped.size() << " bytes of " << gif.size();
 }
 
 TEST(TarvinCli, ReducesAndDithersAsAsked) {

@@ -2,7 +2,8 @@
 // GIF through the core's commands, and the GIF of tarvin-cli) is aimed at a read-only file
 // system, at a folder, at a full file system and into a folder moved away between the dialog's
 // answer and the write. Each must give the message named for its kind, leave every old file
-// byte for byte and leave no temporary file. All names carry Cyrillic letters and blanks.
+// byte for byte and leave no temporary file. All names carry Cyrillic letters and blanks; the
+// longest name a file system takes is saved too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -236,6 +237,28 @@ TEST_F(SaveCommands, ReplaceTheOldFileUnderACyrillicNameWithBlanks) {
   EXPECT_EQ(ScratchFolder::NamesIn(target), names);
   // The window and the renderer write the same bytes for the same month.
   EXPECT_EQ(ReadBytes(Target(target, Savers[2])), ReadBytes(Target(target, Savers[3])));
+}
+
+// The longest name a file system takes, 255 bytes, of Cyrillic letters: the temporary file beside
+// it must fit under a name of its own, so every save goes through and leaves nothing else.
+TEST_F(SaveCommands, TakeTheLongestNameTheFileSystemTakes) {
+  SaveContext context{model, picture, dialogs, logs};
+  std::vector<std::string> names;
+  for (const Saver& saver : Savers) {
+    SCOPED_TRACE(saver.Name);
+    const std::string fileName = saver.FileName;
+    const std::string extension = fileName.substr(fileName.rfind('.'));
+    std::string name = fileName.substr(0, fileName.rfind('.')) + " ";
+    while (name.size() + 2 + extension.size() <= 255) name += "я";
+    name += std::string(255 - extension.size() - name.size(), '_') + extension;
+    ASSERT_EQ(name.size(), 255u);
+    const std::string path = folder.File(name);
+    EXPECT_EQ(saver.Save(context, path), std::nullopt);
+    EXPECT_TRUE(ReadBytes(path).starts_with(saver.Kind == SaveKind::Gif ? "GIF87a" : "["));
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(ScratchFolder::NamesIn(folder.Path()), names);
 }
 
 }  // namespace
