@@ -41,7 +41,8 @@ std::string UnescapeText(std::string_view value) {
 
 class BlockCutter {
  public:
-  BlockCutter(const IcsLimits& limits, const std::function<bool(IcsBlock&)>& take) : limits_(limits), take_(take) {}
+  BlockCutter(const IcsLimits& limits, IcsBlockKind kind, const std::function<bool(IcsBlock&)>& take)
+      : limits_(limits), kind_(kind), take_(take) {}
 
   // False once `take` asked to stop.
   bool Feed(const ContentLine& line) {
@@ -56,9 +57,10 @@ class BlockCutter {
   bool Begin(const std::string& component, int number) {
     open_.push_back(component);
     if (open_.size() == 1) ++calendar_;
-    if (open_.size() == 2 && (component == "VEVENT" || component == "VTIMEZONE")) {
+    const std::string_view wanted = kind_ == IcsBlockKind::Event ? "VEVENT" : "VTIMEZONE";
+    if (open_.size() == 2 && component == wanted) {
       block_ = IcsBlock{};
-      block_.Kind = component == "VEVENT" ? IcsBlockKind::Event : IcsBlockKind::TimeZone;
+      block_.Kind = kind_;
       block_.Calendar = calendar_;
       block_.FirstLine = number;
       inBlock_ = true;
@@ -137,6 +139,7 @@ class BlockCutter {
   }
 
   const IcsLimits& limits_;
+  const IcsBlockKind kind_;
   const std::function<bool(IcsBlock&)>& take_;
   std::vector<std::string> open_;
   int calendar_ = -1;
@@ -147,9 +150,10 @@ class BlockCutter {
 
 }  // namespace
 
-void ForEachIcsBlock(std::string_view bytes, const IcsLimits& limits, const std::function<bool(IcsBlock&)>& take) {
+void ForEachIcsBlock(std::string_view bytes, const IcsLimits& limits, IcsBlockKind kind,
+                     const std::function<bool(IcsBlock&)>& take) {
   ContentLineReader reader(bytes);
-  BlockCutter cutter(limits, take);
+  BlockCutter cutter(limits, kind, take);
   ContentLine line;
   while (reader.Next(line)) {
     if (TrimBlanks(line.Text).empty()) continue;

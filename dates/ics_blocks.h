@@ -37,9 +37,10 @@ struct IcsBlock {
   std::string Problem;
 };
 
-// Hands each block to `take` in file order, until `take` answers false. The text must have
-// passed CheckIcsStructure.
-void ForEachIcsBlock(std::string_view bytes, const IcsLimits& limits, const std::function<bool(IcsBlock&)>& take);
+// Hands each block of `kind` to `take` in file order, until `take` answers false; blocks of the
+// other kind are passed over unbuilt. The text must have passed CheckIcsStructure.
+void ForEachIcsBlock(std::string_view bytes, const IcsLimits& limits, IcsBlockKind kind,
+                     const std::function<bool(IcsBlock&)>& take);
 
 // Whether a property of this name (upper-cased) must be valid UTF-8: those that place an event
 // in time, name it for its overrides, or open and close a component. Other values are read

@@ -48,14 +48,18 @@ IcsCalendar ReadChecked(const std::string& path, int firstYear, int lastYear, Im
   for (const std::string& warning : {TrailingTextWarning(outline), RepairedTextWarning(outline)}) {
     if (!warning.empty()) findings.AddWarning(warning, 0);
   }
+  // RFC 5545 sets no order among a calendar's components: every VTIMEZONE is known before the
+  // first event's times are read, since reading an event's length already needs its zone.
+  const std::string_view text = std::string_view(bytes).substr(0, outline.Length);
   IcsZones zones(limits, lastYear);
-  std::vector<IcsEvent> events;
-  ForEachIcsBlock(std::string_view(bytes).substr(0, outline.Length), limits, [&](IcsBlock& block) {
+  ForEachIcsBlock(text, limits, IcsBlockKind::TimeZone, [&](IcsBlock& block) {
     budget.CheckStop();
-    if (block.Kind == IcsBlockKind::TimeZone) {
-      zones.Define(std::move(block));
-      return true;
-    }
+    zones.Define(std::move(block));
+    return true;
+  });
+  std::vector<IcsEvent> events;
+  ForEachIcsBlock(text, limits, IcsBlockKind::Event, [&](IcsBlock& block) {
+    budget.CheckStop();
     std::string reason;
     if (std::optional<IcsEvent> event = ReadIcsEvent(block, zones, reason)) {
       for (const std::string& note : event->Notes) {

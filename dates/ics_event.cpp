@@ -7,6 +7,7 @@
 
 #include "dates/ics_errors.h"
 #include "dates/ics_line_repair.h"
+#include "dates/ics_time.h"
 #include "dates/libical_support.h"
 
 namespace tarvin {
@@ -27,6 +28,7 @@ constexpr std::int64_t MaxSpanDays = 36525;
 
 std::optional<IcsTime> TimeOf(icalproperty* property, icaltimetype wall, int calendar, IcsZones& zones) {
   if (!IsValidWall(wall)) return std::nullopt;
+  wall = WithoutLeapSecond(wall);
   IcsTime time;
   const bool utc = icaltime_is_utc(wall) != 0;
   wall.zone = nullptr;
@@ -111,6 +113,7 @@ void ReadRules(icalcomponent* event, const IcsBlock& block, icalproperty_kind ki
   for (icalproperty* property = icalcomponent_get_first_property(event, kind); property;
        property = icalcomponent_get_next_property(event, kind), ++index) {
     icalrecurrencetype rule = icalproperty_get_rrule(property);
+    rule.until = WithoutLeapSecond(rule.until);
     const bool otherCalendar = rule.rscale && std::string(rule.rscale) != "GREGORIAN";
     char* text = otherCalendar || rule.freq == ICAL_NO_RECURRENCE ? nullptr : icalrecurrencetype_as_string_r(&rule);
     if (text) {
@@ -219,7 +222,9 @@ std::optional<IcsEvent> ReadIcsEvent(const IcsBlock& block, IcsZones& zones, std
     result.Sequence = icalproperty_get_sequence(sequence);
   }
   if (icalproperty* stamp = icalcomponent_get_first_property(event, ICAL_DTSTAMP_PROPERTY)) {
-    if (const icaltimetype time = icalproperty_get_dtstamp(stamp); IsValidWall(time)) result.Stamp = WallSeconds(time);
+    if (const icaltimetype time = icalproperty_get_dtstamp(stamp); IsValidWall(time)) {
+      result.Stamp = WallSeconds(WithoutLeapSecond(time));
+    }
   }
   if (icalproperty* status = icalcomponent_get_first_property(event, ICAL_STATUS_PROPERTY)) {
     result.Cancelled = icalproperty_get_status(status) == ICAL_STATUS_CANCELLED;

@@ -35,4 +35,9 @@ bool IsValidWall(const icaltimetype& time) {
          time.second <= 60;
 }
 
+icaltimetype WithoutLeapSecond(icaltimetype time) {
+  if (!time.is_date && time.second == 60) time.second = 59;
+  return time;
+}
+
 }  // namespace tarvin

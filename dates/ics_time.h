@@ -22,4 +22,8 @@ inline icaltimetype WallFromDays(std::int64_t days) { return WallFromSeconds(day
 // Years 1..9999 and fields in their ranges: what the reader accepts from a file.
 bool IsValidWall(const icaltimetype& time);
 
+// RFC 5545 3.3.5 and 3.3.12 allow second 60, a leap second, to be read as 59 where leap seconds
+// are not kept, as here: 23:59:60 stays on its day. Each time of an event is read through it.
+icaltimetype WithoutLeapSecond(icaltimetype time);
+
 }  // namespace tarvin

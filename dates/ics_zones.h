@@ -1,6 +1,6 @@
 // The time zones a calendar's times are written in, and the day each time falls on by the
-// machine's clock. A TZID names the VTIMEZONE of that name in the same VCALENDAR or, where it
-// has none, the system's zone of that name; an unknown one is read as local time, with a
+// machine's clock. A TZID names the VTIMEZONE of that name in the same VCALENDAR, before or
+// after the event, or, where it has none, the system's zone of that name; an unknown one is read as local time, with a
 // warning. A file's VTIMEZONE is checked before libical works out its changes of offset, since
 // a hostile one (a rule by the minute, centuries of rules) takes minutes and gigabytes.
 #pragma once
@@ -36,7 +36,8 @@ class IcsZones {
 
   // The zone `tzid` names in the file's `calendar`-th VCALENDAR.
   int Intern(int calendar, const std::string& tzid);
-  // A VTIMEZONE of the file; the first of a name in a calendar counts.
+  // A VTIMEZONE of the file; the first of a name in a calendar counts. Every one is defined
+  // before any time is asked about, since a zone is looked up once.
   void Define(IcsBlock block);
 
   // Whether the time is on a clock that can be converted (UTC or a zone that was found).

@@ -1,10 +1,12 @@
 // Small calendars written from RFC 5545's own text, each on a point calendar programs still get
 // wrong: BYSETPOS in every kind of rule, RDATE periods, the nominal days of a DURATION, wall
-// clock times the clocks skip or repeat, and week numbers. The RFC's paragraph stands beside each
+// clock times the clocks skip or repeat, week numbers, a VTIMEZONE after the events written in
+// it, and the leap second. The RFC's paragraph stands beside each
 // group; where python-dateutil reads a row otherwise, the row says so (the peer check beside
 // this file compares the rest with it).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,20 @@ struct RfcCase {
 };
 
 void PrintTo(const RfcCase& rfcCase, std::ostream* out) { *out << rfcCase.Name; }
+
+// One VEVENT of these properties.
+Lines EventOf(const Lines& properties) {
+  Lines lines = {"BEGIN:VEVENT"};
+  lines.insert(lines.end(), properties.begin(), properties.end());
+  lines.push_back("END:VEVENT");
+  return lines;
+}
+
+// The lines, then `more`.
+Lines Then(Lines lines, const Lines& more) {
+  lines.insert(lines.end(), more.begin(), more.end());
+  return lines;
+}
 
 // The RFC's own definition of America/New_York (3.6.5), under a name of the file's own.
 const Lines FileEastern = {"BEGIN:VTIMEZONE", "TZID:File/Eastern", "BEGIN:DAYLIGHT", "DTSTART:20070311T020000",
@@ -154,11 +170,8 @@ TEST(IcsRfcSetPositions, APositionPastTheSetOfAnHourPicksNothing) {
 TEST_P(IcsRfc, MarksTheDaysTheRfcGives) {
   const RfcCase& rfcCase = GetParam();
   const ScopedTimeZone clock(rfcCase.MachineZone);
-  Lines lines = FileEastern;
-  lines.push_back("BEGIN:VEVENT");
-  lines.insert(lines.end(), rfcCase.Properties.begin(), rfcCase.Properties.end());
-  lines.push_back("END:VEVENT");
-  const IcsCalendar calendar = ReadIcsText(IcsCalendarText(lines), rfcCase.Year, rfcCase.Year);
+  const IcsCalendar calendar =
+      ReadIcsText(IcsCalendarText(Then(FileEastern, EventOf(rfcCase.Properties))), rfcCase.Year, rfcCase.Year);
   EXPECT_EQ(calendar.DaysIn(rfcCase.Year, rfcCase.Month), rfcCase.Expected);
   EXPECT_EQ(calendar.WarningCount(), 0) << calendar.WarningSummary();
 }
@@ -166,6 +179,129 @@ TEST_P(IcsRfc, MarksTheDaysTheRfcGives) {
 std::string RfcCaseName(const ::testing::TestParamInfo<RfcCase>& row) { return row.param.Name; }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IcsRfc, ::testing::ValuesIn(RfcCases), RfcCaseName);
+
+// RFC 5545 3.6 sets no order among a calendar's components: a VTIMEZONE may follow the events
+// written in it. Each row is read with its zone before the event and after it; zones fourteen
+// hours east and eleven west of UTC put the event on another day than its wall clock says.
+struct ZonePlaceCase {
+  const char* Name;
+  Lines Zone;
+  Lines Properties;  // of one VEVENT
+  const char* MachineZone;
+  int Month;  // of 2026
+  Days Expected;
+};
+
+void PrintTo(const ZonePlaceCase& placeCase, std::ostream* out) { *out << placeCase.Name; }
+
+Lines FixedZone(const std::string& tzid, const std::string& offset) {
+  return {"BEGIN:VTIMEZONE", "TZID:" + tzid,       "BEGIN:STANDARD", "DTSTART:19700101T000000",
+          "TZOFFSETFROM:" + offset, "TZOFFSETTO:" + offset, "END:STANDARD", "END:VTIMEZONE"};
+}
+
+const Lines PlusFourteen = FixedZone("File/Plus14", "+1400");
+const Lines MinusEleven = FixedZone("File/Minus11", "-1100");
+
+const ZonePlaceCase ZonePlaceCases[] = {
+    // 05:00 at UTC+14 is 15:00 UTC the day before.
+    {"Start", PlusFourteen, {"DTSTART;TZID=File/Plus14:20260310T050000"}, "UTC", 3, {9}},
+    {"StartAndEnd", PlusFourteen,
+     {"DTSTART;TZID=File/Plus14:20260310T050000", "DTEND;TZID=File/Plus14:20260310T060000"}, "UTC", 3, {9}},
+    // 20:00 at UTC-11 is 07:00 UTC the day after.
+    {"EndInUtc", MinusEleven, {"DTSTART;TZID=File/Minus11:20260310T200000", "DTEND:20260311T080000Z"}, "UTC", 3, {11}},
+    {"SeriesWithExdate", PlusFourteen,
+     {"DTSTART;TZID=File/Plus14:20260302T050000", "DURATION:PT1H", "RRULE:FREQ=WEEKLY;COUNT=3",
+      "EXDATE;TZID=File/Plus14:20260309T050000"},
+     "UTC", 3, {1, 15}},
+    {"RdatePeriod", MinusEleven,
+     {"DTSTART;TZID=File/Minus11:20260310T200000",
+      "RDATE;VALUE=PERIOD;TZID=File/Minus11:20260320T200000/PT1H"},
+     "UTC", 3, {11, 21}},
+    // 08:00 at UTC-11 is 09:00 the next day by a clock fourteen hours east of UTC.
+    {"MachineFarEast", MinusEleven,
+     {"DTSTART;TZID=File/Minus11:20260310T080000", "DTEND;TZID=File/Minus11:20260310T090000"}, "Pacific/Kiritimati", 3,
+     {11}},
+    // The file's zone wins over the system's of the same name (Tokyo is UTC+9) wherever it stands.
+    {"FileZoneOfASystemName", FixedZone("Asia/Tokyo", "-1000"),
+     {"DTSTART;TZID=Asia/Tokyo:20260310T200000", "DTEND;TZID=Asia/Tokyo:20260310T210000"}, "UTC", 3, {11}},
+};
+
+class IcsZonePlace : public ::testing::TestWithParam<ZonePlaceCase> {};
+
+TEST_P(IcsZonePlace, ZoneBeforeOrAfterTheEventGivesTheSameDays) {
+  const ZonePlaceCase& placeCase = GetParam();
+  const ScopedTimeZone clock(placeCase.MachineZone);
+  const Lines event = EventOf(placeCase.Properties);
+  for (const bool zoneFirst : {true, false}) {
+    SCOPED_TRACE(zoneFirst ? "VTIMEZONE before VEVENT" : "VTIMEZONE after VEVENT");
+    const Lines lines = zoneFirst ? Then(placeCase.Zone, event) : Then(event, placeCase.Zone);
+    const IcsCalendar calendar = ReadIcsText(IcsCalendarText(lines), 2026, 2026);
+    EXPECT_EQ(calendar.DaysIn(2026, placeCase.Month), placeCase.Expected);
+    EXPECT_EQ(calendar.WarningCount(), 0) << calendar.WarningSummary();
+  }
+}
+
+std::string ZonePlaceCaseName(const ::testing::TestParamInfo<ZonePlaceCase>& row) { return row.param.Name; }
+
+INSTANTIATE_TEST_SUITE_P(Cases, IcsZonePlace, ::testing::ValuesIn(ZonePlaceCases), ZonePlaceCaseName);
+
+// RFC 5545 3.3.5 and 3.3.12: second 60 is a positive leap second, read as 59 where leap seconds
+// are not kept; so 23:59:60 at the end of a day or a year stays on that day, on any clock and
+// as the end of an event too. Every day 2025-2026 marked is compared.
+struct LeapCase {
+  const char* Name;
+  Lines Properties;  // of one VEVENT
+  const char* MachineZone;
+  std::vector<std::string> Dates;  // "YYYY-MM-DD"
+};
+
+void PrintTo(const LeapCase& leapCase, std::ostream* out) { *out << leapCase.Name; }
+
+const LeapCase LeapCases[] = {
+    {"UtcEndOfYear", {"DTSTART:20251231T235960Z"}, "UTC", {"2025-12-31"}},
+    {"UtcEndOfJune", {"DTSTART:20250630T235960Z"}, "UTC", {"2025-06-30"}},
+    {"ZonedEndOfYear", {"DTSTART;TZID=Asia/Tokyo:20251231T235960"}, "Asia/Tokyo", {"2025-12-31"}},
+    {"FilesZoneEndOfYear", {"DTSTART;TZID=File/Eastern:20251231T235960"}, "America/New_York", {"2025-12-31"}},
+    {"FloatingDailyAtTheLastSecond", {"DTSTART:20251230T235960", "RRULE:FREQ=DAILY;COUNT=2"}, "Asia/Vladivostok",
+     {"2025-12-30", "2025-12-31"}},
+    // An end is exclusive: even carried to the next midnight it marked no later day. These rows
+    // keep it so.
+    {"UtcEnd", {"DTSTART:20251231T230000Z", "DTEND:20251231T235960Z"}, "UTC", {"2025-12-31"}},
+    {"ZonedEnd", {"DTSTART;TZID=Asia/Tokyo:20251231T230000", "DTEND;TZID=Asia/Tokyo:20251231T235960"}, "Asia/Tokyo",
+     {"2025-12-31"}},
+    {"FloatingEnd", {"DTSTART:20251231T230000", "DTEND:20251231T235960"}, "Asia/Vladivostok", {"2025-12-31"}},
+    {"UntilAtTheLastSecond", {"DTSTART:20251229T000000Z", "RRULE:FREQ=DAILY;UNTIL=20251231T235960Z"}, "UTC",
+     {"2025-12-29", "2025-12-30", "2025-12-31"}},
+    // The EXDATE's 23:59:60 is the occurrence at 23:59:59.
+    {"ExdateAtTheLastSecond",
+     {"DTSTART:20251230T235959Z", "RRULE:FREQ=DAILY;COUNT=2", "EXDATE:20251231T235960Z"}, "UTC", {"2025-12-30"}},
+    {"RdateAtTheLastSecond", {"DTSTART:20250630T120000Z", "RDATE:20251231T235960Z"}, "UTC",
+     {"2025-06-30", "2025-12-31"}},
+};
+
+class IcsLeapSecond : public ::testing::TestWithParam<LeapCase> {};
+
+TEST_P(IcsLeapSecond, StaysOnItsDay) {
+  const LeapCase& leapCase = GetParam();
+  const ScopedTimeZone clock(leapCase.MachineZone);
+  const IcsCalendar calendar = ReadIcsText(IcsCalendarText(Then(FileEastern, EventOf(leapCase.Properties))), 2025, 2026);
+  std::vector<std::string> dates;
+  for (int year = 2025; year <= 2026; ++year) {
+    for (int month = 1; month <= 12; ++month) {
+      for (const int day : calendar.DaysIn(year, month)) {
+        char date[11];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month, day);
+        dates.emplace_back(date);
+      }
+    }
+  }
+  EXPECT_EQ(dates, leapCase.Dates);
+  EXPECT_EQ(calendar.WarningCount(), 0) << calendar.WarningSummary();
+}
+
+std::string LeapCaseName(const ::testing::TestParamInfo<LeapCase>& row) { return row.param.Name; }
+
+INSTANTIATE_TEST_SUITE_P(Cases, IcsLeapSecond, ::testing::ValuesIn(LeapCases), LeapCaseName);
 
 }  // namespace
 }  // namespace tarvin
