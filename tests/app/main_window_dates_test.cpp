@@ -248,7 +248,7 @@ TEST_F(TForm1Dates, WhileACalendarIsReadTheWindowTakesNoCommand) {
 TEST_F(TForm1Dates, ClosingTheWindowDuringAReadStopsItAndAppliesNothing) {
   const std::string calendar = WriteFile("дни.ics", testing::BirthdaysCalendar);
   ShowMarch2027();
-  const ModelSnapshot before = TakeSnapshot(form.Model());
+  const ModelSnapshot before = TakeSnapshot(form.Session().Shown());
   dialogs.FileAnswers = {calendar};
   Choose("N18");
   ASSERT_TRUE(form.Busy());
@@ -259,14 +259,14 @@ TEST_F(TForm1Dates, ClosingTheWindowDuringAReadStopsItAndAppliesNothing) {
   EXPECT_FALSE(form.Busy());
   EXPECT_EQ(dialogs.ProgressNoticesUp, 0);
   QTest::qWait(100);
-  EXPECT_EQ(TakeSnapshot(form.Model()), before);
+  EXPECT_EQ(TakeSnapshot(form.Session().Shown()), before);
   EXPECT_TRUE(dialogs.Errors.empty());
   EXPECT_TRUE(dialogs.Messages.empty());
 
   form.show();
   EXPECT_TRUE(form.centralWidget()->isEnabled());
   MarkDatesFrom(calendar);
-  EXPECT_EQ(form.Model().Cell(22).BackColor, clYellow);
+  EXPECT_EQ(form.Session().Shown().Cell(22).BackColor, clYellow);
 }
 
 TEST_F(TForm1Dates, AnUnreadableCalendarShowsItsMessageAndChangesNothing) {
