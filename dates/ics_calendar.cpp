@@ -36,9 +36,9 @@ std::string IcsCalendar::WarningSummary() const {
 
 namespace {
 
-IcsCalendar ReadChecked(const std::string& path, int firstYear, int lastYear, ImportBudget& budget) {
+IcsCalendar ReadChecked(const std::string& name, const std::string& bytes, int firstYear, int lastYear,
+                        ImportBudget& budget) {
   const IcsLimits& limits = budget.Limits();
-  const std::string bytes = LoadIcsBytes(path, limits.MaxFileBytes);
   budget.CheckStop();
   const IcsOutline outline = CheckIcsStructure(bytes, limits.MaxNesting);
   budget.CheckStop();
@@ -71,7 +71,7 @@ IcsCalendar ReadChecked(const std::string& path, int firstYear, int lastYear, Im
     }
     return true;
   });
-  return IcsCalendar(path, ExpandIcsEvents(events, zones, budget, std::move(findings)));
+  return IcsCalendar(name, ExpandIcsEvents(events, zones, budget, std::move(findings)));
 }
 
 }  // namespace
@@ -80,17 +80,38 @@ IcsCalendar ReadIcsCalendar(const std::string& path, int firstYear, int lastYear
   return ReadIcsCalendar(path, firstYear, lastYear, std::move(stop), IcsLimits{});
 }
 
-IcsCalendar ReadIcsCalendar(const std::string& path, int firstYear, int lastYear, StopSignal stop,
-                            const IcsLimits& limits) {
+namespace {
+
+// The whole read, the file's bytes fetched by `bytes` inside it, so that a failure to fetch them
+// is said as any other failure of the file.
+template <typename Bytes>
+IcsCalendar ReadNamed(const std::string& name, Bytes&& bytes, int firstYear, int lastYear, StopSignal stop,
+                      const IcsLimits& limits) {
   if (firstYear < MinYear || lastYear > MaxYear || firstYear > lastYear) {
     throw std::invalid_argument("ReadIcsCalendar: years must lie within 1..9999, first <= last");
   }
-  ImportBudget budget(path, limits, std::move(stop));
+  ImportBudget budget(name, limits, std::move(stop));
   try {
-    return ReadChecked(path, firstYear, lastYear, budget);
+    return ReadChecked(name, bytes(limits.MaxFileBytes), firstYear, lastYear, budget);
   } catch (const IcsFormatError& error) {
-    throw IcsError("Не удалось прочитать календарь «" + path + "»: " + error.what() + ".");
+    throw IcsError("Не удалось прочитать календарь «" + name + "»: " + error.what() + ".");
   }
+}
+
+}  // namespace
+
+IcsCalendar ReadIcsCalendar(const std::string& path, int firstYear, int lastYear, StopSignal stop,
+                            const IcsLimits& limits) {
+  return ReadNamed(
+      path, [&](std::uintmax_t maxBytes) { return LoadIcsBytes(path, maxBytes); }, firstYear, lastYear,
+      std::move(stop), limits);
+}
+
+IcsCalendar ReadIcsCalendarBytes(const std::string& name, std::string bytes, int firstYear, int lastYear,
+                                 StopSignal stop, const IcsLimits& limits) {
+  return ReadNamed(
+      name, [&](std::uintmax_t maxBytes) { return CheckedIcsBytes(std::move(bytes), maxBytes); }, firstYear,
+      lastYear, std::move(stop), limits);
 }
 
 }  // namespace tarvin

@@ -46,4 +46,9 @@ IcsCalendar ReadIcsCalendar(const std::string& path, int firstYear, int lastYear
 IcsCalendar ReadIcsCalendar(const std::string& path, int firstYear, int lastYear, StopSignal stop,
                             const IcsLimits& limits);
 
+// The same of a file's bytes already in memory (one the page was handed), its messages naming it
+// `name`: the same limits, the same result for the same bytes.
+IcsCalendar ReadIcsCalendarBytes(const std::string& name, std::string bytes, int firstYear, int lastYear,
+                                 StopSignal stop = {}, const IcsLimits& limits = {});
+
 }  // namespace tarvin

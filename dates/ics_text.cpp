@@ -73,6 +73,10 @@ std::string LoadIcsBytes(const std::string& path, std::uintmax_t maxBytes) {
     if (got < chunk.size()) break;
   }
   if (std::ferror(stream.get())) throw IcsFormatError("ошибка чтения файла");
+  return CheckedIcsBytes(std::move(bytes), maxBytes);
+}
+
+std::string CheckedIcsBytes(std::string bytes, std::uintmax_t maxBytes) {
   if (bytes.size() > maxBytes) throw IcsFormatError("файл больше " + SizeText(maxBytes));
   if (const std::size_t zero = bytes.find('\0'); zero != std::string::npos) {
     throw IcsFormatError(LineText(LineNumberAt(bytes, zero)) + ": нулевой байт — это не текстовый файл");

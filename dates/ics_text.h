@@ -11,6 +11,9 @@ namespace tarvin {
 
 // The file's bytes without a UTF-8 byte order mark. Throws IcsFormatError with the reason.
 std::string LoadIcsBytes(const std::string& path, std::uintmax_t maxBytes);
+// The same checks of a file's bytes already in memory (a file the page was handed): the size, no
+// NUL byte, the byte order mark dropped.
+std::string CheckedIcsBytes(std::string bytes, std::uintmax_t maxBytes);
 
 // One content line after unfolding, with the number of its first physical line (from 1) and
 // the offset of that line's first byte.

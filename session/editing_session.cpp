@@ -15,6 +15,8 @@
 #include "session/kept_target.h"
 #include "session/recipe_road.h"
 #include "session/window_title.h"
+#include "settings/color_scheme_file.h"
+#include "settings/date_marks_file.h"
 #include "settings/settings_commands.h"
 
 namespace tarvin {
@@ -126,6 +128,18 @@ void EditingSession::LoadMarks() {
 void EditingSession::SaveMarks() {
   Run([this] { SaveMarksCommand(model_, dialogs_); });
 }
+
+void EditingSession::LoadColorsText(const std::string& text) {
+  RunStep(Named(LoadColorsStepName), [&] { LoadColorSchemeText(model_, text); });
+}
+
+void EditingSession::LoadMarksText(const std::string& text) {
+  RunStep(Named(LoadMarksStepName), [&] { LoadDateMarksText(model_, text); });
+}
+
+std::string EditingSession::ColorsText() const { return ColorSchemeText(model_.Scheme()); }
+
+std::string EditingSession::MarksText() const { return DateMarksText(model_); }
 
 void EditingSession::ChangeSelectedBackColor() {
   RunStep(SelectedDate("цвет фона"), [this] { tarvin::ChangeSelectedBackColor(model_, dialogs_); });

@@ -93,6 +93,12 @@ class EditingSession {
   void SaveColors();
   void LoadMarks();
   void SaveMarks();
+  // The same four for a front end that is handed a file's bytes and hands them on itself (the
+  // page): a load from the file's text, as one step; the text a save would write.
+  void LoadColorsText(const std::string& text);
+  void LoadMarksText(const std::string& text);
+  std::string ColorsText() const;
+  std::string MarksText() const;
   void ChangeSelectedBackColor();
   void ChangeSelectedTextColor();
   void ResetSelectedMark();

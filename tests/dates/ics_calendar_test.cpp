@@ -337,3 +337,23 @@ TEST(IcsCalendar, WarningSummaryCountsAndListsTheFirstReasons) {
 
 }  // namespace
 }  // namespace tarvin
+
+namespace tarvin {
+namespace {
+
+// A file's bytes handed over in memory, as the page hands them, give the days and the warnings the
+// file gives, the warnings naming the file as it was given.
+TEST(IcsBytes, ReadAsTheFileIs) {
+  const std::string text = testing::IcsCalendarText(
+      {"BEGIN:VEVENT", "UID:a", "DTSTART;VALUE=DATE:19500315", "RRULE:FREQ=YEARLY", "END:VEVENT", "BEGIN:VEVENT",
+       "UID:b", "DTSTART:никогда", "END:VEVENT"});
+  const IcsCalendar file = testing::ReadIcsText(text, 2026, 2027);
+  const IcsCalendar bytes = ReadIcsCalendarBytes("дни.ics", text, 2026, 2027);
+  for (int month = 1; month <= 12; ++month) EXPECT_EQ(bytes.DaysIn(2027, month), file.DaysIn(2027, month)) << month;
+  EXPECT_EQ(bytes.DaysIn(2027, 3), std::vector<int>{15});
+  EXPECT_EQ(bytes.Warnings(), file.Warnings());
+  EXPECT_TRUE(bytes.WarningSummary().starts_with("Календарь «дни.ics»: ")) << bytes.WarningSummary();
+}
+
+}  // namespace
+}  // namespace tarvin

@@ -25,12 +25,17 @@ using namespace std::string_literals;
 
 constexpr auto Seconds = [](double value) { return std::chrono::duration<double>(value); };
 
+// Why a file of this text is refused; its bytes handed over in memory, as the page hands them,
+// are refused for the same reason under the name given.
 std::string Refusal(const std::string& text) {
   const testing::ScratchFolder folder;
   const std::string path = folder.Write("плохой.ics", text);
   const std::string message = ThrownMessage<IcsError>([&] { ReadIcsCalendar(path, 2026, 2026); });
   EXPECT_TRUE(message.starts_with("Не удалось прочитать календарь «" + path + "»: ")) << message;
-  return message.substr(message.find("»: ") + std::string("»: ").size());
+  const std::string reason = message.substr(message.find("»: ") + std::string("»: ").size());
+  EXPECT_EQ(ThrownMessage<IcsError>([&] { ReadIcsCalendarBytes("дни.ics", text, 2026, 2026); }),
+            "Не удалось прочитать календарь «дни.ics»: " + reason);
+  return reason;
 }
 
 std::string Repeat(const std::string& piece, std::size_t times) {

@@ -159,6 +159,45 @@ TEST_F(EditingSessionCommands, ColoursAndMarksGoToFilesAndComeBack) {
   EXPECT_EQ(session.Model().Snapshot(), before) << "Cancel changes nothing";
 }
 
+// A front end handed a file's bytes loads them as the file would be loaded, one step of the same
+// name, and saves the bytes the file would hold; a text that fails half-way fails as the file.
+TEST_F(EditingSessionCommands, ColoursAndMarksAsTextAreTheFilesCommands) {
+  const struct {
+    const char* Name;
+    std::string Text;
+    bool Colors;
+  } rows[] = {
+      {"a scheme", "[colors]\r\ncolor2=clNavy\r\ncolor7=$00C08040\r\n", true},
+      {"a scheme bad at its second key", "[colors]\r\ncolor2=clNavy\r\ncolor1=зелёный\r\n", true},
+      {"marks of May", "[date]\nmonth=5\n[backcolors]\nbcolorDAY3=clRed\n[fontcolors]\nfcolorDAY31=clLime\n", false},
+      {"marks bad at their tenth day", "[date]\nmonth=5\n[backcolors]\nbcolorDAY3=clRed\nbcolorDAY10=clPink\n", false},
+      {"marks of a month 13", "[date]\nmonth=13\n", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    testing::ScriptedDialogs byFile;
+    testing::ScriptedDialogs byText;
+    EditingSession fromFile(byFile, clock);
+    EditingSession fromText(byText, clock);
+    byFile.FileAnswers = {scratch.Write("файл", row.Text)};
+    if (row.Colors) {
+      fromFile.LoadColors();
+      fromText.LoadColorsText(row.Text);
+    } else {
+      fromFile.LoadMarks();
+      fromText.LoadMarksText(row.Text);
+    }
+    EXPECT_EQ(fromText.State(), fromFile.State());
+    EXPECT_EQ(fromText.UndoName(), fromFile.UndoName());
+    EXPECT_EQ(byText.Errors, byFile.Errors);
+    byFile.FileAnswers = {scratch.File("цвета.tvc"), scratch.File("пометки.tvd")};
+    fromFile.SaveColors();
+    fromFile.SaveMarks();
+    EXPECT_EQ(fromText.ColorsText(), ReadBytes(scratch.File("цвета.tvc")));
+    EXPECT_EQ(fromText.MarksText(), ReadBytes(scratch.File("пометки.tvd")));
+  }
+}
+
 TEST_F(EditingSessionCommands, ThePictureIsTheCalendarAsItWasWhenComposed) {
   session.SaveGif();
   session.SavePng();
