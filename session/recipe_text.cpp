@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/calendar_model.h"
+#include "picture/picture_target.h"
 #include "session/recipe_road.h"
 #include "settings/color_scheme_file.h"
 #include "settings/color_text.h"
@@ -75,11 +76,10 @@ void ParseMonth(const std::string& value, TextParts& parts) {
   }
 }
 
+// A size as tarvin-cli's --screen reads it, written as the text writes it: "240x320".
 void ParseScreen(const std::string& value, TextParts& parts) {
-  const std::vector<std::string> pieces = Split(value, 'x');
-  ScreenSize size{};
-  if (pieces.size() != 2 || !ReadNumber(pieces[0], size.Width) || !ReadNumber(pieces[1], size.Height) ||
-      size.Width <= 0 || size.Height <= 0) {
+  const std::optional<ScreenSize> size = ParseScreenSize(value);
+  if (!size || size->Width <= 0 || size->Height <= 0 || value.find_first_not_of("0123456789x") != std::string::npos) {
     Refuse("размер экрана «" + value + "» (нужно ШxВ)");
   }
   parts.Screen = size;
