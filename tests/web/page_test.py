@@ -406,12 +406,13 @@ def case_a_link_change_is_undone_whole(b, cli, url):
 
 def case_a_link_carries_every_mark_as_the_cell_has_it(b, cli, url):
     # Day 31 is marked white on red while the digits are white, so its text is the role's; then
-    # the digits turn black. The link, the saved files and tarvin-cli must agree on what day 31 is.
+    # the digits turn black. The link, the saved files and tarvin-cli must agree on what day 31 is,
+    # and on Sunday the 25th, whose text alone is marked (the digits' change paints no Sunday).
     b.open(url + "#month=2025-05")
     white = cli.work / "white.tvc"
     white.write_text("[colors]\ncolor1=clWhite\n")
     marks = cli.work / "red31.tvd"
-    marks.write_text("[date]\nmonth=5\n[backcolors]\nbcolorDAY31=clRed\n[fontcolors]\nfcolorDAY31=clWhite\n")
+    marks.write_text("[date]\nmonth=5\n[backcolors]\nbcolorDAY31=clRed\n[fontcolors]\nfcolorDAY25=clLime\nfcolorDAY31=clWhite\n")
     b.choose_file("colorsFile", white)
     b.choose_file("marksFile", marks)
     b.pick_color("role0", "#000000")  # «цифры»
