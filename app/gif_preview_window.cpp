@@ -18,6 +18,7 @@
 #include "app/zoomed_picture.h"
 #include "picture/color_report_text.h"
 #include "picture/gif_color_report.h"
+#include "picture/phone_captions.h"
 #include "picture/phone_display.h"
 
 namespace tarvin {
@@ -91,7 +92,7 @@ void GifPreviewWindow::createPictures(QVBoxLayout* column) {
   auto* row = MakeChild<QHBoxLayout>(pictures);
   gifImage_ = AddPicture(pictures, row, "GifImage", "В GIF, как на телефоне");
   pictureImage_ = AddPicture(pictures, row, "PictureImage", "В окне");
-  phoneImage_ = AddPicture(pictures, row, "PhoneImage", "На экране телефона");
+  phoneImage_ = AddPicture(pictures, row, "PhoneImage", OnPhoneScreenCaption);
   phoneCaption_ = pictures->findChild<QLabel*>(QStringLiteral("PhoneImageCaption"));
   ShowPhoneColumn(false);
   row->addStretch();

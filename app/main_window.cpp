@@ -28,6 +28,7 @@
 #include "app/picture_area.h"
 #include "app/qt_dialogs.h"
 #include "app/titleless_group_box.h"
+#include "picture/phone_captions.h"
 
 namespace tarvin {
 namespace {
@@ -89,7 +90,6 @@ inline constexpr int PictureFrame = 1;
 
 inline constexpr const char* PictureMenuTitle = "Картинка";
 inline constexpr const char* PhoneMenuTitle = "Телефон";
-inline constexpr const char* OtherScreenCaption = "Другой размер...";
 
 // One row of the colour group: a swatch showing a role and the button that changes it; the button
 // bears the role's caption (RoleCaption).
@@ -143,8 +143,8 @@ const std::array<MenuLayout, 5>& Menus() {
         {"N5", "Загрузить пометки календаря", &TForm1::N5Click},
         {"N4", "Сохранить пометки календаря", &TForm1::N4Click}}},
       {"Правка", "П",
-       {{"MenuUndo", "Отменить", &TForm1::Undo, "Ctrl+Z"},  //
-        {"MenuRedo", "Повторить", &TForm1::Redo, "Ctrl+Shift+Z; Ctrl+Y"}}},
+       {{"MenuUndo", UndoVerb, &TForm1::Undo, "Ctrl+Z"},  //
+        {"MenuRedo", RedoVerb, &TForm1::Redo, "Ctrl+Shift+Z; Ctrl+Y"}}},
       {"Пометка дат", "д",
        {{"N10", "изменить цвет фона выбранной даты", &TForm1::N10Click},
         {"N11", "изменить цвет текста выбранной даты", &TForm1::N11Click},
@@ -397,9 +397,7 @@ void TForm1::createPhoneMenu(QMenu* pictureMenu) {
       makerMenu = phoneMenu->addMenu(Caption(std::string(maker).c_str()));
       makerMenu->setFont(font());
     }
-    const std::string caption = std::string(preset.Model) + " — " + std::to_string(preset.Width) + " × " +
-                                std::to_string(preset.Height);
-    QAction* item = makerMenu->addAction(Caption(caption.c_str()));
+    QAction* item = makerMenu->addAction(Caption(PhoneModelCaption(preset).c_str()));
     item->setObjectName(QStringLiteral("Phone%1").arg(i + 1));
     item->setCheckable(true);
     oneTicked->addAction(item);

@@ -182,14 +182,12 @@ void TForm1::RepaintGrid() {
 // "Отменить" and "Повторить" say what they would take back or do again, and are greyed when
 // there is nothing.
 void TForm1::RepaintEditMenu() {
-  const auto show = [](QAction* action, const char* verb, bool can, const std::string& step) {
-    QString text = QString::fromUtf8(verb);
-    if (can) text += QStringLiteral(": ") + QString::fromStdString(step).replace(QLatin1Char('&'), QStringLiteral("&&"));
-    action->setText(text);
+  const auto show = [](QAction* action, bool can, const std::string& caption) {
+    action->setText(QString::fromStdString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
     action->setEnabled(can);
   };
-  show(menuUndo_, "Отменить", session_->CanUndo(), session_->UndoName());
-  show(menuRedo_, "Повторить", session_->CanRedo(), session_->RedoName());
+  show(menuUndo_, session_->CanUndo(), session_->UndoCaption());
+  show(menuRedo_, session_->CanRedo(), session_->RedoCaption());
   markHolidays_->setChecked(session_->Sources().RussianDaysOff);
   markCalendar_->setChecked(!session_->Sources().Calendars.empty());
 }

@@ -5,6 +5,7 @@
 
 #include "dates/russian_holidays.h"
 #include "model/calendar_date.h"
+#include "picture/phone_captions.h"
 #include "platform/ascii_text.h"
 
 namespace tarvin::cli {
@@ -151,8 +152,7 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
 std::string PhoneListText() {
   std::ostringstream text;
   for (const PhonePreset& phone : PhonePresets()) {
-    text << phone.Name() << "  " << ScreenSizeText({phone.Width, phone.Height}) << "  " << phone.Bits.DisplayColors()
-         << " цветов (" << phone.Bits.Red << ":" << phone.Bits.Green << ":" << phone.Bits.Blue << ")\n";
+    text << PhoneListLine(phone) << "\n";
   }
   return text.str();
 }

@@ -24,6 +24,11 @@ TColor CalendarModel::SchemeTextColor(int cell) const {
   return RoleColor(RoleOf(ElementOfCell(cell), PaintedLayer::Text));
 }
 
+CellMark CalendarModel::MarkOf(int cell) const {
+  const DayCell& own = Cell(cell);
+  return {own.BackColor != SchemeBackColor(cell), own.TextColor != SchemeTextColor(cell)};
+}
+
 int CalendarModel::CellOfDayShown(int day) const {
   return CellOfDay(WeekdayOf(contents_.State.Year, contents_.State.Month, 1), day);
 }

@@ -34,6 +34,14 @@ inline constexpr std::array<const char*, DaysInWeek> WeekdayCaptions = {"Пн", 
 
 // Everything the window's commands can change: the model holds one, and a copy of it taken before
 // a step is what undo puts back.
+// Which of a cell's two colours differ from its roles': such a colour is a date mark (the
+// person's, or a date source's days in the weekend colours), kept where the roles change.
+struct CellMark {
+  bool Back = false;
+  bool Text = false;
+  bool Any() const { return Back || Text; }
+};
+
 struct CalendarSnapshot {
   CalendarState State;
   DayGrid Grid;
@@ -73,6 +81,8 @@ class CalendarModel {
   // The role colours a cell has when it carries no mark.
   TColor SchemeBackColor(int cell) const;
   TColor SchemeTextColor(int cell) const;
+  CellMark MarkOf(int cell) const;
+  bool IsMarked(int cell) const { return MarkOf(cell).Any(); }
 
   // The cell that carries `day` in the month shown.
   int CellOfDayShown(int day) const;

@@ -71,8 +71,8 @@ void MarkDaysInWeekendColors(CalendarModel& model, std::span<const int> days) {
   for (const int day : days) {
     if (day < 1 || day > length) continue;
     const int n = model.CellOfDayShown(day);
+    if (model.IsMarked(n)) continue;
     DayCell& cell = model.Cell(n);
-    if (cell.BackColor != model.SchemeBackColor(n) || cell.TextColor != model.SchemeTextColor(n)) continue;
     cell.BackColor = model.RoleColor(ColorRole::SundayBackColor);
     cell.TextColor = model.RoleColor(ColorRole::SundayColor);
   }

@@ -12,6 +12,10 @@ bool SameApartFromSelection(CalendarSnapshot first, CalendarSnapshot second) {
   return first == second;
 }
 
+std::string EditCaption(const char* verb, bool can, const std::string& step) {
+  return can ? std::string(verb) + ": " + step : std::string(verb);
+}
+
 std::string RoleColorStepName(ColorRole role) { return std::string("цвет «") + RoleCaption(role) + "»"; }
 
 std::string MonthStepName(const CalendarModel& reached) { return "переход к месяцу " + reached.Title(); }

@@ -80,6 +80,12 @@ class EditHistory : public StepHistory<CalendarSnapshot> {
   }
 };
 
+// What "Отменить" and "Повторить" read, in the window's menu "Правка" and on the page's buttons:
+// the verb alone when there is no step, else with the step, "Отменить: цвет «фон цифр»".
+inline constexpr const char* UndoVerb = "Отменить";
+inline constexpr const char* RedoVerb = "Повторить";
+std::string EditCaption(const char* verb, bool can, const std::string& step);
+
 // What the menu "Правка" calls each kind of step ("Отменить: цвет «фон цифр»").
 std::string RoleColorStepName(ColorRole role);
 // A navigation, named by the month it reached: "переход к месяцу Январь 2027".

@@ -124,7 +124,7 @@ void GiveRoleText(CalendarModel& model, const CalendarModel& before, ColorRole r
   for (const RolePaint& paint : RolePaints) {
     if (paint.Role != role || paint.Layer != PaintedLayer::Text) continue;
     for (int cell = 1; cell <= DayCellCount; ++cell) {
-      if (ElementOfCell(cell) != paint.Element || before.Cell(cell).TextColor != before.SchemeTextColor(cell)) continue;
+      if (ElementOfCell(cell) != paint.Element || before.MarkOf(cell).Text) continue;
       model.Cell(cell).TextColor = color;
     }
     for (int row = 1; row <= DaysInWeek; ++row) {

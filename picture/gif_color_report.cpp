@@ -77,8 +77,9 @@ struct CellMarks {
 CellMarks MarksOf(const CalendarModel& model, int cell) {
   CellMarks marks;
   const DayCell& own = model.Cell(cell);
-  if (own.BackColor != model.SchemeBackColor(cell)) marks.Back = ColorToRgb(own.BackColor);
-  if (own.TextColor != model.SchemeTextColor(cell)) marks.Text = ColorToRgb(own.TextColor);
+  const CellMark mark = model.MarkOf(cell);
+  if (mark.Back) marks.Back = ColorToRgb(own.BackColor);
+  if (mark.Text) marks.Text = ColorToRgb(own.TextColor);
   return marks;
 }
 

@@ -72,6 +72,9 @@ class EditingSession {
   bool CanRedo() const { return history_.CanRedo(); }
   std::string UndoName() const { return history_.UndoName(); }
   std::string RedoName() const { return history_.RedoName(); }
+  // "Отменить: цвет «фон цифр»", or "Отменить" with nothing to take back; "Повторить" likewise.
+  std::string UndoCaption() const { return EditCaption(UndoVerb, CanUndo(), UndoName()); }
+  std::string RedoCaption() const { return EditCaption(RedoVerb, CanRedo(), RedoName()); }
   // A calendar file is being read; until its read is applied the session takes no command.
   bool Busy() const { return readOutstanding_; }
   // The read a command started, to be run off the user-interface thread and applied on it; null

@@ -204,10 +204,11 @@ std::string RecipeText(const WallpaperRecipe& recipe) {
   std::string marks;
   for (int day = 1; day <= DaysInMonth(recipe.Year, recipe.Month); ++day) {
     const int n = model.CellOfDayShown(day);
+    const CellMark mark = model.MarkOf(n);
+    if (!mark.Any()) continue;
     const DayCell& cell = model.Cell(n);
-    const std::string back = cell.BackColor != model.SchemeBackColor(n) ? ColorToText(cell.BackColor) : "";
-    const std::string fore = cell.TextColor != model.SchemeTextColor(n) ? ColorToText(cell.TextColor) : "";
-    if (back.empty() && fore.empty()) continue;
+    const std::string back = mark.Back ? ColorToText(cell.BackColor) : "";
+    const std::string fore = mark.Text ? ColorToText(cell.TextColor) : "";
     if (!marks.empty()) marks += ',';
     marks += std::to_string(day) + "." + back + "." + fore;
   }

@@ -1,9 +1,11 @@
 #include "settings/color_scheme_file.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "model/role_paint.h"
 #include "settings/color_text.h"
 #include "settings/ini_file.h"
 #include "platform/utf8_path.h"
@@ -16,27 +18,30 @@ inline constexpr std::string_view ColorsSection = "colors";
 struct SchemeKey {
   std::string_view Key;
   ColorRole Role;
-  // The role's start-up colour, as a file without the key stands for it.
-  std::string_view Default;
 };
 
 inline constexpr std::array<SchemeKey, ColorRoleCount> SchemeKeys = {{
-    {"color1", ColorRole::DigitColor, "clblack"},
-    {"color2", ColorRole::DayBackColor, "clwhite"},
-    {"color3", ColorRole::CalendarBackColor, "clblack"},
-    {"color4", ColorRole::MonthYearColor, "clyellow"},
-    {"color5", ColorRole::WeekdayNameColor, "clblue"},
-    {"color6", ColorRole::WeekdayBackColor, "clsilver"},
-    {"color7", ColorRole::SundayColor, "clmaroon"},
-    {"color8", ColorRole::SundayBackColor, "clyellow"},
+    {"color1", ColorRole::DigitColor},
+    {"color2", ColorRole::DayBackColor},
+    {"color3", ColorRole::CalendarBackColor},
+    {"color4", ColorRole::MonthYearColor},
+    {"color5", ColorRole::WeekdayNameColor},
+    {"color6", ColorRole::WeekdayBackColor},
+    {"color7", ColorRole::SundayColor},
+    {"color8", ColorRole::SundayBackColor},
 }};
 
 // The texts of the eight keys, in key order.
 class LoadedScheme {
  public:
   explicit LoadedScheme(const IniDocument& file) {
+    // A file without a key stands for its role's start-up colour.
+    std::array<std::string, ColorRoleCount> defaults;
     std::array<IniKeyRead, ColorRoleCount> reads{};
-    for (std::size_t i = 0; i < SchemeKeys.size(); ++i) reads[i] = {SchemeKeys[i].Key, SchemeKeys[i].Default};
+    for (std::size_t i = 0; i < SchemeKeys.size(); ++i) {
+      defaults[i] = ColorToText(DefaultRoleColor(SchemeKeys[i].Role));
+      reads[i] = {SchemeKeys[i].Key, defaults[i]};
+    }
     texts_ = file.IniReadStrings(ColorsSection, reads);
   }
 
@@ -56,12 +61,10 @@ class LoadedScheme {
 // takes the loaded colour of its role. Cell by cell, background before text.
 void RecolourUnmarkedCells(CalendarModel& model, const LoadedScheme& scheme) {
   for (int n = 1; n <= DayCellCount; ++n) {
-    const bool sunday = IsSundayCell(n);
-    const ColorRole backRole = sunday ? ColorRole::SundayBackColor : ColorRole::DayBackColor;
-    const ColorRole textRole = sunday ? ColorRole::SundayColor : ColorRole::DigitColor;
+    const CellMark mark = model.MarkOf(n);
     DayCell& cell = model.Cell(n);
-    if (cell.BackColor == model.RoleColor(backRole)) cell.BackColor = scheme.Color(backRole);
-    if (cell.TextColor == model.RoleColor(textRole)) cell.TextColor = scheme.Color(textRole);
+    if (!mark.Back) cell.BackColor = scheme.Color(RoleOf(ElementOfCell(n), PaintedLayer::Back));
+    if (!mark.Text) cell.TextColor = scheme.Color(RoleOf(ElementOfCell(n), PaintedLayer::Text));
   }
 }
 

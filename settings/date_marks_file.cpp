@@ -50,10 +50,11 @@ std::string DateMarksText(const CalendarModel& model) {
   for (int day = 1; day <= length; ++day) {
     const int n = model.CellOfDayShown(day);
     const DayCell& cell = model.Cell(n);
-    if (cell.BackColor != model.SchemeBackColor(n)) {
+    const CellMark mark = model.MarkOf(n);
+    if (mark.Back) {
       file.IniWriteString(BackColorsSection, DayKey(BackColorKey, day), ColorToText(cell.BackColor));
     }
-    if (cell.TextColor != model.SchemeTextColor(n)) {
+    if (mark.Text) {
       file.IniWriteString(FontColorsSection, DayKey(FontColorKey, day), ColorToText(cell.TextColor));
     }
   }

@@ -8,6 +8,9 @@
 #include <exception>
 #include <string>
 
+#include "model/calendar_model.h"
+#include "model/day_grid.h"
+#include "picture/phone_captions.h"
 #include "picture/phone_presets.h"
 #include "web/page_session.h"
 
@@ -56,6 +59,7 @@ emscripten::val Phones() {
   for (const PhonePreset& phone : PhonePresets()) {
     emscripten::val value = emscripten::val::object();
     value.set("name", phone.Name());
+    value.set("caption", PhoneCaption(phone));
     value.set("maker", std::string(phone.Maker));
     value.set("width", phone.Width);
     value.set("height", phone.Height);
@@ -64,15 +68,30 @@ emscripten::val Phones() {
   return phones;
 }
 
-// The role captions ("цифры", ...) in the .tvc's order and the weekday column's captions.
+emscripten::val Place(int row, int column) {
+  emscripten::val place = emscripten::val::object();
+  place.set("row", row);
+  place.set("column", column);
+  return place;
+}
+
+// The role captions ("цифры", ...) in the .tvc's order, the weekday column's captions and the
+// item for a size typed by hand; and where each of the 42 day cells stands, cell 1 first: its
+// weekday row 1..7 and its week column 1..6.
 emscripten::val Captions() {
   emscripten::val captions = emscripten::val::object();
   emscripten::val roles = emscripten::val::array();
   for (tarvin::ColorRole role : tarvin::AllColorRoles) roles.call<void>("push", std::string(tarvin::RoleCaption(role)));
   emscripten::val weekdays = emscripten::val::array();
   for (const char* caption : tarvin::WeekdayCaptions) weekdays.call<void>("push", std::string(caption));
+  emscripten::val cells = emscripten::val::array();
+  for (int n = 1; n <= tarvin::DayCellCount; ++n) {
+    cells.call<void>("push", Place(tarvin::WeekdayRowOf(n), tarvin::WeekColumnOf(n)));
+  }
   captions.set("roles", roles);
   captions.set("weekdays", weekdays);
+  captions.set("cells", cells);
+  captions.set("otherScreen", std::string(tarvin::OtherScreenCaption));
   return captions;
 }
 
@@ -143,6 +162,8 @@ EMSCRIPTEN_BINDINGS(tarvin_page) {
       .function("canRedo", &PageSession::CanRedo)
       .function("undoName", &PageSession::UndoName)
       .function("redoName", &PageSession::RedoName)
+      .function("undoCaption", &PageSession::UndoCaption)
+      .function("redoCaption", &PageSession::RedoCaption)
       .function("undo", &PageSession::Undo)
       .function("redo", &PageSession::Redo)
       .function("setPhone", +[](PageSession& s, std::string name) { return SaidValue(s.SetPhone(name)); })
@@ -158,11 +179,16 @@ EMSCRIPTEN_BINDINGS(tarvin_page) {
       .function("addCalendarYear", +[](PageSession& s, val year) { s.AddCalendarYear(CalendarYearOf(year)); })
       .function("dropCalendar", +[](PageSession& s) { return SaidValue(s.DropCalendar()); })
       .function("hasDisplay", &PageSession::HasDisplay)
+      .function("shownCaption", &PageSession::ShownCaption)
       .function("calendarName", &PageSession::CalendarName)
       .function("loadColors", +[](PageSession& s, std::string path, std::string name) { return SaidValue(s.LoadColors(path, name)); })
       .function("loadMarks", +[](PageSession& s, std::string path, std::string name) { return SaidValue(s.LoadMarks(path, name)); })
-      .function("saveColors", +[](PageSession& s, std::string path) { return SaidValue(s.SaveColors(path)); })
-      .function("saveMarks", +[](PageSession& s, std::string path) { return SaidValue(s.SaveMarks(path)); })
+      .function("saveColors", +[](PageSession& s, std::string path) {
+        return Guarded([&] { return FileValue(s.SaveColors(path)); });
+      })
+      .function("saveMarks", +[](PageSession& s, std::string path) {
+        return Guarded([&] { return FileValue(s.SaveMarks(path)); });
+      })
       .function("pictureRgba", +[](const PageSession& s) { return Guarded([&] { return Bytes(s.PictureRgba()); }); })
       .function("monthFile", +[](const PageSession& s, std::string format, bool asPhone) { return Guarded([&] { return FileValue(s.MonthFile(format, asPhone)); }); })
       .function("yearFiles", +[](const PageSession& s) {

@@ -10,9 +10,10 @@ const fromHex = (text) => parseInt(text.slice(1), 16);
 let core = null;
 let session = null;
 let scratch = 0;  // numbers the files written to the core's in-memory folder
-// The calendar file in use ({bytes, name}), kept to read each further year the page shows; and
-// the read running now, off the page's thread, which "Отмена" ends.
-let calendar = null;
+// The calendar files chosen ({bytes, name}) by name, kept to read each further year of the one
+// in use: which one that is (if any) is the session's, and follows undo and redo. And the read
+// running now, off the page's thread, which "Отмена" ends.
+const calendarFiles = new Map();
 let reading = null;
 
 function showMessage(text) {
@@ -31,8 +32,9 @@ function succeeded(answer) {
 }
 
 // Reads a year of the calendar file in a worker running the same core; the page takes no
-// command meanwhile, and "Отмена" ends the worker. `use` gets the year read.
-function readCalendar(file, year, use) {
+// command meanwhile, and "Отмена" ends the worker. `use` gets the year read; `failed` is called
+// when the file could not be read.
+function readCalendar(file, year, use, failed) {
   $("readingText").textContent = `Чтение календаря «${file.name}»...`;
   $("reading").hidden = false;
   setPageInert(true);
@@ -44,15 +46,15 @@ function readCalendar(file, year, use) {
     if (succeeded(event.data)) {
       if (event.data.warnings) showMessage(event.data.warnings);
       use(event.data);
-    } else if (calendar === file) {
-      dropCalendar();
+    } else {
+      failed();
     }
   };
   worker.onerror = (event) => {
     event.preventDefault();
     finishReading();
     showMessage(`Не удалось прочитать календарь «${file.name}»: ${event.message}`);
-    if (calendar === file) dropCalendar();
+    failed();
   };
   worker.postMessage({ bytes: file.bytes, name: file.name, year });
 }
@@ -71,17 +73,15 @@ function setPageInert(inert) {
 }
 
 // "Отмена" while a calendar is read: the file read first is not used; a year read later takes
-// the file out of use, since the month shown would lack its days.
+// the file out of use (a step, as "Не отмечать" is), since the month shown would lack its days.
 function cancelReading() {
   if (!reading) return;
   finishReading();
-  if (calendar && session.calendarName() !== "") dropCalendar();
+  if (session.calendarName() !== "") dropCalendar();
 }
 
 function dropCalendar() {
-  calendar = null;
-  session.dropCalendar();
-  refresh();
+  change(session.dropCalendar());
 }
 
 // The address's fragment as text; a broken %-escape is left as it stands, for the core to refuse.
@@ -121,29 +121,30 @@ async function writeChosenFile(input, extension) {
   return { path, name: file.name };
 }
 
-function buildGrid() {
+// The grid as the core places it: the weekday names in the first column, then the week columns.
+function buildGrid(captions) {
   const grid = $("grid");
-  const captions = core.captions();
-  captions.weekdays.forEach((caption, row) => {
+  captions.weekdays.forEach((caption, i) => {
     const name = document.createElement("div");
     name.className = "weekday";
     name.textContent = caption;
-    name.style.gridRow = row + 1;
+    name.style.gridRow = i + 1;
     name.style.gridColumn = 1;
     grid.appendChild(name);
   });
-  for (let n = 1; n <= 42; n++) {
+  captions.cells.forEach((place, i) => {
+    const n = i + 1;
     const cell = document.createElement("div");
     cell.className = "day";
     cell.id = "cell" + n;
-    cell.style.gridRow = ((n - 1) % 7) + 1;
-    cell.style.gridColumn = Math.floor((n - 1) / 7) + 2;
+    cell.style.gridRow = place.row;
+    cell.style.gridColumn = place.column + 1;
     cell.addEventListener("click", () => {
       session.selectCell(n);
       refresh(false);
     });
     grid.appendChild(cell);
-  }
+  });
   captions.roles.forEach((caption, role) => {
     const label = document.createElement("label");
     const input = document.createElement("input");
@@ -155,17 +156,17 @@ function buildGrid() {
   });
 }
 
-function fillPhones() {
+function fillPhones(captions) {
   const select = $("phone");
   for (const phone of core.phones()) {
     const option = document.createElement("option");
     option.value = phone.name;
-    option.textContent = `${phone.name} (${phone.width}×${phone.height})`;
+    option.textContent = phone.caption;
     select.appendChild(option);
   }
   const other = document.createElement("option");
   other.value = "";
-  other.textContent = "Другой размер...";
+  other.textContent = captions.otherScreen;
   select.appendChild(other);
 }
 
@@ -183,12 +184,13 @@ function drawPicture() {
 function refresh(withPicture = true) {
   // A further year of the calendar file in use is read first; the page follows once it is.
   const year = session.neededCalendarYear();
-  if (year !== 0 && calendar) {
+  const file = calendarFiles.get(session.calendarName());
+  if (year !== 0 && file) {
     if (!reading) {
-      readCalendar(calendar, year, (read) => {
+      readCalendar(file, year, (read) => {
         session.addCalendarYear(read);
         refresh();
-      });
+      }, dropCalendar);
     }
     return;
   }
@@ -201,13 +203,13 @@ function refresh(withPicture = true) {
     element.classList.toggle("selected", cell.selected);
     element.classList.toggle("empty", cell.text === "");
   });
-  for (let role = 0; role < 8; role++) $("role" + role).value = hex(session.roleColor(role));
+  document.querySelectorAll("#roles input").forEach((input, role) => { input.value = hex(session.roleColor(role)); });
   $("undo").disabled = !session.canUndo();
   $("redo").disabled = !session.canRedo();
   $("undo").title = session.undoName();
   $("redo").title = session.redoName();
-  $("undo").textContent = session.canUndo() ? "Отменить: " + session.undoName() : "Отменить";
-  $("redo").textContent = session.canRedo() ? "Повторить: " + session.redoName() : "Повторить";
+  $("undo").textContent = session.undoCaption();
+  $("redo").textContent = session.redoCaption();
   $("holidays").checked = session.holidays();
   $("holidaysNote").textContent = session.holidaysNote();
   $("icsName").textContent = session.calendarName();
@@ -226,12 +228,17 @@ function change(answer) {
   refresh();
 }
 
+// The picture as the phone's display shows it; for a size typed by hand, whose display is not
+// known, the GIF as it is saved, under a caption that says so.
 function showPreview() {
-  const file = session.monthFile("png", true);
+  const shown = session.hasDisplay();
+  const file = shown ? session.monthFile("png", true) : session.monthFile("gif", false);
   if (!succeeded(file)) return;
   const image = $("previewImage");
   if (image.src) URL.revokeObjectURL(image.src);
-  image.src = URL.createObjectURL(new Blob([file.bytes], { type: "image/png" }));
+  image.src = URL.createObjectURL(new Blob([file.bytes], { type: shown ? "image/png" : "image/gif" }));
+  $("previewCaption").textContent = session.shownCaption();
+  image.alt = session.shownCaption();
   const gif = session.monthFile("gif", false);
   $("report").textContent = gif.warnings || "Предупреждений нет.";
   $("previewBox").hidden = false;
@@ -281,15 +288,18 @@ async function chooseCalendar() {
     return;
   }
   readCalendar(file, session.year(), (read) => {
-    calendar = file;
-    session.useCalendar(file.name, read);
-    refresh();
-  });
+    calendarFiles.set(file.name, file);
+    change(session.useCalendar(file.name, read));
+  }, () => {});
 }
 
-// A file the session has saved into the in-memory folder, downloaded under its own name.
-function saveFile(save, path, name) {
-  if (succeeded(save(path))) download(name, core.FS.readFile(path), "text/plain");
+// A file the session has saved through the in-memory folder, downloaded under the name the
+// window's save dialog would suggest.
+function saveFile(save) {
+  const file = save(`/tmp/saved-${++scratch}`);
+  if (!succeeded(file)) return;
+  download(file.name, file.bytes, "text/plain");
+  if (file.warnings) showMessage(file.warnings);
 }
 
 function bind() {
@@ -322,9 +332,9 @@ function bind() {
   $("icsFile").addEventListener("change", chooseCalendar);
   $("icsDrop").addEventListener("click", dropCalendar);
   $("readCancel").addEventListener("click", cancelReading);
-  $("saveColors").addEventListener("click", () => saveFile((p) => session.saveColors(p), "/tmp/colors.tvc", "colors.tvc"));
-  $("saveMarks").addEventListener("click", () => saveFile((p) => session.saveMarks(p), "/tmp/marks.tvd", "marks.tvd"));
-  $("holidays").addEventListener("change", () => { session.setHolidays($("holidays").checked); refresh(); });
+  $("saveColors").addEventListener("click", () => saveFile((path) => session.saveColors(path)));
+  $("saveMarks").addEventListener("click", () => saveFile((path) => session.saveMarks(path)));
+  $("holidays").addEventListener("change", () => change(session.setHolidays($("holidays").checked)));
   $("phone").addEventListener("change", () => {
     if ($("phone").value === "") { $("otherSize").hidden = false; return; }
     change(session.setPhone($("phone").value));
@@ -352,8 +362,9 @@ async function start() {
   core = await TarvinCore();
   const today = new Date();
   session = new core.PageSession(today.getFullYear(), today.getMonth() + 1, today.getDate());
-  buildGrid();
-  fillPhones();
+  const captions = core.captions();
+  buildGrid(captions);
+  fillPhones(captions);
   bind();
   if (location.hash.length > 1) succeeded(session.applyFragment(fragmentText(), false));
   refresh();

@@ -17,13 +17,18 @@ class PageDialogs : public UserDialogs {
   std::optional<TColor> Color;
   std::optional<std::string> File;
   std::optional<std::string> ScreenSize;
+  // The name a save dialog suggested, as the window's would show it.
+  std::string Suggested;
   // What the command said.
   std::string Message;
   std::string Error;
 
   TColor PickColor(TColor preset) override { return Take(Color).value_or(preset); }
   std::optional<std::string> RunOpenDialog(const FileDialogOptions&) override { return Take(File); }
-  std::optional<std::string> RunSaveDialog(const FileDialogOptions&) override { return Take(File); }
+  std::optional<std::string> RunSaveDialog(const FileDialogOptions& options) override {
+    Suggested = options.FileName;
+    return Take(File);
+  }
   void ShowMessage(const std::string& text) override { Append(Message, text); }
   void ShowError(const std::string& text) override { Append(Error, text); }
   // The page's downloads replace nothing on the computer; the browser names a second copy.
@@ -46,6 +51,7 @@ class PageDialogs : public UserDialogs {
     Color.reset();
     File.reset();
     ScreenSize.reset();
+    Suggested.clear();
     Message.clear();
     Error.clear();
   }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -11,7 +12,9 @@
 
 #include "dates/ics_calendar.h"
 #include "model/calendar_date.h"
+#include "platform/utf8_path.h"
 #include "picture/output_formats.h"
+#include "picture/phone_captions.h"
 #include "picture/phone_presets.h"
 #include "session/recipe_road.h"
 #include "session/recipe_text.h"
@@ -234,18 +237,27 @@ PageSaid PageSession::LoadMarks(const std::string& path, const std::string& name
   return FileSaid("Файл пометок", path, name, [&] { session_.LoadMarks(); });
 }
 
-PageSaid PageSession::SaveColors(const std::string& path) {
-  return Said([&] {
+template <typename Command>
+PageFile PageSession::SavedFile(const std::string& path, Command&& command) {
+  std::string name;
+  const PageSaid said = Said([&] {
     dialogs_.File = path;
-    session_.SaveColors();
+    command();
+    name = dialogs_.Suggested;
   });
+  if (!said.Error.empty()) throw std::runtime_error(said.Error);
+  std::ifstream file(PathFromUtf8(path), std::ios::binary);
+  if (!file) throw std::runtime_error("Unable to read " + path);
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  return {name, std::move(bytes), said.Text};
 }
 
-PageSaid PageSession::SaveMarks(const std::string& path) {
-  return Said([&] {
-    dialogs_.File = path;
-    session_.SaveMarks();
-  });
+PageFile PageSession::SaveColors(const std::string& path) {
+  return SavedFile(path, [&] { session_.SaveColors(); });
+}
+
+PageFile PageSession::SaveMarks(const std::string& path) {
+  return SavedFile(path, [&] { session_.SaveMarks(); });
 }
 
 WallpaperRecipe PageSession::Recipe() const {
@@ -286,6 +298,8 @@ std::vector<PageFile> PageSession::YearFiles() const {
   for (ExportedFile& file : RenderRecipe(year)) files.push_back({file.Name, std::move(file.Bytes), Lines(file.Warnings)});
   return files;
 }
+
+std::string PageSession::ShownCaption() const { return ShownPictureCaption(session_.Target()); }
 
 std::string PageSession::Fragment() const { return RecipeText(session_.Recipe()); }
 

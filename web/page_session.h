@@ -75,6 +75,9 @@ class PageSession {
   bool CanRedo() const { return session_.CanRedo(); }
   std::string UndoName() const { return session_.UndoName(); }
   std::string RedoName() const { return session_.RedoName(); }
+  // The buttons' own texts, as the window's menu "Правка" reads: "Отменить: переход по ссылке".
+  std::string UndoCaption() const { return session_.UndoCaption(); }
+  std::string RedoCaption() const { return session_.RedoCaption(); }
   void Undo() { session_.Undo(); }
   void Redo() { session_.Redo(); }
 
@@ -101,9 +104,11 @@ class PageSession {
   // file says why and leaves the calendar and the history as they were.
   PageSaid LoadColors(const std::string& path, const std::string& name);
   PageSaid LoadMarks(const std::string& path, const std::string& name);
-  // "Сохранить цвета" / "Сохранить пометки календаря" into `path`, for the page to download.
-  PageSaid SaveColors(const std::string& path);
-  PageSaid SaveMarks(const std::string& path);
+  // "Сохранить цвета" / "Сохранить пометки календаря" through `path`: the file for the page to
+  // download, under the name the window's save dialog suggests ("цвета.tvc", "Февраль.tvd").
+  // A save that fails throws its message.
+  PageFile SaveColors(const std::string& path);
+  PageFile SaveMarks(const std::string& path);
 
   // The picture as RGBA for a canvas, and the files of the month and of its year. The picture
   // as the phone shows it is made for a phone's display only: a size given by hand has none
@@ -112,6 +117,8 @@ class PageSession {
   PageFile MonthFile(const std::string& format, bool asPhone) const;
   std::vector<PageFile> YearFiles() const;
   bool HasDisplay() const { return session_.Target().Display.has_value(); }
+  // The caption over that picture, or over the picture as saved where no display is known.
+  std::string ShownCaption() const;
 
   // The address's fragment for what the picture is made of, and back; a fragment that means
   // nothing says why and changes nothing. The page opened from a link starts there (no step); a
@@ -123,6 +130,9 @@ class PageSession {
   // Runs a command of the session and takes what it said.
   template <typename Command>
   PageSaid Said(Command&& command);
+  // A save's command, through `path`, and the file it wrote.
+  template <typename Command>
+  PageFile SavedFile(const std::string& path, Command&& command);
   // A file's command, its messages naming the file as the person chose it.
   template <typename Command>
   PageSaid FileSaid(const std::string& what, const std::string& path, const std::string& name, Command&& command);

@@ -128,6 +128,25 @@ TEST_F(PageSessionTest, TheGridShowsTheDaysOffThePictureHas) {
   EXPECT_EQ(selected, 1);
 }
 
+TEST_F(PageSessionTest, SavedFilesAreNamedAsTheWindowSuggestsAndLoadBackWhole) {
+  page.ApplyFragment("month=2025-05&colors=clNavy,clWhite,clBlack,clYellow,clBlue,clSilver,clMaroon,clYellow&"
+                     "marks=3.clRed.,31..clWhite",
+                     false);
+  const PageFile colors = page.SaveColors(scratch.File("a"));
+  const PageFile marks = page.SaveMarks(scratch.File("b"));
+  EXPECT_EQ(colors.Name, "цвета.tvc");
+  EXPECT_EQ(marks.Name, "Май.tvd");
+  PageSession other(2030, 1, 1);
+  other.ApplyFragment("month=2025-05", false);
+  const auto write = [&](const std::string& name, const PageFile& file) {
+    return scratch.Write(name, std::string(file.Bytes.begin(), file.Bytes.end()));
+  };
+  EXPECT_EQ(other.LoadColors(write("c.tvc", colors), "c.tvc").Error, "");
+  EXPECT_EQ(other.LoadMarks(write("d.tvd", marks), "d.tvd").Error, "");
+  EXPECT_EQ(other.Fragment(), page.Fragment());
+  EXPECT_THROW(page.SaveColors((scratch.Path() / "missing" / "a").string()), std::runtime_error);
+}
+
 TEST_F(PageSessionTest, ACalendarFileIsAskedForYearByYearAndNamedAsChosen) {
   const std::string path = scratch.Write("copy-1.ics", testing::BirthdaysCalendar);
   page.ApplyFragment("month=2027-03", false);

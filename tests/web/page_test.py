@@ -202,6 +202,11 @@ def case_other_screen(b, cli, url):
     expect_equal("240x320 May 2026 PNG", data, cli.month("2026-05", "--screen", "240x320", "--format", "png"))
     _, data = b.download("saveGif")
     expect_equal("240x320 May 2026 GIF", data, cli.month("2026-05", "--screen", "240x320"))
+    # A size typed by hand has no display known: the preview is the GIF as saved, and says so.
+    b.click("preview")
+    caption = b.el("previewCaption").text
+    assert "240 × 320" in caption and "неизвестен" in caption, caption
+    expect_equal("the preview of a size typed by hand", preview_bytes(b), data)
 
 
 def case_scheme_and_marks_files(b, cli, url):
@@ -220,21 +225,27 @@ def case_scheme_and_marks_files(b, cli, url):
     expect_equal("the same picture from its link", again, data)
     # And the colours and marks saved from the page load back into tarvin-cli.
     name, tvc = b.download("saveColors")
+    assert name == "цвета.tvc", name
     (cli.work / "saved.tvc").write_bytes(tvc)
     name, tvd = b.download("saveMarks")
+    assert name == "Май.tvd", name
     (cli.work / "saved.tvd").write_bytes(tvd)
     expect_equal("the saved colours and marks", data,
                  cli.month("2025-05", "--scheme", str(cli.work / "saved.tvc"), "--marks", str(cli.work / "saved.tvd")))
 
 
+def preview_bytes(b):
+    return bytes(b.driver.execute_async_script(
+        "const done = arguments[0];"
+        "fetch(document.getElementById('previewImage').src).then(r => r.arrayBuffer())"
+        ".then(buffer => done(Array.from(new Uint8Array(buffer))))"))
+
+
 def case_preview_as_the_phone_shows(b, cli, url):
     b.open(url + "#month=2025-02&phone=sony-ericsson-t610")
     b.click("preview")
-    shown = b.driver.execute_async_script(
-        "const done = arguments[0];"
-        "fetch(document.getElementById('previewImage').src).then(r => r.arrayBuffer())"
-        ".then(buffer => done(Array.from(new Uint8Array(buffer))))")
-    expect_equal("the preview as the T610 shows it", bytes(shown),
+    assert b.el("previewCaption").text == "На экране телефона", b.el("previewCaption").text
+    expect_equal("the preview as the T610 shows it", preview_bytes(b),
                  cli.month("2025-02", "--phone", "t610", "--as-phone", "--format", "png"))
     assert b.el("report").text != "", "the preview says nothing about the colours"
 
@@ -356,6 +367,69 @@ def case_undo_redo_and_keys(b, cli, url):
                  cli.month("2025-02", "--scheme", str(cli.work / "red.tvc"), "--marks", str(cli.work / "day9.tvd")))
 
 
+def case_phone_and_days_off_are_steps(b, cli, url):
+    b.open(url + "#month=2024-12")
+    _, plain = b.download("saveGif")
+    b.select_phone("Sony Ericsson K750 / W800")
+    b.click("holidays")
+    assert b.el("undo").text == "Отменить: отметка праздников", b.el("undo").text
+    k750 = cli.month("2024-12", "--phone", "k750")
+    b.click("undo")
+    assert not b.el("holidays").is_selected(), "the days off stay ticked after Отменить"
+    expect_equal("the days off taken back", b.download("saveGif")[1], k750)
+    b.click("undo")
+    assert b.el("phone").get_attribute("value").startswith("Sony Ericsson T300"), b.el("phone").get_attribute("value")
+    expect_equal("the phone taken back", b.download("saveGif")[1], plain)
+    assert b.el("undo").text == "Отменить" and not b.el("undo").is_enabled(), b.el("undo").text
+    b.click("redo")
+    b.click("redo")
+    assert b.el("holidays").is_selected(), "the days off are not ticked again after Повторить"
+    expect_equal("both done again", b.download("saveGif")[1], cli.month("2024-12", "--phone", "k750", "--holidays", "ru"))
+
+
+def case_a_link_change_is_undone_whole(b, cli, url):
+    b.open(url + "#month=2025-02&phone=sony-ericsson-t610&holidays=ru")
+    b.driver.execute_script("location.hash = '#month=2024-07&phone=nokia-6600'")
+    WebDriverWait(b.driver, 10).until(lambda d: b.el("title").text.startswith("Июль 2024"))
+    assert not b.el("holidays").is_selected(), "a link without days off leaves them ticked"
+    assert b.el("undo").text == "Отменить: переход по ссылке", b.el("undo").text
+    b.click("undo")
+    phone = b.el("phone").get_attribute("value")
+    assert b.el("title").text.startswith("Февраль 2025"), b.el("title").text
+    assert phone.startswith("Sony Ericsson T610"), phone
+    assert b.el("holidays").is_selected(), "the days off are not back after Отменить"
+    link = b.driver.execute_script("return location.hash")
+    assert link.startswith("#month=2025-02&phone=sony-ericsson-t610&holidays=ru"), link
+    expect_equal("February 2025 on the T610 with days off, back", b.download("saveGif")[1],
+                 cli.month("2025-02", "--phone", phone, "--holidays", "ru"))
+
+
+def case_a_link_carries_every_mark_as_the_cell_has_it(b, cli, url):
+    # Day 31 is marked white on red while the digits are white, so its text is the role's; then
+    # the digits turn black. The link, the saved files and tarvin-cli must agree on what day 31 is,
+    # and on Sunday the 25th, whose text alone is marked (the digits' change paints no Sunday).
+    b.open(url + "#month=2025-05")
+    white = cli.work / "white.tvc"
+    white.write_text("[colors]\ncolor1=clWhite\n")
+    marks = cli.work / "red31.tvd"
+    marks.write_text("[date]\nmonth=5\n[backcolors]\nbcolorDAY31=clRed\n[fontcolors]\nfcolorDAY25=clLime\nfcolorDAY31=clWhite\n")
+    b.choose_file("colorsFile", white)
+    b.choose_file("marksFile", marks)
+    b.pick_color("role0", "#000000")  # «цифры»
+    assert b.message() == "", b.message()
+    _, data = b.download("saveGif")
+    _, tvc = b.download("saveColors")
+    (cli.work / "saved31.tvc").write_bytes(tvc)
+    _, tvd = b.download("saveMarks")
+    (cli.work / "saved31.tvd").write_bytes(tvd)
+    expect_equal("tarvin-cli from the saved files", data,
+                 cli.month("2025-05", "--scheme", str(cli.work / "saved31.tvc"), "--marks", str(cli.work / "saved31.tvd")))
+    link = b.driver.current_url
+    b.open(url + "#month=2020-01")
+    b.open(link)
+    expect_equal("the link opened in a fresh page", b.download("saveGif")[1], data)
+
+
 def first_cell(b):
     return next(n for n in range(1, 43) if b.el(f"cell{n}").text == "1")
 
@@ -390,7 +464,9 @@ def case_bad_inputs(b, cli, url):
 
 CASES = [case_t300_month_gif, case_navigation_png, case_phone_and_days_off, case_other_screen,
          case_scheme_and_marks_files, case_preview_as_the_phone_shows, case_calendar_file, case_calendar_file_in_a_further_year, case_calendar_zones_by_name,
-         case_long_read_cancelled, case_days_off_in_the_grid, case_year_zip, case_undo_redo_and_keys, case_bad_inputs]
+         case_long_read_cancelled, case_days_off_in_the_grid, case_year_zip, case_undo_redo_and_keys,
+         case_phone_and_days_off_are_steps, case_a_link_change_is_undone_whole, case_a_link_carries_every_mark_as_the_cell_has_it,
+         case_bad_inputs]
 
 
 def main():
