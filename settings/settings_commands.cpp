@@ -7,6 +7,8 @@
 
 namespace tarvin {
 
+std::string DateMarksFileName(int month) { return std::string(MonthName(month)) + DateMarksExtension; }
+
 void SaveColorsCommand(CalendarModel& model, UserDialogs& dialogs) {
   if (const auto path = dialogs.RunSaveDialog(SaveDialog1(ColorSchemeFileName))) SaveColorScheme(model, *path);
 }
@@ -16,7 +18,7 @@ void LoadColorsCommand(CalendarModel& model, UserDialogs& dialogs) {
 }
 
 void SaveMarksCommand(CalendarModel& model, UserDialogs& dialogs) {
-  const std::string suggested = std::string(MonthName(model.State().Month)) + DateMarksExtension;
+  const std::string suggested = DateMarksFileName(model.State().Month);
   if (const auto path = dialogs.RunSaveDialog(SaveDialog1(suggested))) SaveDateMarks(model, *path);
 }
 

@@ -2,6 +2,8 @@
 // load the date marks, each through the window's file dialog. Cancel changes nothing.
 #pragma once
 
+#include <string>
+
 #include "model/calendar_model.h"
 #include "model/environment.h"
 
@@ -10,6 +12,9 @@ namespace tarvin {
 inline constexpr const char* ColorSchemeFileName = "цвета.tvc";
 inline constexpr const char* DateMarksFilePattern = "*.tvd";
 inline constexpr const char* DateMarksExtension = ".tvd";
+
+// The name a marks file is suggested under: the month's full name, "Февраль.tvd".
+std::string DateMarksFileName(int month);
 
 // "Сохранить цвета" (N2Click): SaveDialog1 suggesting "цвета.tvc".
 void SaveColorsCommand(CalendarModel& model, UserDialogs& dialogs);

@@ -21,6 +21,12 @@ emscripten::val Bytes(const std::vector<std::uint8_t>& bytes) {
   return emscripten::val::global("Uint8Array").new_(emscripten::typed_memory_view(bytes.size(), bytes.data()));
 }
 
+// A file's bytes from the page (a Uint8Array), copied whole into the module at once.
+std::string BytesOf(const emscripten::val& bytes) {
+  const std::vector<std::uint8_t> copied = emscripten::convertJSArrayToNumberVector<std::uint8_t>(bytes);
+  return std::string(copied.begin(), copied.end());
+}
+
 emscripten::val FileValue(const PageFile& file) {
   emscripten::val value = emscripten::val::object();
   value.set("name", file.Name);
@@ -137,8 +143,8 @@ EMSCRIPTEN_BINDINGS(tarvin_page) {
   using emscripten::val;
   emscripten::function("phones", &Phones);
   emscripten::function("captions", &Captions);
-  emscripten::function("readCalendarYear", +[](std::string path, std::string name, int year) {
-    return Guarded([&] { return CalendarYearValue(ReadCalendarYear(path, name, year)); });
+  emscripten::function("readCalendarYear", +[](val bytes, std::string name, int year) {
+    return Guarded([&] { return CalendarYearValue(ReadCalendarYear(BytesOf(bytes), name, year)); });
   });
   emscripten::class_<PageSession>("PageSession")
       .constructor<int, int, int>()
@@ -181,14 +187,10 @@ EMSCRIPTEN_BINDINGS(tarvin_page) {
       .function("hasDisplay", &PageSession::HasDisplay)
       .function("shownCaption", &PageSession::ShownCaption)
       .function("calendarName", &PageSession::CalendarName)
-      .function("loadColors", +[](PageSession& s, std::string path, std::string name) { return SaidValue(s.LoadColors(path, name)); })
-      .function("loadMarks", +[](PageSession& s, std::string path, std::string name) { return SaidValue(s.LoadMarks(path, name)); })
-      .function("saveColors", +[](PageSession& s, std::string path) {
-        return Guarded([&] { return FileValue(s.SaveColors(path)); });
-      })
-      .function("saveMarks", +[](PageSession& s, std::string path) {
-        return Guarded([&] { return FileValue(s.SaveMarks(path)); });
-      })
+      .function("loadColors", +[](PageSession& s, val bytes, std::string name) { return SaidValue(s.LoadColors(BytesOf(bytes), name)); })
+      .function("loadMarks", +[](PageSession& s, val bytes, std::string name) { return SaidValue(s.LoadMarks(BytesOf(bytes), name)); })
+      .function("saveColors", +[](const PageSession& s) { return FileValue(s.SaveColors()); })
+      .function("saveMarks", +[](const PageSession& s) { return FileValue(s.SaveMarks()); })
       .function("pictureRgba", +[](const PageSession& s) { return Guarded([&] { return Bytes(s.PictureRgba()); }); })
       .function("monthFile", +[](const PageSession& s, std::string format, bool asPhone) { return Guarded([&] { return FileValue(s.MonthFile(format, asPhone)); }); })
       .function("yearFiles", +[](const PageSession& s) {

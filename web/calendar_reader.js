@@ -10,7 +10,5 @@ const ready = TarvinCore();
 onmessage = async (event) => {
   const core = await ready;
   const { bytes, name, year } = event.data;
-  const path = "/tmp/calendar.ics";
-  core.FS.writeFile(path, bytes);
-  postMessage(core.readCalendarYear(path, name, year));
+  postMessage(core.readCalendarYear(bytes, name, year));
 };

@@ -9,7 +9,6 @@ const fromHex = (text) => parseInt(text.slice(1), 16);
 
 let core = null;
 let session = null;
-let scratch = 0;  // numbers the files written to the core's in-memory folder
 // The calendar files chosen ({bytes, name}) by name, kept to read each further year of the one
 // in use: which one that is (if any) is the session's, and follows undo and redo. And the read
 // running now, off the page's thread, which "Отмена" ends.
@@ -103,22 +102,12 @@ function download(name, bytes, type) {
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 }
 
-// A chosen file, copied into the core's in-memory file system under a name of its own.
 // The file chosen in an input as {bytes, name}, or null; the input is emptied, so that the same
 // file can be chosen again.
 async function takeChosenFile(input) {
   const file = input.files[0];
   input.value = "";
   return file ? { bytes: new Uint8Array(await file.arrayBuffer()), name: file.name } : null;
-}
-
-// A chosen file, copied into the core's in-memory file system under a name of its own.
-async function writeChosenFile(input, extension) {
-  const file = await takeChosenFile(input);
-  if (!file) return null;
-  const path = `/tmp/chosen-${++scratch}.${extension}`;
-  core.FS.writeFile(path, file.bytes);
-  return { path, name: file.name };
 }
 
 // The grid as the core places it: the weekday names in the first column, then the week columns.
@@ -264,10 +253,10 @@ function setBusy(busy) {
   else document.body.removeAttribute("aria-busy");
 }
 
-async function loadFile(input, extension, load) {
+async function loadFile(input, load) {
   setBusy(true);
   try {
-    const chosen = await writeChosenFile(input, extension);
+    const chosen = await takeChosenFile(input);
     if (chosen) change(load(chosen));
   } finally {
     setBusy(false);
@@ -293,10 +282,9 @@ async function chooseCalendar() {
   }, () => {});
 }
 
-// A file the session has saved through the in-memory folder, downloaded under the name the
-// window's save dialog would suggest.
+// A file the session has made, downloaded under the name the window's save dialog would suggest.
 function saveFile(save) {
-  const file = save(`/tmp/saved-${++scratch}`);
+  const file = save();
   if (!succeeded(file)) return;
   download(file.name, file.bytes, "text/plain");
   if (file.warnings) showMessage(file.warnings);
@@ -327,13 +315,13 @@ function bind() {
     event.preventDefault();
     refresh();
   });
-  $("colorsFile").addEventListener("change", () => loadFile($("colorsFile"), "tvc", (f) => session.loadColors(f.path, f.name)));
-  $("marksFile").addEventListener("change", () => loadFile($("marksFile"), "tvd", (f) => session.loadMarks(f.path, f.name)));
+  $("colorsFile").addEventListener("change", () => loadFile($("colorsFile"), (f) => session.loadColors(f.bytes, f.name)));
+  $("marksFile").addEventListener("change", () => loadFile($("marksFile"), (f) => session.loadMarks(f.bytes, f.name)));
   $("icsFile").addEventListener("change", chooseCalendar);
   $("icsDrop").addEventListener("click", dropCalendar);
   $("readCancel").addEventListener("click", cancelReading);
-  $("saveColors").addEventListener("click", () => saveFile((path) => session.saveColors(path)));
-  $("saveMarks").addEventListener("click", () => saveFile((path) => session.saveMarks(path)));
+  $("saveColors").addEventListener("click", () => saveFile(() => session.saveColors()));
+  $("saveMarks").addEventListener("click", () => saveFile(() => session.saveMarks()));
   $("holidays").addEventListener("change", () => change(session.setHolidays($("holidays").checked)));
   $("phone").addEventListener("change", () => {
     if ($("phone").value === "") { $("otherSize").hidden = false; return; }

@@ -1,10 +1,7 @@
 #include "web/page_session.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -12,12 +9,12 @@
 
 #include "dates/ics_calendar.h"
 #include "model/calendar_date.h"
-#include "platform/utf8_path.h"
 #include "picture/output_formats.h"
 #include "picture/phone_captions.h"
 #include "picture/phone_presets.h"
 #include "session/recipe_road.h"
 #include "session/recipe_text.h"
+#include "settings/settings_commands.h"
 
 namespace tarvin::web {
 
@@ -36,14 +33,6 @@ TColor FromRgb(int rgb) {
 ColorRole RoleAt(int role) {
   if (role < 0 || role >= static_cast<int>(ColorRoleCount)) throw std::out_of_range("colour role");
   return AllColorRoles[static_cast<std::size_t>(role)];
-}
-
-// A message names the file the person chose, not the page's copy of it.
-std::string Renamed(std::string message, const std::string& path, const std::string& name) {
-  for (std::size_t at = message.find(path); at != std::string::npos; at = message.find(path, at + name.size())) {
-    message.replace(at, path.size(), name);
-  }
-  return message;
 }
 
 std::string Lines(const std::vector<std::string>& lines) {
@@ -71,26 +60,14 @@ void RestoreZoneLinks() {
 
 }  // namespace
 
-CalendarYear ReadCalendarYear(const std::string& path, const std::string& name, int year) {
+CalendarYear ReadCalendarYear(std::string bytes, const std::string& name, int year) {
   RestoreZoneLinks();
-  std::optional<IcsCalendar> calendar;
-  try {
-    calendar.emplace(ReadIcsCalendar(path, year, year));
-  } catch (const std::exception& error) {
-    throw std::runtime_error(Renamed(error.what(), path, name));
-  }
-  CalendarYear read = CalendarYearOf(*calendar, year);
-  read.Warnings = Renamed(read.Warnings, path, name);
-  return read;
+  return CalendarYearOf(ReadIcsCalendarBytes(name, std::move(bytes), year, year), year);
 }
 
 PageSession::PageSession(int todayYear, int todayMonth, int todayDay)
     : clock_(std::make_unique<DayClock>(EncodeDate(todayYear, todayMonth, todayDay))),
-      session_(dialogs_, *clock_, nullptr, FailedSteps::TakenBack) {
-  // A shell's usual mask: emscripten starts with 0777, and the atomic save would then leave
-  // every file it writes in the in-memory folder unreadable.
-  ::umask(022);
-}
+      session_(dialogs_, *clock_, nullptr, FailedSteps::TakenBack) {}
 
 PageSession::~PageSession() = default;
 
@@ -106,14 +83,9 @@ PageSaid PageSession::Said(Command&& command) {
 // The reader's own message (the window's, in English for a bad colour text) after a Russian
 // line that says which file was not loaded.
 template <typename Command>
-PageSaid PageSession::FileSaid(const std::string& what, const std::string& path, const std::string& name,
-                               Command&& command) {
-  PageSaid said = Said([&] {
-    dialogs_.File = path;
-    command();
-  });
-  said.Text = Renamed(said.Text, path, name);
-  if (!said.Error.empty()) said.Error = what + " «" + name + "» не загружен: " + Renamed(said.Error, path, name);
+PageSaid PageSession::FileSaid(const std::string& what, const std::string& name, Command&& command) {
+  PageSaid said = Said(std::forward<Command>(command));
+  if (!said.Error.empty()) said.Error = what + " «" + name + "» не загружен: " + said.Error;
   return said;
 }
 
@@ -229,36 +201,25 @@ std::string PageSession::CalendarName() const {
   return calendars.empty() ? std::string() : calendars.front().Name;
 }
 
-PageSaid PageSession::LoadColors(const std::string& path, const std::string& name) {
-  return FileSaid("Файл цветов", path, name, [&] { session_.LoadColors(); });
+PageSaid PageSession::LoadColors(const std::string& bytes, const std::string& name) {
+  return FileSaid("Файл цветов", name, [&] { session_.LoadColorsText(bytes); });
 }
 
-PageSaid PageSession::LoadMarks(const std::string& path, const std::string& name) {
-  return FileSaid("Файл пометок", path, name, [&] { session_.LoadMarks(); });
+PageSaid PageSession::LoadMarks(const std::string& bytes, const std::string& name) {
+  return FileSaid("Файл пометок", name, [&] { session_.LoadMarksText(bytes); });
 }
 
-template <typename Command>
-PageFile PageSession::SavedFile(const std::string& path, Command&& command) {
-  std::string name;
-  const PageSaid said = Said([&] {
-    dialogs_.File = path;
-    command();
-    name = dialogs_.Suggested;
-  });
-  if (!said.Error.empty()) throw std::runtime_error(said.Error);
-  std::ifstream file(PathFromUtf8(path), std::ios::binary);
-  if (!file) throw std::runtime_error("Unable to read " + path);
-  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  return {name, std::move(bytes), said.Text};
+namespace {
+
+PageFile TextFile(std::string name, const std::string& text) {
+  return {std::move(name), std::vector<std::uint8_t>(text.begin(), text.end()), ""};
 }
 
-PageFile PageSession::SaveColors(const std::string& path) {
-  return SavedFile(path, [&] { session_.SaveColors(); });
-}
+}  // namespace
 
-PageFile PageSession::SaveMarks(const std::string& path) {
-  return SavedFile(path, [&] { session_.SaveMarks(); });
-}
+PageFile PageSession::SaveColors() const { return TextFile(ColorSchemeFileName, session_.ColorsText()); }
+
+PageFile PageSession::SaveMarks() const { return TextFile(DateMarksFileName(Month()), session_.MarksText()); }
 
 WallpaperRecipe PageSession::Recipe() const {
   WallpaperRecipe recipe = session_.Recipe();

@@ -38,9 +38,9 @@ struct PageSaid {
   std::string Error;
 };
 
-// Reads the calendar file the page has written to `path` for `year`; a message (of a failure,
-// which throws, or in the warnings) names the file as the person chose it, `name`.
-CalendarYear ReadCalendarYear(const std::string& path, const std::string& name, int year);
+// Reads the calendar file the person chose, `name`, whose bytes the page was handed, for `year`;
+// a failure throws its message.
+CalendarYear ReadCalendarYear(std::string bytes, const std::string& name, int year);
 
 class PageSession {
  public:
@@ -100,15 +100,14 @@ class PageSession {
   PageSaid DropCalendar();
   std::string CalendarName() const;
 
-  // "Загрузить цвета" / "Загрузить пометки календаря" from a file the page has written; a bad
-  // file says why and leaves the calendar and the history as they were.
-  PageSaid LoadColors(const std::string& path, const std::string& name);
-  PageSaid LoadMarks(const std::string& path, const std::string& name);
-  // "Сохранить цвета" / "Сохранить пометки календаря" through `path`: the file for the page to
-  // download, under the name the window's save dialog suggests ("цвета.tvc", "Февраль.tvd").
-  // A save that fails throws its message.
-  PageFile SaveColors(const std::string& path);
-  PageFile SaveMarks(const std::string& path);
+  // "Загрузить цвета" / "Загрузить пометки календаря" from the bytes of the file the person
+  // chose, `name`; a bad file says why and leaves the calendar and the history as they were.
+  PageSaid LoadColors(const std::string& bytes, const std::string& name);
+  PageSaid LoadMarks(const std::string& bytes, const std::string& name);
+  // "Сохранить цвета" / "Сохранить пометки календаря": the file for the page to download, under
+  // the name the window's save dialog suggests ("цвета.tvc", "Февраль.tvd").
+  PageFile SaveColors() const;
+  PageFile SaveMarks() const;
 
   // The picture as RGBA for a canvas, and the files of the month and of its year. The picture
   // as the phone shows it is made for a phone's display only: a size given by hand has none
@@ -131,11 +130,9 @@ class PageSession {
   template <typename Command>
   PageSaid Said(Command&& command);
   // A save's command, through `path`, and the file it wrote.
+  // A file's load, its failure naming the file as the person chose it.
   template <typename Command>
-  PageFile SavedFile(const std::string& path, Command&& command);
-  // A file's command, its messages naming the file as the person chose it.
-  template <typename Command>
-  PageSaid FileSaid(const std::string& what, const std::string& path, const std::string& name, Command&& command);
+  PageSaid FileSaid(const std::string& what, const std::string& name, Command&& command);
   // The month shown as the page's files are made: each with what its colours do to the text.
   WallpaperRecipe Recipe() const;
 

@@ -78,9 +78,8 @@ TEST_F(PageSessionTest, BadInputChangesNothingAndSaysWhy) {
   page.ApplyFragment("month=2025-05&colors=clNavy,clWhite,clBlack,clYellow,clBlue,clSilver,clMaroon,clYellow", false);
   page.SetRoleColor(0, 0xFF0000);
   const Seen before = Look();
-  const std::string halfMarks = scratch.Write(
-      "половина.tvd", "[date]\r\nmonth=5\r\n[backcolors]\r\nbcolorDAY3=clRed\r\nbcolorDAY10=clPink\r\n");
-  const std::string badColors = scratch.Write("плохие.tvc", "[colors]\r\ncolor2=clNavy\r\ncolor1=зелёный\r\n");
+  const std::string halfMarks = "[date]\r\nmonth=5\r\n[backcolors]\r\nbcolorDAY3=clRed\r\nbcolorDAY10=clPink\r\n";
+  const std::string badColors = "[colors]\r\ncolor2=clNavy\r\ncolor1=зелёный\r\n";
   const struct {
     const char* Name;
     std::function<PageSaid()> Act;
@@ -132,27 +131,26 @@ TEST_F(PageSessionTest, SavedFilesAreNamedAsTheWindowSuggestsAndLoadBackWhole) {
   page.ApplyFragment("month=2025-05&colors=clNavy,clWhite,clBlack,clYellow,clBlue,clSilver,clMaroon,clYellow&"
                      "marks=3.clRed.,31..clWhite",
                      false);
-  const PageFile colors = page.SaveColors(scratch.File("a"));
-  const PageFile marks = page.SaveMarks(scratch.File("b"));
+  const PageFile colors = page.SaveColors();
+  const PageFile marks = page.SaveMarks();
   EXPECT_EQ(colors.Name, "цвета.tvc");
   EXPECT_EQ(marks.Name, "Май.tvd");
   PageSession other(2030, 1, 1);
   other.ApplyFragment("month=2025-05", false);
-  const auto write = [&](const std::string& name, const PageFile& file) {
-    return scratch.Write(name, std::string(file.Bytes.begin(), file.Bytes.end()));
-  };
-  EXPECT_EQ(other.LoadColors(write("c.tvc", colors), "c.tvc").Error, "");
-  EXPECT_EQ(other.LoadMarks(write("d.tvd", marks), "d.tvd").Error, "");
+  const auto text = [](const PageFile& file) { return std::string(file.Bytes.begin(), file.Bytes.end()); };
+  EXPECT_EQ(other.LoadColors(text(colors), "c.tvc").Error, "");
+  EXPECT_EQ(other.LoadMarks(text(marks), "d.tvd").Error, "");
   EXPECT_EQ(other.Fragment(), page.Fragment());
-  EXPECT_THROW(page.SaveColors((scratch.Path() / "missing" / "a").string()), std::runtime_error);
+  EXPECT_EQ(text(other.SaveColors()), text(colors));
+  EXPECT_EQ(text(other.SaveMarks()), text(marks));
 }
 
 TEST_F(PageSessionTest, ACalendarFileIsAskedForYearByYearAndNamedAsChosen) {
-  const std::string path = scratch.Write("copy-1.ics", testing::BirthdaysCalendar);
+  const std::string bytes = testing::BirthdaysCalendar;
   page.ApplyFragment("month=2027-03", false);
   EXPECT_EQ(page.NeededCalendarYear(), 0);
   const std::vector<std::uint8_t> without = page.MonthFile("gif", false).Bytes;
-  page.UseCalendar("дни.ics", ReadCalendarYear(path, "дни.ics", 2027));
+  page.UseCalendar("дни.ics", ReadCalendarYear(bytes, "дни.ics", 2027));
   EXPECT_EQ(page.CalendarName(), "дни.ics");
   EXPECT_EQ(page.NeededCalendarYear(), 0);
   EXPECT_NE(page.MonthFile("gif", false).Bytes, without) << "15 and 22 March 2027 are marked";
@@ -160,20 +158,18 @@ TEST_F(PageSessionTest, ACalendarFileIsAskedForYearByYearAndNamedAsChosen) {
   EXPECT_NE(Cell(page.Cells(), 16).Back, Cell(page.Cells(), 14).Back);
   page.Navigate("nextYear");
   EXPECT_EQ(page.NeededCalendarYear(), 2028);
-  page.AddCalendarYear(ReadCalendarYear(path, "дни.ics", 2028));
+  page.AddCalendarYear(ReadCalendarYear(bytes, "дни.ics", 2028));
   EXPECT_EQ(page.NeededCalendarYear(), 0);
   page.DropCalendar();
   page.Navigate("prevYear");
   EXPECT_EQ(page.MonthFile("gif", false).Bytes, without);
 
-  const std::string broken = scratch.Write("copy-2.ics", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n");
   try {
-    ReadCalendarYear(broken, "сломанный.ics", 2027);
+    ReadCalendarYear("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n", "сломанный.ics", 2027);
     ADD_FAILURE() << "read";
   } catch (const std::exception& error) {
     const std::string said = error.what();
     EXPECT_NE(said.find("«сломанный.ics»"), std::string::npos) << said;
-    EXPECT_EQ(said.find("copy-2"), std::string::npos) << said;
   }
 }
 
