@@ -1,5 +1,6 @@
 #include "session/recipe_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -58,10 +59,21 @@ bool ReadNumber(const std::string& text, int& value) {
   return !text.empty() && result.ec == std::errc() && result.ptr == end;
 }
 
+// The longest text a colour has in a .tvc file: the longest of the names, which the system
+// colours' "clGradientInactiveCaption" is, or a sign and ten decimal digits.
+std::size_t LongestColorText() {
+  static const std::size_t longest = [] {
+    std::size_t length = std::string_view("-2147483648").size();
+    for (const ColorName& name : ColorNameTable) length = std::max(length, name.Identifier.size());
+    return length;
+  }();
+  return longest;
+}
+
 // A colour text as the .tvc files write it: a name or a $-hex or decimal number. Anything else
 // (a line break, a bracket) never reaches the readers.
 const std::string& CheckedColor(const std::string& text) {
-  if (text.empty() || text.size() > 16) Refuse("цвет «" + text + "»");
+  if (text.empty() || text.size() > LongestColorText()) Refuse("цвет «" + text + "»");
   for (const char c : text) {
     if (std::isalnum(static_cast<unsigned char>(c)) == 0 && c != '$' && c != '-' && c != '+') Refuse("цвет «" + text + "»");
   }

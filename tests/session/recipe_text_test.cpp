@@ -9,6 +9,7 @@
 #include "picture/phone_presets.h"
 #include "session/recipe_road.h"
 #include "session/recipe_text.h"
+#include "settings/color_text.h"
 
 namespace tarvin {
 namespace {
@@ -38,6 +39,19 @@ TEST(RecipeText, ReadsBackWhatItWrites) {
     EXPECT_EQ(ReadRecipeText(RecipeText(recipe), Base()), recipe);
   }
   EXPECT_EQ(RecipeText(ReadRecipeText("", Base())), RecipeText(Base()));
+}
+
+// Every colour a .tvc file names goes through the link and back, as a role and as a mark: the
+// system colours' long names too ("clGradientInactiveCaption").
+TEST(RecipeText, EveryNamedColourReadsBack) {
+  for (const ColorName& name : ColorNameTable) {
+    const std::string color(name.Identifier);
+    SCOPED_TRACE(color);
+    // Day 3 is a Monday, its text in "цифры", clBlack: a mark in clBlack is no mark.
+    const std::string text = "month=2025-02&phone=sony-ericsson-t300&colors=clBlack,clWhite,clBlack,clYellow,clBlue,"
+                             "clSilver,clMaroon," + color + (color == "clBlack" ? "" : "&marks=3.." + color);
+    EXPECT_EQ(RecipeText(ReadRecipeText(text, Base())), text);
+  }
 }
 
 // A text names only what it changes; a month named anew drops the marks of the month before.
@@ -92,7 +106,7 @@ TEST(RecipeText, ARefusalSaysWhatWasNotUnderstood) {
       {"colors=clRed", "цветов должно быть восемь"},
       {"colors=" + eight + "cl[Red", "цвет «cl[Red»"},
       {"colors=" + eight + "clRed\r\ncolor2=clBlue", "цвет «clRed\r\ncolor2=clBlue»"},
-      {"colors=" + eight + "c1234567890123456", "цвет «c1234567890123456»"},
+      {"colors=" + eight + "clGradientInactiveCaptionX", "цвет «clGradientInactiveCaptionX»"},
       {"colors=" + eight, "цвет «»"},
       {"marks=3.clRed.", "пометки без месяца"},
       {"month=2025-02&marks=32.clRed.", "пометка «32.clRed.»"},
