@@ -1,5 +1,5 @@
 // The dialogs a command of the session asks, answered for the page: the page's own controls have
-// already been used (a colour picked, a file chosen, a size typed) when the command runs, so each
+// already been used (a colour picked, a size typed) when the command runs, so each
 // dialog gives that answer; what the command says is kept for the page to show.
 #pragma once
 
@@ -15,20 +15,16 @@ class PageDialogs : public UserDialogs {
  public:
   // The answers for the next command; each is given once.
   std::optional<TColor> Color;
-  std::optional<std::string> File;
   std::optional<std::string> ScreenSize;
-  // The name a save dialog suggested, as the window's would show it.
-  std::string Suggested;
   // What the command said.
   std::string Message;
   std::string Error;
 
   TColor PickColor(TColor preset) override { return Take(Color).value_or(preset); }
-  std::optional<std::string> RunOpenDialog(const FileDialogOptions&) override { return Take(File); }
-  std::optional<std::string> RunSaveDialog(const FileDialogOptions& options) override {
-    Suggested = options.FileName;
-    return Take(File);
-  }
+  // The page hands the session a file's bytes and downloads the bytes it makes: no command of
+  // the page opens a file dialog.
+  std::optional<std::string> RunOpenDialog(const FileDialogOptions&) override { return std::nullopt; }
+  std::optional<std::string> RunSaveDialog(const FileDialogOptions&) override { return std::nullopt; }
   void ShowMessage(const std::string& text) override { Append(Message, text); }
   void ShowError(const std::string& text) override { Append(Error, text); }
   // The page's downloads replace nothing on the computer; the browser names a second copy.
@@ -49,9 +45,7 @@ class PageDialogs : public UserDialogs {
   // Forgets what the last command said and the answers it did not use.
   void Clear() {
     Color.reset();
-    File.reset();
     ScreenSize.reset();
-    Suggested.clear();
     Message.clear();
     Error.clear();
   }
