@@ -13,10 +13,12 @@ struct CalendarRead::Stop {
 
 std::string FileNameOf(const std::string& path) { return PathToUtf8(PathFromUtf8(path).filename()); }
 
+std::string ReadingCalendarText(const std::string& name) { return "Чтение календаря «" + name + "»..."; }
+
 CalendarRead::CalendarRead(std::string path, int year, Finish finish)
     : path_(std::move(path)),
       year_(year),
-      progressText_("Чтение календаря «" + FileNameOf(path_) + "»..."),
+      progressText_(ReadingCalendarText(FileNameOf(path_))),
       finish_(std::move(finish)),
       stop_(std::make_unique<Stop>()) {}
 

@@ -49,4 +49,7 @@ class CalendarRead {
 // The name of a file as a message shows it: "дни.ics" of "/home/анна/дни.ics".
 std::string FileNameOf(const std::string& path);
 
+// What a front end says while a calendar file of that name is read: "Чтение календаря «дни.ics»...".
+std::string ReadingCalendarText(const std::string& name);
+
 }  // namespace tarvin

@@ -12,6 +12,7 @@
 #include "model/day_grid.h"
 #include "picture/phone_captions.h"
 #include "picture/phone_presets.h"
+#include "session/calendar_read.h"
 #include "web/page_session.h"
 
 namespace tarvin::web {
@@ -143,6 +144,7 @@ EMSCRIPTEN_BINDINGS(tarvin_page) {
   using emscripten::val;
   emscripten::function("phones", &Phones);
   emscripten::function("captions", &Captions);
+  emscripten::function("readingCalendarText", &tarvin::ReadingCalendarText);
   emscripten::function("readCalendarYear", +[](val bytes, std::string name, int year) {
     return Guarded([&] { return CalendarYearValue(ReadCalendarYear(BytesOf(bytes), name, year)); });
   });
@@ -186,6 +188,7 @@ EMSCRIPTEN_BINDINGS(tarvin_page) {
       .function("dropCalendar", +[](PageSession& s) { return SaidValue(s.DropCalendar()); })
       .function("hasDisplay", &PageSession::HasDisplay)
       .function("shownCaption", &PageSession::ShownCaption)
+      .function("colorReport", &PageSession::ColorReport)
       .function("calendarName", &PageSession::CalendarName)
       .function("loadColors", +[](PageSession& s, val bytes, std::string name) { return SaidValue(s.LoadColors(BytesOf(bytes), name)); })
       .function("loadMarks", +[](PageSession& s, val bytes, std::string name) { return SaidValue(s.LoadMarks(BytesOf(bytes), name)); })

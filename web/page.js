@@ -34,7 +34,7 @@ function succeeded(answer) {
 // command meanwhile, and "Отмена" ends the worker. `use` gets the year read; `failed` is called
 // when the file could not be read.
 function readCalendar(file, year, use, failed) {
-  $("readingText").textContent = `Чтение календаря «${file.name}»...`;
+  $("readingText").textContent = core.readingCalendarText(file.name);
   $("reading").hidden = false;
   setPageInert(true);
   setBusy(true);
@@ -228,8 +228,7 @@ function showPreview() {
   image.src = URL.createObjectURL(new Blob([file.bytes], { type: shown ? "image/png" : "image/gif" }));
   $("previewCaption").textContent = session.shownCaption();
   image.alt = session.shownCaption();
-  const gif = session.monthFile("gif", false);
-  $("report").textContent = gif.warnings || "Предупреждений нет.";
+  $("report").textContent = session.colorReport();
   $("previewBox").hidden = false;
 }
 

@@ -9,6 +9,8 @@
 
 #include "dates/ics_calendar.h"
 #include "model/calendar_date.h"
+#include "picture/color_report_text.h"
+#include "picture/gif_color_report.h"
 #include "picture/output_formats.h"
 #include "picture/phone_captions.h"
 #include "picture/phone_presets.h"
@@ -261,6 +263,16 @@ std::vector<PageFile> PageSession::YearFiles() const {
 }
 
 std::string PageSession::ShownCaption() const { return ShownPictureCaption(session_.Target()); }
+
+// The report the window's preview shows for the picture composed, here the picture drawn live.
+std::string PageSession::ColorReport() const {
+  CalendarPicture picture;
+  std::optional<GifColorReport> report;
+  ComposeRecipeMonth(session_.Recipe(), Month(), picture, [&](const CalendarModel& composedFrom) {
+    report = ReportGifColors(picture, composedFrom, {}, session_.Target().Display);
+  });
+  return ColorReportText(*report);
+}
 
 std::string PageSession::Fragment() const { return RecipeText(session_.Recipe()); }
 

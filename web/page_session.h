@@ -118,6 +118,8 @@ class PageSession {
   bool HasDisplay() const { return session_.Target().Display.has_value(); }
   // The caption over that picture, or over the picture as saved where no display is known.
   std::string ShownCaption() const;
+  // What the GIF does to the picture's colours, in the words of the window's preview.
+  std::string ColorReport() const;
 
   // The address's fragment for what the picture is made of, and back; a fragment that means
   // nothing says why and changes nothing. The page opened from a link starts there (no step); a

@@ -175,3 +175,18 @@ TEST_F(PageSessionTest, ACalendarFileIsAskedForYearByYearAndNamedAsChosen) {
 
 }  // namespace
 }  // namespace tarvin::web
+
+namespace tarvin::web {
+namespace {
+
+// The preview's report is the window's: what the GIF of the picture shown does to its colours.
+TEST(PageReport, SaysWhatTheWindowsPreviewSays) {
+  PageSession page(2025, 2, 14);
+  EXPECT_TRUE(page.ColorReport().ends_with("Предупреждений нет.")) << page.ColorReport();
+  page.SetRoleColor(0, 0xFEFEFE);  // the digits all but the white of their background
+  const std::string report = page.ColorReport();
+  EXPECT_NE(report.find("«цифры» на «фон цифр»"), std::string::npos) << report;
+}
+
+}  // namespace
+}  // namespace tarvin::web
