@@ -27,7 +27,8 @@ void BackgroundWork::Start(const std::string& progressText, Job job, Finished fi
     } catch (...) {
       error_ = std::current_exception();
     }
-    QMetaObject::invokeMethod(this, [this, number] { Finish(number); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, number] { Finish(number); }, Qt::QueuedConnection);
   });
   progress_ = dialogs_.ShowProgress(progressText, [this] {
     cancelled_ = true;

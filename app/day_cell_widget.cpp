@@ -65,9 +65,7 @@ void DayCellWidget::paintEvent(QPaintEvent*) {
   }
 }
 
-void DayCellWidget::mousePressEvent(QMouseEvent* event) {
-  pressed_ = event->button() == Qt::LeftButton;
-}
+void DayCellWidget::mousePressEvent(QMouseEvent* event) { pressed_ = event->button() == Qt::LeftButton; }
 
 // A click is a press and a release of the left button both on the cell.
 void DayCellWidget::mouseReleaseEvent(QMouseEvent* event) {

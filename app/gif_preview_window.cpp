@@ -2,10 +2,10 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -120,7 +120,8 @@ void GifPreviewWindow::ShowPicture(const CalendarPicture& picture, const Calenda
   phoneImage_->SetImage(display ? ToQImage(ShownOnPhone(picture, {}, *display)) : QImage());
   ShowPhoneColumn(display.has_value());
   reportText_->setPlainText(QString::fromStdString(ColorReportText(report)));
-  setWindowTitle(QString::fromUtf8(PreviewTitle) + QStringLiteral(" — ") + QString::fromStdString(composedFrom.Title()));
+  setWindowTitle(QString::fromUtf8(PreviewTitle) + QStringLiteral(" — ") +
+                 QString::fromStdString(composedFrom.Title()));
   if (gifImage_->Image().size() != fittedFor_) FitToPictures();
 }
 

@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "app/main_window.h"
 #include "app/ini_settings_store.h"
+#include "app/main_window.h"
 #include "app/russian_qt.h"
 #include "model/system_clock.h"
 

@@ -106,13 +106,11 @@ struct ColourRowLayout {
 constexpr std::array<ColourRowLayout, ColorRoleCount> ColourRows = {{
     {"Panel2", 9, ColorRole::DigitColor, "Button2", 9, "цвет цифры дня", &TForm1::Button2Click},
     {"Panel3", 27, ColorRole::DayBackColor, "Button3", 27, "цвет фона дней", &TForm1::Button3Click},
-    {"Panel4", 49, ColorRole::CalendarBackColor, "Button4", 49, "цвет фона календаря",
-     &TForm1::Button4Click},
-    {"Panel5", 67, ColorRole::MonthYearColor, "Button5", 67, "цвет цифр - месяц и год",
-     &TForm1::Button5Click},
+    {"Panel4", 49, ColorRole::CalendarBackColor, "Button4", 49, "цвет фона календаря", &TForm1::Button4Click},
+    {"Panel5", 67, ColorRole::MonthYearColor, "Button5", 67, "цвет цифр - месяц и год", &TForm1::Button5Click},
     {"Panel6", 90, ColorRole::WeekdayNameColor, "Button7", 89, "", &TForm1::Button7Click},
-    {"Panel10", 108, ColorRole::WeekdayBackColor, "Button15", 107,
-     "цвет фона дней недели - Пн, Вт, Ср...", &TForm1::Button15Click},
+    {"Panel10", 108, ColorRole::WeekdayBackColor, "Button15", 107, "цвет фона дней недели - Пн, Вт, Ср...",
+     &TForm1::Button15Click},
     {"Panel7", 129, ColorRole::SundayColor, "Button8", 129, "", &TForm1::Button8Click},
     {"Panel8", 147, ColorRole::SundayBackColor, "Button9", 147, "", &TForm1::Button9Click},
 }};
@@ -136,16 +134,19 @@ struct MenuLayout {
 
 const std::array<MenuLayout, 5>& Menus() {
   static const std::array<MenuLayout, 5> menus = {{
-      {"Цвета...", "Ц",
+      {"Цвета...",
+       "Ц",
        {{"N3", "Загрузить цвета", &TForm1::N3Click},
         {"N2", "Сохранить цвета", &TForm1::N2Click},
         {nullptr, nullptr, nullptr},
         {"N5", "Загрузить пометки календаря", &TForm1::N5Click},
         {"N4", "Сохранить пометки календаря", &TForm1::N4Click}}},
-      {"Правка", "П",
+      {"Правка",
+       "П",
        {{"MenuUndo", UndoVerb, &TForm1::Undo, "Ctrl+Z"},  //
         {"MenuRedo", RedoVerb, &TForm1::Redo, "Ctrl+Shift+Z; Ctrl+Y"}}},
-      {"Пометка дат", "д",
+      {"Пометка дат",
+       "д",
        {{"N10", "изменить цвет фона выбранной даты", &TForm1::N10Click},
         {"N11", "изменить цвет текста выбранной даты", &TForm1::N11Click},
         {nullptr, nullptr, nullptr},
@@ -154,11 +155,13 @@ const std::array<MenuLayout, 5>& Menus() {
         {nullptr, nullptr, nullptr},
         {"N17", "Отметить праздники", &TForm1::MarkPublicHolidays},
         {"N18", "Отметить даты из календаря (.ics)...", &TForm1::MarkCalendarDates}}},
-      {PictureMenuTitle, "К",
+      {PictureMenuTitle,
+       "К",
        {{"SavePng", "Сохранить PNG...", &TForm1::SavePngClick},
         {"N16", "Сохранить год в GIF...", &TForm1::SaveYearAsGif, "Ctrl+Shift+S"},
         {"N19", "Просмотр GIF", &TForm1::ShowGifPreview, "F3", true}}},
-      {"Помощь", "о",
+      {"Помощь",
+       "о",
        {{"N7", "Как пользоваться?", &TForm1::N7Click},  //
         {"N8", "О программе", &TForm1::N8Click}}},
   }};
@@ -166,13 +169,13 @@ const std::array<MenuLayout, 5>& Menus() {
 }
 
 // The weekday-name column said in full.
-constexpr std::array<const char*, DaysInWeek> WeekdayNames = {"понедельник", "вторник", "среда", "четверг",
-                                                             "пятница", "суббота", "воскресенье"};
+constexpr std::array<const char*, DaysInWeek> WeekdayNames = {"понедельник", "вторник", "среда",      "четверг",
+                                                              "пятница",     "суббота", "воскресенье"};
 
 // Focus moves among the buttons in this order, then to the day grid.
-constexpr std::array<const char*, 15> TabOrder = {"Button1",  "Button6", "Button10", "Button11", "Button12",
-                                                  "Button13", "Button14", "Button2", "Button3",  "Button4",
-                                                  "Button5",  "Button7", "Button8",  "Button9",  "Button15"};
+constexpr std::array<const char*, 15> TabOrder = {"Button1",  "Button6",  "Button10", "Button11", "Button12",
+                                                  "Button13", "Button14", "Button2",  "Button3",  "Button4",
+                                                  "Button5",  "Button7",  "Button8",  "Button9",  "Button15"};
 
 void PlaceWidget(QWidget* widget, const char* name, const Place& at) {
   widget->setObjectName(QString::fromUtf8(name));
@@ -180,9 +183,7 @@ void PlaceWidget(QWidget* widget, const char* name, const Place& at) {
 }
 
 // An ampersand in a caption is a letter, never a keyboard mnemonic.
-QString Caption(const char* text) {
-  return QString::fromUtf8(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
+QString Caption(const char* text) { return QString::fromUtf8(text).replace(QLatin1Char('&'), QStringLiteral("&&")); }
 
 // A caption whose first `letter` is underlined and opens its menu with Alt.
 QString WithMnemonic(const char* text, const char* letter) {
@@ -220,8 +221,10 @@ void KeepOnScreen(QMainWindow& window) {
   if (window.layout() != nullptr) window.layout()->activate();
   const QRect available = screen->availableGeometry();
   const QRect frame = window.frameGeometry();
-  const int x = std::clamp(frame.x(), available.left(), std::max(available.left(), available.right() + 1 - frame.width()));
-  const int y = std::clamp(frame.y(), available.top(), std::max(available.top(), available.bottom() + 1 - frame.height()));
+  const int x =
+      std::clamp(frame.x(), available.left(), std::max(available.left(), available.right() + 1 - frame.width()));
+  const int y =
+      std::clamp(frame.y(), available.top(), std::max(available.top(), available.bottom() + 1 - frame.height()));
   if (x != frame.x() || y != frame.y()) window.move(window.pos() + QPoint(x - frame.x(), y - frame.y()));
 }
 
@@ -325,9 +328,8 @@ void TForm1::createColourGroup() {
     PlaceWidget(swatch, row.Swatch, {SwatchX, row.SwatchY, SwatchWidth, SwatchHeight});
     swatches_.at(static_cast<std::size_t>(row.Role)) = swatch;
     swatch->setAccessibleName(QStringLiteral("цвет: ") + QString::fromUtf8(RoleCaption(row.Role)));
-    QPushButton* button =
-        MakeButton(group, row.Button, {RoleButtonX, row.ButtonY, RoleButtonWidth, RoleButtonHeight},
-                   RoleCaption(row.Role), row.Hint);
+    QPushButton* button = MakeButton(group, row.Button, {RoleButtonX, row.ButtonY, RoleButtonWidth, RoleButtonHeight},
+                                     RoleCaption(row.Role), row.Hint);
     connect(button, &QPushButton::clicked, this, row.OnClick);
   }
 }
@@ -358,7 +360,8 @@ void TForm1::createMenu() {
       }
       QAction* action = menu->addAction(Caption(item.Caption));
       action->setObjectName(QString::fromUtf8(item.Name));
-      if (item.Shortcut != nullptr) action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(item.Shortcut)));
+      if (item.Shortcut != nullptr)
+        action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(item.Shortcut)));
       if (item.EveryWindow) action->setShortcutContext(Qt::ApplicationShortcut);
       connect(action, &QAction::triggered, this, item.OnClick);
       if (item.OnClick == &TForm1::SavePngClick) savePng_ = action;
@@ -481,8 +484,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
-QPushButton* TForm1::Button(const char* name) const {
-  return findChild<QPushButton*>(QString::fromUtf8(name));
-}
+QPushButton* TForm1::Button(const char* name) const { return findChild<QPushButton*>(QString::fromUtf8(name)); }
 
 }  // namespace tarvin

@@ -85,7 +85,8 @@ void TForm1::MarkPublicHolidays() {
 
 // A calendar file marked is stopped by the same item; else one is chosen.
 void TForm1::MarkCalendarDates() {
-  Forward(session_->Sources().Calendars.empty() ? &EditingSession::MarkCalendarDates : &EditingSession::StopCalendarDates);
+  Forward(session_->Sources().Calendars.empty() ? &EditingSession::MarkCalendarDates
+                                                : &EditingSession::StopCalendarDates);
 }
 void TForm1::SaveYearAsGif() { Forward(&EditingSession::SaveYear); }
 void TForm1::OtherScreenClick() { Forward(&EditingSession::ChooseOtherScreen); }
@@ -165,7 +166,8 @@ void TForm1::RepaintGrid() {
     const DayCell& cell = model.Cell(n);
     DayCellWidget* widget = dayCells_.at(static_cast<std::size_t>(n - 1));
     widget->SetText(QString::fromStdString(cell.Text));
-    widget->setAccessibleName(cell.Text.empty() ? QStringLiteral("нет дня") : QStringLiteral("день ") + QString::fromStdString(cell.Text));
+    widget->setAccessibleName(cell.Text.empty() ? QStringLiteral("нет дня")
+                                                : QStringLiteral("день ") + QString::fromStdString(cell.Text));
     widget->SetColors(ToQColor(cell.BackColor), ToQColor(cell.TextColor));
     widget->SetSelected(cell.Selected);
   }

@@ -70,7 +70,8 @@ bool IsPattern(const std::string& name) { return name.find_first_of("*?") != std
 }  // namespace
 
 QtDialogs::QtDialogs(QWidget* parent) : parent_(parent) {
-  for (int i = 0; i < QColorDialog::customCount(); ++i) QColorDialog::setCustomColor(i, QColor::fromRgb(FreshCustomColor));
+  for (int i = 0; i < QColorDialog::customCount(); ++i)
+    QColorDialog::setCustomColor(i, QColor::fromRgb(FreshCustomColor));
 }
 
 TColor QtDialogs::PickColor(TColor preset) {
@@ -110,8 +111,10 @@ std::optional<YearExportChoice> QtDialogs::RunYearExportDialog(const YearExportC
   YearExportChoice shown = preset;
   if (shown.Folder.empty()) shown.Folder = QDir::homePath().toStdString();
   FileDialogOptions calendars = OpenCalendarDialog();
-  if (!preset.CalendarFile.empty()) calendars.Folder = QFileInfo(QString::fromStdString(preset.CalendarFile)).absolutePath().toStdString();
-  YearExportDialog dialog(shown, shownYear, [this, calendars] { return RunOpenDialog(calendars); }, parent_);
+  if (!preset.CalendarFile.empty())
+    calendars.Folder = QFileInfo(QString::fromStdString(preset.CalendarFile)).absolutePath().toStdString();
+  YearExportDialog dialog(
+      shown, shownYear, [this, calendars] { return RunOpenDialog(calendars); }, parent_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Choice();
 }

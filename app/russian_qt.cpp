@@ -53,14 +53,12 @@ QVariant RussianFileColumns::data(const QModelIndex& index, int role) const {
   if (files == nullptr || role != Qt::DisplayRole || !index.isValid()) return QIdentityProxyModel::data(index, role);
   const QModelIndex source = mapToSource(index);
   switch (index.column()) {
-    case SizeColumn:
-      return files->isDir(source) ? QVariant(QString()) : QVariant(RussianDataSize(files->size(source)));
+    case SizeColumn: return files->isDir(source) ? QVariant(QString()) : QVariant(RussianDataSize(files->size(source)));
     case TypeColumn:
       return files->isDir(source) ? QVariant(QStringLiteral("Папка")) : QIdentityProxyModel::data(index, role);
     case DateColumn:
       return QLocale(QLocale::Russian, QLocale::Russia).toString(files->lastModified(source), QLocale::ShortFormat);
-    default:
-      return QIdentityProxyModel::data(index, role);
+    default: return QIdentityProxyModel::data(index, role);
   }
 }
 

@@ -2,14 +2,14 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QDir>
-#include <QFileInfo>
-#include <QLabel>
 #include <algorithm>
 
 #include "app/make_child.h"
@@ -73,7 +73,8 @@ void YearExportDialog::createFields(const YearExportChoice& preset) {
   auto* browseCalendar = Named<QPushButton>("CalendarButton", QStringLiteral("Обзор..."), this);
   form_->addRow(calendar_, PathRow(this, calendarFile_, browseCalendar));
 
-  keepMarks_ = Named<QCheckBox>("KeepMarksCheck", QStringLiteral("пометки месяца на экране остаются на его картинке"), this);
+  keepMarks_ =
+      Named<QCheckBox>("KeepMarksCheck", QStringLiteral("пометки месяца на экране остаются на его картинке"), this);
   keepMarks_->setChecked(preset.KeepShownMarks);
   form_->addRow(keepMarks_);
 
@@ -110,7 +111,8 @@ void YearExportDialog::PickFolder() {
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);
   if (!folder_->text().isEmpty()) dialog.setDirectory(folder_->text());
-  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) folder_->setText(dialog.selectedFiles().front());
+  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+    folder_->setText(dialog.selectedFiles().front());
 }
 
 void YearExportDialog::PickCalendar() {

@@ -93,7 +93,8 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
       options.MarksFiles.push_back(value());
     } else if (argument == "--holidays") {
       const std::string& country = value();
-      if (!EqualIgnoringAsciiCase(country, "ru")) throw UsageError("неизвестные праздники «" + country + "»: есть только ru");
+      if (!EqualIgnoringAsciiCase(country, "ru"))
+        throw UsageError("неизвестные праздники «" + country + "»: есть только ru");
       options.PublicHolidays = true;
     } else if (argument == "--ics") {
       options.CalendarFiles.push_back(value());
@@ -128,7 +129,8 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
   }
   // A phone brings its own screen, and a bare screen has no display to show the picture on.
   if (phone && screen) {
-    throw UsageError("--phone и --screen вместе не указываются: экран задаёт телефон, а --screen — размер без телефона");
+    throw UsageError(
+        "--phone и --screen вместе не указываются: экран задаёт телефон, а --screen — размер без телефона");
   }
   if (options.AsPhone && screen) {
     throw UsageError("--as-phone показывает картинку на экране телефона, а у --screen телефона нет: укажите --phone");
@@ -144,7 +146,8 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
   }
   if (options.Help || options.Version || options.ListPhones) return options;
   if (!haveDate) throw UsageError("не указан месяц (ГГГГ-ММ) или год (ГГГГ)");
-  if (options.Month == 0 && options.OutputFile) throw UsageError("-o задаёт файл одного месяца; для года есть --out-dir");
+  if (options.Month == 0 && options.OutputFile)
+    throw UsageError("-o задаёт файл одного месяца; для года есть --out-dir");
   if (options.Month != 0 && options.OutputDir) throw UsageError("--out-dir задаёт папку для года; для месяца есть -o");
   return options;
 }
@@ -217,16 +220,17 @@ void AppendOption(std::string& help, const std::string& option, const std::strin
 // "a, b или c".
 std::string Alternatives(const std::vector<std::string>& items) {
   std::string text;
-  for (std::size_t i = 0; i < items.size(); ++i) text += (i == 0 ? "" : i + 1 == items.size() ? " или " : ", ") + items[i];
+  for (std::size_t i = 0; i < items.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == items.size() ? " или " : ", ") + items[i];
   return text;
 }
 
 std::string Marked(const std::string& name, bool isDefault) { return isDefault ? name + " (по умолчанию)" : name; }
 
 std::string HolidaysHelp() {
-  return "отметить цветами выходных дней нерабочие дни России: праздники Трудового кодекса (" +
-         RussianHolidaysText() + ") и перенесённые выходные — по постановлениям Правительства за " +
-         std::to_string(FirstRussianDecreeYear()) + "–" + std::to_string(LastRussianDecreeYear()) +
+  return "отметить цветами выходных дней нерабочие дни России: праздники Трудового кодекса (" + RussianHolidaysText() +
+         ") и перенесённые выходные — по постановлениям Правительства за " + std::to_string(FirstRussianDecreeYear()) +
+         "–" + std::to_string(LastRussianDecreeYear()) +
          " годы, для других лет по правилу Трудового кодекса (с предупреждением)";
 }
 
@@ -245,7 +249,8 @@ std::string FormatHelp() {
   std::string text = "формат файла: ";
   for (const OutputFormat& format : OutputFormats) {
     if (&format != &OutputFormats.front()) text += "; ";
-    text += Marked(std::string(format.Name), format.Name == defaults.Format.Name) + " — " + FormatColorsText(format.Colors);
+    text +=
+        Marked(std::string(format.Name), format.Name == defaults.Format.Name) + " — " + FormatColorsText(format.Colors);
   }
   return text;
 }
@@ -271,14 +276,15 @@ std::string DitherHelp() {
 std::string PhoneHelp() {
   const PhonePreset& phone = DefaultPhone();
   return "картинка для экрана этого телефона (по умолчанию " + phone.Name() + ", " +
-         ScreenSizeText({phone.Width, phone.Height}) + "); регистр, пробелы и дефисы в имени не важны: t610, sony-ericsson-k750; --phone list — список телефонов";
+         ScreenSizeText({phone.Width, phone.Height}) +
+         "); регистр, пробелы и дефисы в имени не важны: t610, sony-ericsson-k750; --phone list — список телефонов";
 }
 
 std::string ScreenHelp() {
   return "картинка для экрана любого размера, например 176x220: цифры увеличены в целое число раз, клетки растут, "
-         "календарь посередине; от " + ScreenSizeText(PictureLayout::SmallestScreen()) + " (" +
-         ScreenSizeText(PictureLayout::SmallestWideScreen()) + " для широкого экрана) до " +
-         ScreenSizeText({PictureLayout::MaxSide, PictureLayout::MaxSide});
+         "календарь посередине; от " +
+         ScreenSizeText(PictureLayout::SmallestScreen()) + " (" + ScreenSizeText(PictureLayout::SmallestWideScreen()) +
+         " для широкого экрана) до " + ScreenSizeText({PictureLayout::MaxSide, PictureLayout::MaxSide});
 }
 
 }  // namespace
@@ -301,11 +307,15 @@ std::string UsageText() {
                "несколько файлов. Праздники и даты отмечаются в каждом месяце после цветов и пометок; дата, у "
                "которой уже есть своя пометка, её сохраняет. Файл календаря, который нельзя прочитать, — ошибка "
                "(код 1), и ничего не записывается; о пропущенных событиях сообщается в стандартный поток ошибок");
-  AppendOption(help, "--format " + [] {
-    std::string names;
-    for (const std::string& name : OutputFormatNames()) names += (names.empty() ? "" : "|") + name;
-    return names;
-  }(), FormatHelp());
+  AppendOption(
+      help,
+      "--format " +
+          [] {
+            std::string names;
+            for (const std::string& name : OutputFormatNames()) names += (names.empty() ? "" : "|") + name;
+            return names;
+          }(),
+      FormatHelp());
   AppendOption(help, "--reduce СПОСОБ", ReductionHelp());
   AppendOption(help, "--dither СПОСОБ", DitherHelp());
   AppendOption(help, "--phone ТЕЛЕФОН", PhoneHelp());
@@ -325,8 +335,9 @@ std::string UsageText() {
   same += ScreenSizeText({phone.Width, phone.Height});
   same += " для телефона ";
   same += phone.Name();
-  same += " получается байт в байт такой же, как «Сохранить GIF» в окне программы при тех же цветах и пометках "
-          "(без --reduce и --dither или с --reduce cube --dither none).";
+  same +=
+      " получается байт в байт такой же, как «Сохранить GIF» в окне программы при тех же цветах и пометках "
+      "(без --reduce и --dither или с --reduce cube --dither none).";
   help += "\n";
   help += Wrapped("", same, 0);
   help += Wrapped("",

@@ -22,7 +22,7 @@ inline constexpr const char* VersionText = "tarvin-cli " TARVIN_VERSION;
 
 struct CliOptions {
   int Year = 0;
-  int Month = 0;  // 0 renders all twelve months of Year
+  int Month = 0;                          // 0 renders all twelve months of Year
   std::optional<std::string> OutputFile;  // -o, one month only; "-" is standard output
   std::optional<std::string> OutputDir;   // --out-dir, a year only
   std::optional<std::string> SchemeFile;
@@ -36,8 +36,8 @@ struct CliOptions {
   // --phone or --screen, the T300 when neither is given: the picture's layout, and the display
   // the colour report judges on (a bare --screen has none).
   PictureTarget Target;
-  bool AsPhone = false;                           // --as-phone: the picture as the display shows the GIF
-  bool ListPhones = false;                        // --phone list
+  bool AsPhone = false;     // --as-phone: the picture as the display shows the GIF
+  bool ListPhones = false;  // --phone list
   bool Help = false;
   bool Version = false;
 

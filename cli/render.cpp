@@ -29,7 +29,8 @@ void RequireFile(const std::string& path, const std::string& what) {
   if (std::filesystem::is_regular_file(status)) return;
   if (std::filesystem::is_directory(status)) throw UsageError("«" + path + "» — это папка, а не файл " + what);
   if (std::filesystem::exists(status)) throw UsageError("«" + path + "» — не обычный файл, а нужен файл " + what);
-  if (error && error.value() != ENOENT) throw UsageError("файл " + what + " «" + path + "»: " + SystemErrorText(error.value()));
+  if (error && error.value() != ENOENT)
+    throw UsageError("файл " + what + " «" + path + "»: " + SystemErrorText(error.value()));
   throw UsageError("нет файла " + what + " «" + path + "»");
 }
 
@@ -43,8 +44,8 @@ std::map<int, std::string> MarksByMonth(const CliOptions& options) {
       throw UsageError("файл пометок «" + path + "» записан для другого месяца (" + std::to_string(month) + ")");
     }
     if (!byMonth.emplace(month, path).second) {
-      throw UsageError("два файла пометок для месяца " + std::to_string(month) + ": «" + byMonth[month] +
-                       "» и «" + path + "»");
+      throw UsageError("два файла пометок для месяца " + std::to_string(month) + ": «" + byMonth[month] + "» и «" +
+                       path + "»");
     }
   }
   return byMonth;
@@ -71,10 +72,12 @@ ExportSettings SettingsOf(const CliOptions& options) {
 
 }  // namespace
 
-void WriteRenderedFiles(const CliOptions& options, const std::vector<ExportedFile>& files, std::ostream& standardOutput) {
+void WriteRenderedFiles(const CliOptions& options, const std::vector<ExportedFile>& files,
+                        std::ostream& standardOutput) {
   if (options.WritesToStandardOutput()) {
     for (const ExportedFile& file : files) {
-      standardOutput.write(reinterpret_cast<const char*>(file.Bytes.data()), static_cast<std::streamsize>(file.Bytes.size()));
+      standardOutput.write(reinterpret_cast<const char*>(file.Bytes.data()),
+                           static_cast<std::streamsize>(file.Bytes.size()));
     }
     if (!standardOutput.flush()) throw EWriteError();
     return;

@@ -33,6 +33,7 @@ std::vector<ExportedFile> RenderCalendars(const CliOptions& options, const Clock
 
 // Writes each file whole or not at all; a year as the window's year dialog writes it, into
 // --out-dir, created when missing. With `-o -` the month's bytes go to standardOutput instead.
-void WriteRenderedFiles(const CliOptions& options, const std::vector<ExportedFile>& files, std::ostream& standardOutput);
+void WriteRenderedFiles(const CliOptions& options, const std::vector<ExportedFile>& files,
+                        std::ostream& standardOutput);
 
 }  // namespace tarvin::cli

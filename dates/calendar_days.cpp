@@ -6,7 +6,8 @@ namespace tarvin {
 
 CalendarYear CalendarYearOf(const IcsCalendar& calendar, int year) {
   CalendarYear read{year, {}, calendar.WarningSummary()};
-  for (int month = 1; month <= 12; ++month) read.Days[static_cast<std::size_t>(month - 1)] = calendar.DaysIn(year, month);
+  for (int month = 1; month <= 12; ++month)
+    read.Days[static_cast<std::size_t>(month - 1)] = calendar.DaysIn(year, month);
   return read;
 }
 

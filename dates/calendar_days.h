@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "model/date_source.h"
 #include "dates/ics_calendar.h"
+#include "model/date_source.h"
 
 namespace tarvin {
 

@@ -6,8 +6,9 @@ namespace tarvin {
 namespace {
 
 // "1 января": the month a day of it is named with.
-constexpr std::array<const char*, 12> MonthsGenitive = {"января", "февраля", "марта",    "апреля",  "мая",    "июня",
-                                                        "июля",   "августа", "сентября", "октября", "ноября", "декабря"};
+constexpr std::array<const char*, 12> MonthsGenitive = {"января",   "февраля", "марта",  "апреля",
+                                                        "мая",      "июня",    "июля",   "августа",
+                                                        "сентября", "октября", "ноября", "декабря"};
 
 using std::chrono::sys_days;
 

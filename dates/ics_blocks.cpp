@@ -13,8 +13,9 @@ namespace {
 using namespace std::string_view_literals;
 
 // What places an event in time; everything else of a VEVENT is dropped here.
-constexpr std::array EventProperties = {"DTSTART"sv, "DTEND"sv,         "DURATION"sv, "RRULE"sv,    "EXRULE"sv, "RDATE"sv,
-                                        "EXDATE"sv,  "RECURRENCE-ID"sv, "STATUS"sv,   "SEQUENCE"sv, "DTSTAMP"sv};
+constexpr std::array EventProperties = {"DTSTART"sv, "DTEND"sv,    "DURATION"sv, "RRULE"sv,
+                                        "EXRULE"sv,  "RDATE"sv,    "EXDATE"sv,   "RECURRENCE-ID"sv,
+                                        "STATUS"sv,  "SEQUENCE"sv, "DTSTAMP"sv};
 constexpr std::array ObservanceProperties = {"DTSTART"sv, "TZOFFSETFROM"sv, "TZOFFSETTO"sv, "RRULE"sv, "RDATE"sv};
 constexpr std::size_t MaxUidBytes = 1024;
 
@@ -98,7 +99,8 @@ class BlockCutter {
       } else if (IsOneOf(name, EventProperties)) {
         KeepProperty(name, line);
       }
-    } else if (block_.Kind == IcsBlockKind::TimeZone && ((atTop && name == "TZID") || (inObservance && IsOneOf(name, ObservanceProperties)))) {
+    } else if (block_.Kind == IcsBlockKind::TimeZone &&
+               ((atTop && name == "TZID") || (inObservance && IsOneOf(name, ObservanceProperties)))) {
       KeepProperty(name, line);
     }
   }

@@ -5,9 +5,7 @@
 namespace tarvin {
 
 ImportBudget::ImportBudget(std::string path, const IcsLimits& limits, StopSignal stop)
-    : path_(std::move(path)),
-      limits_(limits),
-      stop_(std::move(stop)) {}
+    : path_(std::move(path)), limits_(limits), stop_(std::move(stop)) {}
 
 void ImportBudget::CheckStop() const {
   if (stop_.Requested()) throw IcsCancelled(path_);

@@ -11,7 +11,8 @@
 
 namespace tarvin {
 
-IcsCalendar::IcsCalendar(std::string path, IcsFindings findings) : path_(std::move(path)), findings_(std::move(findings)) {}
+IcsCalendar::IcsCalendar(std::string path, IcsFindings findings)
+    : path_(std::move(path)), findings_(std::move(findings)) {}
 
 std::vector<int> IcsCalendar::DaysIn(int year, int month) const {
   std::vector<int> days;
@@ -103,15 +104,15 @@ IcsCalendar ReadNamed(const std::string& name, Bytes&& bytes, int firstYear, int
 IcsCalendar ReadIcsCalendar(const std::string& path, int firstYear, int lastYear, StopSignal stop,
                             const IcsLimits& limits) {
   return ReadNamed(
-      path, [&](std::uintmax_t maxBytes) { return LoadIcsBytes(path, maxBytes); }, firstYear, lastYear,
-      std::move(stop), limits);
+      path, [&](std::uintmax_t maxBytes) { return LoadIcsBytes(path, maxBytes); }, firstYear, lastYear, std::move(stop),
+      limits);
 }
 
 IcsCalendar ReadIcsCalendarBytes(const std::string& name, std::string bytes, int firstYear, int lastYear,
                                  StopSignal stop, const IcsLimits& limits) {
   return ReadNamed(
-      name, [&](std::uintmax_t maxBytes) { return CheckedIcsBytes(std::move(bytes), maxBytes); }, firstYear,
-      lastYear, std::move(stop), limits);
+      name, [&](std::uintmax_t maxBytes) { return CheckedIcsBytes(std::move(bytes), maxBytes); }, firstYear, lastYear,
+      std::move(stop), limits);
 }
 
 }  // namespace tarvin

@@ -4,8 +4,7 @@
 
 namespace tarvin {
 
-IcsCancelled::IcsCancelled(const std::string& path)
-    : std::runtime_error("Чтение календаря «" + path + "» отменено.") {}
+IcsCancelled::IcsCancelled(const std::string& path) : std::runtime_error("Чтение календаря «" + path + "» отменено.") {}
 
 // Built by appending: GCC 12 at -O3 reports a false overlap (-Wrestrict) for a literal + a string.
 std::string LineText(int number) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
 #include <cstdlib>
+#include <string_view>
 
 #include "dates/ics_errors.h"
 #include "dates/ics_line_repair.h"
@@ -46,9 +46,10 @@ std::optional<IcsTime> TimeOf(icalproperty* property, icaltimetype wall, int cal
 std::optional<IcsLength> DurationLength(const icaldurationtype& duration) {
   if (duration.is_neg) return std::nullopt;
   IcsLength length;
-  length.NominalDays = static_cast<int>(std::min<std::int64_t>(std::int64_t{duration.weeks} * 7 + duration.days, MaxSpanDays));
-  length.Seconds = (std::int64_t{length.NominalDays} * 24 + duration.hours) * 3600 + std::int64_t{duration.minutes} * 60 +
-                   duration.seconds;
+  length.NominalDays =
+      static_cast<int>(std::min<std::int64_t>(std::int64_t{duration.weeks} * 7 + duration.days, MaxSpanDays));
+  length.Seconds = (std::int64_t{length.NominalDays} * 24 + duration.hours) * 3600 +
+                   std::int64_t{duration.minutes} * 60 + duration.seconds;
   return length;
 }
 
@@ -133,7 +134,9 @@ ComponentPtr ParseLeniently(const IcsBlock& block, std::vector<std::string>& not
   if (!component || (problem = ParseProblemOf(component.get(), block)).empty()) return component;
   IcsBlock kept = block;
   std::erase_if(kept.Lines, [&](IcsPropertyLine& line) {
-    if (std::find(DroppableProperties.begin(), DroppableProperties.end(), line.Name) == DroppableProperties.end() || LineReadsAlone(line)) return false;
+    if (std::find(DroppableProperties.begin(), DroppableProperties.end(), line.Name) == DroppableProperties.end() ||
+        LineReadsAlone(line))
+      return false;
     // The values of one RDATE or EXDATE line come as lines of their own: one note for them all.
     const auto note = [&](std::string text) {
       if (notes.empty() || notes.back() != text) notes.push_back(std::move(text));

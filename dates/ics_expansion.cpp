@@ -212,11 +212,14 @@ class Expander {
 
   // Where a time stands among the others of its series: its instant where it has one, else its
   // wall clock (a date at its midnight).
-  std::int64_t Order(const IcsTime& time) { return zones_.IsAbsolute(time) ? zones_.UtcSeconds(time) : WallSeconds(time.Wall); }
+  std::int64_t Order(const IcsTime& time) {
+    return zones_.IsAbsolute(time) ? zones_.UtcSeconds(time) : WallSeconds(time.Wall);
+  }
 
   // The occurrence moved by `seconds`: an instant stays one, a date stays a date.
   IcsTime Shifted(const IcsTime& occurrence, std::int64_t seconds) {
-    if (zones_.IsAbsolute(occurrence)) return {WallFromSeconds(zones_.UtcSeconds(occurrence) + seconds, false), UtcZone};
+    if (zones_.IsAbsolute(occurrence))
+      return {WallFromSeconds(zones_.UtcSeconds(occurrence) + seconds, false), UtcZone};
     const bool date = occurrence.Wall.is_date != 0;
     return {WallFromSeconds(WallSeconds(occurrence.Wall) + seconds, date), occurrence.Zone};
   }
@@ -242,19 +245,19 @@ class Expander {
     switch (Expand(event, text, emit)) {
       case RuleOutcome::Done: return;
       case RuleOutcome::RuleCap:
-        Warn(event, what + " дало больше " + std::to_string(budget_.Limits().MaxIterationsPerRule) +
-                        " повторений — учтены первые", 1);
+        Warn(event,
+             what + " дало больше " + std::to_string(budget_.Limits().MaxIterationsPerRule) +
+                 " повторений — учтены первые",
+             1);
         return;
       case RuleOutcome::FileCap:
-        Warn(event, "в файле больше " + std::to_string(budget_.Limits().MaxIterationsPerFile) +
-                        " повторений — повторения этого события учтены не все", 1);
+        Warn(event,
+             "в файле больше " + std::to_string(budget_.Limits().MaxIterationsPerFile) +
+                 " повторений — повторения этого события учтены не все",
+             1);
         return;
-      case RuleOutcome::Never:
-        Warn(event, what + " не даёт ни одной даты — учтена только DTSTART", 1);
-        return;
-      case RuleOutcome::Refused:
-        Warn(event, what + " не поддерживается — учтена только DTSTART", 1);
-        return;
+      case RuleOutcome::Never: Warn(event, what + " не даёт ни одной даты — учтена только DTSTART", 1); return;
+      case RuleOutcome::Refused: Warn(event, what + " не поддерживается — учтена только DTSTART", 1); return;
     }
   }
 
@@ -290,7 +293,8 @@ class Expander {
     if (subDaily && rule.Rule.count > 0 && filter.HasDayParts()) return RuleOutcome::Refused;
 
     const bool timed = !event.Start.Wall.is_date;
-    const std::int64_t firstDay = firstDay_ - reachBefore_ - (timed ? ZoneSlackDays + LengthDays(event) : event.Length.SpanDays - 1);
+    const std::int64_t firstDay =
+        firstDay_ - reachBefore_ - (timed ? ZoneSlackDays + LengthDays(event) : event.Length.SpanDays - 1);
     const std::int64_t lastDay = lastDay_ + reachAfter_ + (timed ? ZoneSlackDays : 0);
     const std::int64_t windowEnd = (lastDay + 1) * SecondsPerDay - 1;
     LimitUntil(rule.Rule, event, windowEnd);
@@ -391,7 +395,8 @@ class Expander {
       icalrecurrencetype dayRule = rule;
       dayRule.until = MovedCycles(WallFromSeconds(dayEnd, false), -cycles);
       icalerror_clear_errno();
-      const IteratorPtr iterator(icalrecur_iterator_new(dayRule, MovedCycles(WallFromSeconds(gridStart, false), -cycles)));
+      const IteratorPtr iterator(
+          icalrecur_iterator_new(dayRule, MovedCycles(WallFromSeconds(gridStart, false), -cycles)));
       if (!iterator) return std::nullopt;
       const icaltimetype next = icalrecur_iterator_next(iterator.get());
       if (icaltime_is_null_time(next) || !IsValidWall(next)) return std::nullopt;

@@ -46,7 +46,8 @@ bool ReadsWith(const IcsPropertyLine& line, std::vector<std::string> kept, const
 // that does not, the values that do; the rest is named in the note.
 std::optional<IcsLineRepair> RepairRule(const IcsPropertyLine& line) {
   std::vector<std::string> parts = Split(LineValue(line.Text), ';');
-  const auto frequency = std::find_if(parts.begin(), parts.end(), [](const std::string& part) { return part.starts_with("FREQ="); });
+  const auto frequency =
+      std::find_if(parts.begin(), parts.end(), [](const std::string& part) { return part.starts_with("FREQ="); });
   if (frequency == parts.end()) return std::nullopt;
   std::vector<std::string> kept = {*frequency};
   parts.erase(frequency);
@@ -92,7 +93,8 @@ std::optional<IcsLineRepair> RepairPeriodDates(const IcsPropertyLine& line) {
   IcsPropertyLine mended = line;
   mended.Text = head.substr(0, period) + (dates ? ";VALUE=DATE" : "") + head.substr(period + 13) + std::string(value);
   if (!LineReadsAlone(mended)) return std::nullopt;
-  return IcsLineRepair{mended, std::string("значения без конца периода прочитаны как ") + (dates ? "даты" : "моменты времени")};
+  return IcsLineRepair{mended,
+                       std::string("значения без конца периода прочитаны как ") + (dates ? "даты" : "моменты времени")};
 }
 
 }  // namespace

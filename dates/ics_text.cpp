@@ -43,7 +43,6 @@ int LineNumberAt(std::string_view bytes, std::size_t offset) {
   return line;
 }
 
-
 struct OpenComponent {
   std::string Name;
   int Line;
@@ -234,8 +233,8 @@ IcsOutline CheckIcsStructure(std::string_view bytes, int maxNesting) {
       } else if (open.empty()) {
         problem = LineText(line.Number) + ": END:" + ShortName(component) + " без BEGIN:" + ShortName(component);
       } else if (open.back().Name != component) {
-        throw IcsFormatError(LineText(line.Number) + ": END:" + ShortName(component) + ", а открыт BEGIN:" +
-                             ShortName(open.back().Name) + " " + LineNote(open.back().Line));
+        throw IcsFormatError(LineText(line.Number) + ": END:" + ShortName(component) +
+                             ", а открыт BEGIN:" + ShortName(open.back().Name) + " " + LineNote(open.back().Line));
       } else {
         open.pop_back();
         continue;
@@ -251,8 +250,8 @@ IcsOutline CheckIcsStructure(std::string_view bytes, int maxNesting) {
     outline.TrailingLine = line.Number;
   }
   if (!open.empty()) {
-    throw IcsFormatError("файл обрывается: нет END:" + ShortName(open.back().Name) + " для BEGIN:" +
-                         ShortName(open.back().Name) + " " + LineNote(open.back().Line));
+    throw IcsFormatError("файл обрывается: нет END:" + ShortName(open.back().Name) +
+                         " для BEGIN:" + ShortName(open.back().Name) + " " + LineNote(open.back().Line));
   }
   if (!sawCalendar) throw IcsFormatError("в файле нет BEGIN:VCALENDAR — это не календарь iCalendar");
   return outline;

@@ -6,9 +6,9 @@
 
 #include "dates/ics_errors.h"
 #include "dates/ics_text.h"
-#include "platform/ascii_text.h"
 #include "dates/rule_cycles.h"
 #include "dates/rule_day_filter.h"
+#include "platform/ascii_text.h"
 
 namespace tarvin {
 namespace {
@@ -54,9 +54,9 @@ long PartCount(const short (&parts)[N]) {
 // An upper bound of the changes one yearly rule of an observance gives up to `lastYear`.
 long RuleChanges(const icalrecurrencetype& rule, int firstYear, int lastYear) {
   long perYear = 1;
-  for (const long count : {PartCount(rule.by_month), PartCount(rule.by_day), PartCount(rule.by_month_day),
-                           PartCount(rule.by_year_day), PartCount(rule.by_week_no), PartCount(rule.by_hour),
-                           PartCount(rule.by_minute), PartCount(rule.by_second)}) {
+  for (const long count :
+       {PartCount(rule.by_month), PartCount(rule.by_day), PartCount(rule.by_month_day), PartCount(rule.by_year_day),
+        PartCount(rule.by_week_no), PartCount(rule.by_hour), PartCount(rule.by_minute), PartCount(rule.by_second)}) {
     perYear = std::min(perYear * count, 1000000L);
   }
   if (!icaltime_is_null_time(rule.until)) lastYear = std::min(lastYear, rule.until.year);
@@ -121,7 +121,8 @@ std::string IcsZones::CheckFileZone(icalcomponent* component, long& changes) {
        child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
     const icalcomponent_kind kind = icalcomponent_isa(child);
     if (kind != ICAL_XSTANDARD_COMPONENT && kind != ICAL_XDAYLIGHT_COMPONENT) continue;
-    if (++observances > MaxObservances) return "больше " + std::to_string(MaxObservances) + " частей STANDARD и DAYLIGHT";
+    if (++observances > MaxObservances)
+      return "больше " + std::to_string(MaxObservances) + " частей STANDARD и DAYLIGHT";
     if (std::string problem = ObservanceProblem(child, costYear_, changes); !problem.empty()) return problem;
     if (changes > limits_.MaxZoneChanges) return "больше " + std::to_string(limits_.MaxZoneChanges) + " смен времени";
   }
@@ -143,7 +144,8 @@ icaltimezone* IcsZones::FileZone(Zone& zone, const IcsBlock& block) {
     problem = "в файле больше " + std::to_string(limits_.MaxZoneChangesPerFile) + " смен времени";
   }
   if (!problem.empty()) {
-    zone.Warning = "часовой пояс «" + ShortName(zone.Tzid) + "» из файла " + LineNote(block.FirstLine) + " не прочитан: " + problem;
+    zone.Warning = "часовой пояс «" + ShortName(zone.Tzid) + "» из файла " + LineNote(block.FirstLine) +
+                   " не прочитан: " + problem;
     return nullptr;
   }
   fileZoneChanges_ += changes;

@@ -31,12 +31,14 @@ RuleDayFilter::RuleDayFilter(const icalrecurrencetype& rule)
                          icalrecurrencetype_day_position(static_cast<short>(encoded))});
   }
   hasWeekNumbers_ = !RuleValues(rule.by_week_no).empty();
-  for (const std::size_t count : {RuleValues(rule.by_hour).size(), RuleValues(rule.by_minute).size(), RuleValues(rule.by_second).size()}) {
+  for (const std::size_t count :
+       {RuleValues(rule.by_hour).size(), RuleValues(rule.by_minute).size(), RuleValues(rule.by_second).size()}) {
     timesPerDay_ *= std::max<int>(1, static_cast<int>(count));
   }
   // Where libical counts a BYDAY position; elsewhere the position is not held against a day.
-  positionsInMonth_ = frequency_ == ICAL_MONTHLY_RECURRENCE ||
-                      (frequency_ == ICAL_YEARLY_RECURRENCE && !months_.empty() && !hasWeekNumbers_ && yearDays_.empty());
+  positionsInMonth_ =
+      frequency_ == ICAL_MONTHLY_RECURRENCE ||
+      (frequency_ == ICAL_YEARLY_RECURRENCE && !months_.empty() && !hasWeekNumbers_ && yearDays_.empty());
   positionsInYear_ = frequency_ == ICAL_YEARLY_RECURRENCE && months_.empty() && !hasWeekNumbers_ && yearDays_.empty();
 }
 
@@ -76,8 +78,8 @@ bool RuleDayFilter::Admits(int year, int month, int day) const {
 }
 
 bool RuleDayFilter::CanEverOccur() const {
-  const bool countsSetPositions = !setPositions_.empty() &&
-                                  (frequency_ == ICAL_MONTHLY_RECURRENCE || frequency_ == ICAL_YEARLY_RECURRENCE);
+  const bool countsSetPositions =
+      !setPositions_.empty() && (frequency_ == ICAL_MONTHLY_RECURRENCE || frequency_ == ICAL_YEARLY_RECURRENCE);
   int nearestPosition = 0;
   for (const int position : setPositions_) {
     if (nearestPosition == 0 || std::abs(position) < nearestPosition) nearestPosition = std::abs(position);

@@ -28,8 +28,9 @@ bool PickWithinInterval(icalrecurrencetype& rule, const icaltimetype& start) {
   if (positions.empty() || rule.freq < ICAL_SECONDLY_RECURRENCE || rule.freq > ICAL_HOURLY_RECURRENCE) return true;
   const std::vector<int> minutes =
       rule.freq == ICAL_HOURLY_RECURRENCE ? TimeValues(RuleValues(rule.by_minute), start.minute) : std::vector<int>{-1};
-  const std::vector<int> seconds =
-      rule.freq == ICAL_SECONDLY_RECURRENCE ? std::vector<int>{-1} : TimeValues(RuleValues(rule.by_second), start.second);
+  const std::vector<int> seconds = rule.freq == ICAL_SECONDLY_RECURRENCE
+                                       ? std::vector<int>{-1}
+                                       : TimeValues(RuleValues(rule.by_second), start.second);
   std::vector<std::pair<int, int>> slots;
   for (const int minute : minutes) {
     for (const int second : seconds) slots.emplace_back(minute, second);
@@ -184,7 +185,8 @@ bool RulePeriods::Next(std::vector<icaltimetype>& occurrences) {
 std::int64_t RulePeriods::PeriodStartDay(std::int64_t index) const {
   switch (frequency_) {
     case ICAL_DAILY_RECURRENCE: return startDay_ + index * interval_;
-    case ICAL_WEEKLY_RECURRENCE: return startDay_ - (RuleWeekday(startDay_) - weekStart_ + 7) % 7 + 7 * index * interval_;
+    case ICAL_WEEKLY_RECURRENCE:
+      return startDay_ - (RuleWeekday(startDay_) - weekStart_ + 7) % 7 + 7 * index * interval_;
     default: {
       const std::int64_t year = start_.year + index * interval_;
       return year > MaxYear ? DayNumber(MaxYear, 12, 31) + 1 : FirstWeekStart(static_cast<int>(year));

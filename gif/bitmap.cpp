@@ -22,8 +22,7 @@ std::vector<TRGBQuad> TableForFormat(TPixelFormat format, const std::vector<TRGB
 
 }  // namespace
 
-TBitmap::TBitmap(int width, int height, TPixelFormat format)
-    : format_(format), table_(TableForFormat(format, {})) {
+TBitmap::TBitmap(int width, int height, TPixelFormat format) : format_(format), table_(TableForFormat(format, {})) {
   SetSize(width, height);
 }
 
@@ -101,8 +100,8 @@ void TBitmap::LoadFromBmpImage(std::span<const std::uint8_t> image) {
   TMemoryBlock fresh(layout.Stride * rows);
   for (std::size_t row = 0; row < rows; ++row) {
     const std::size_t fileRow = layout.TopDown ? rows - 1 - row : row;
-    std::memcpy(fresh.Data() + row * layout.Stride,
-                image.data() + layout.BitsOffset + fileRow * layout.Stride, layout.Stride);
+    std::memcpy(fresh.Data() + row * layout.Stride, image.data() + layout.BitsOffset + fileRow * layout.Stride,
+                layout.Stride);
   }
   width_ = layout.Width;
   height_ = layout.Height;

@@ -75,9 +75,7 @@ class TBitmap {
 
  private:
   std::uint8_t* StoredRow(std::size_t row) { return storage_.Data() + bitsOffset_ + row * RowBytes(); }
-  const std::uint8_t* StoredRow(std::size_t row) const {
-    return storage_.Data() + bitsOffset_ + row * RowBytes();
-  }
+  const std::uint8_t* StoredRow(std::size_t row) const { return storage_.Data() + bitsOffset_ + row * RowBytes(); }
   void ConvertInPlace(TPixelFormat format, const std::vector<TRGBQuad>& table);
   void ConvertIntoNewBlock(TPixelFormat format, const std::vector<TRGBQuad>& table);
 

@@ -74,8 +74,8 @@ TPixelFormat TrueColorFormat(const ByteReader& bytes, std::size_t infoAt, int bi
   Invalid();
 }
 
-std::vector<TRGBQuad> ReadColorTable(std::span<const std::uint8_t> image, const ByteReader& bytes,
-                                     std::size_t at, int bits, std::uint32_t colorsUsed) {
+std::vector<TRGBQuad> ReadColorTable(std::span<const std::uint8_t> image, const ByteReader& bytes, std::size_t at,
+                                     int bits, std::uint32_t colorsUsed) {
   const std::uint32_t capacity = 1u << bits;
   const std::uint32_t count = colorsUsed == 0 ? capacity : colorsUsed;
   if (count > capacity) Invalid();
@@ -100,8 +100,8 @@ TBmpLayout ParseInfoAndRows(std::span<const std::uint8_t> image, std::size_t inf
   const std::int32_t height = bytes.I32(infoAt + InfoHeight);
   const int bits = static_cast<int>(bytes.U16(infoAt + InfoBitCount));
   const std::uint32_t compression = bytes.U32(infoAt + InfoCompression);
-  if (infoSize < BmpInfoHeaderSize || bytes.U16(infoAt + InfoPlanes) != SinglePlane || width <= 0 ||
-      height == 0 || height == std::numeric_limits<std::int32_t>::min()) {
+  if (infoSize < BmpInfoHeaderSize || bytes.U16(infoAt + InfoPlanes) != SinglePlane || width <= 0 || height == 0 ||
+      height == std::numeric_limits<std::int32_t>::min()) {
     Invalid();
   }
 
@@ -118,8 +118,7 @@ TBmpLayout ParseInfoAndRows(std::span<const std::uint8_t> image, std::size_t inf
     rowsAt += layout.ColorTable.size() * BmpQuadSize;
   } else if (bits == 24 && compression == CompressionNone) {
     layout.Format = pf24bit;
-  } else if ((bits == 16 || bits == 32) &&
-             (compression == CompressionNone || compression == CompressionBitFields)) {
+  } else if ((bits == 16 || bits == 32) && (compression == CompressionNone || compression == CompressionBitFields)) {
     layout.Format = TrueColorFormat(bytes, infoAt, bits, compression);
     if (compression == CompressionBitFields && infoSize == BmpInfoHeaderSize) rowsAt += BitFieldsSize;
   } else {

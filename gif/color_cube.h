@@ -19,9 +19,7 @@ inline constexpr int CubeGreenWeight = CubeLevels;
 inline constexpr int CubeLevelBias = 3;
 inline constexpr int CubeLevelMultiplier = 1288;
 inline constexpr int CubeLevelShift = 16;
-constexpr int CubeLevel(int channel) {
-  return ((channel + CubeLevelBias) * CubeLevelMultiplier) >> CubeLevelShift;
-}
+constexpr int CubeLevel(int channel) { return ((channel + CubeLevelBias) * CubeLevelMultiplier) >> CubeLevelShift; }
 
 struct TCubeColor {
   std::uint8_t Red = 0;

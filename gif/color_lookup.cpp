@@ -94,8 +94,7 @@ TLogPalette MakeCubePalette() {
   return palette;
 }
 
-TColorLookup::TColorLookup(const TLogPalette& palette)
-    : paletteSize_(static_cast<int>(palette.Entries.size())) {}
+TColorLookup::TColorLookup(const TLogPalette& palette) : paletteSize_(static_cast<int>(palette.Entries.size())) {}
 
 void TColorLookup::LookupRow(const std::uint8_t* bgr, std::uint8_t* indices, int count) const {
   for (int x = 0; x < count; ++x, bgr += 3) indices[x] = LookupColor(bgr[2], bgr[1], bgr[0]).Index;
@@ -105,8 +104,7 @@ TNetscapeColorLookup::TNetscapeColorLookup(const TLogPalette& palette) : TColorL
   paletteSize_ = CubeColors;
 }
 
-TLookupResult TNetscapeColorLookup::LookupColor(std::uint8_t red, std::uint8_t green,
-                                                std::uint8_t blue) const {
+TLookupResult TNetscapeColorLookup::LookupColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const {
   const int r = CubeLevel(red);
   const int g = CubeLevel(green);
   const int b = CubeLevel(blue);
@@ -121,9 +119,8 @@ void TNetscapeColorLookup::LookupRow(const std::uint8_t* bgr, std::uint8_t* indi
 
 TFastColorLookup::TFastColorLookup(const TLogPalette& palette)
     : TColorLookup(palette),
-      entries_(palette.Entries.begin(),
-               palette.Entries.begin() +
-                   static_cast<std::ptrdiff_t>(std::min(palette.Entries.size(), LargestLookupPalette))),
+      entries_(palette.Entries.begin(), palette.Entries.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                                      palette.Entries.size(), LargestLookupPalette))),
       cells_(entries_.empty() ? 0 : CellCount) {
   paletteSize_ = static_cast<int>(entries_.size());
 }

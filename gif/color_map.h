@@ -57,9 +57,7 @@ class TGIFColorMap {
   int EntryCapacity() const { return static_cast<int>(entries_.size()); }
   bool UsageSorted() const { return usageSorted_; }
   // The meaningful entries, in table order.
-  std::span<const TRGBTriple> Entries() const {
-    return {entries_.data(), static_cast<std::size_t>(entryCount_)};
-  }
+  std::span<const TRGBTriple> Entries() const { return {entries_.data(), static_cast<std::size_t>(entryCount_)}; }
 
   void RemoveAll();
   void Reserve(int count);

@@ -25,20 +25,13 @@ int OctreeColorLimit(int depth) { return 1 << std::clamp(depth, 0, LargestReduct
 std::optional<TLogPalette> MakeMethodPalette(TColorReduction method, TDIBReader& reader, int depth,
                                              const TLogPalette* given) {
   switch (method) {
-    case ReduceSystem20:
-      return MakeSystem20Palette();
-    case ReduceHalftone:
-      return MakeHalftonePalette();
-    case ReduceSystemGray:
-      return MakeSystemGrayPalette();
-    case ReduceMonochrome:
-      return MakeMonochromePalette();
-    case ReduceGrayRamp:
-      return MakeGrayRampPalette();
-    case ReduceCube216:
-      return MakeCubePalette();
-    case ReduceOctree:
-      return QuantizeRows(reader, OctreeColorLimit(depth));
+    case ReduceSystem20: return MakeSystem20Palette();
+    case ReduceHalftone: return MakeHalftonePalette();
+    case ReduceSystemGray: return MakeSystemGrayPalette();
+    case ReduceMonochrome: return MakeMonochromePalette();
+    case ReduceGrayRamp: return MakeGrayRampPalette();
+    case ReduceCube216: return MakeCubePalette();
+    case ReduceOctree: return QuantizeRows(reader, OctreeColorLimit(depth));
     case ReduceOctreeSystem: {
       TLogPalette middle = QuantizeRows(reader, OctreeSystemColors);
       // A picture of fewer colours leaves black places, so the last ten static colours always
@@ -46,8 +39,7 @@ std::optional<TLogPalette> MakeMethodPalette(TColorReduction method, TDIBReader&
       middle.Entries.resize(OctreeSystemColors);
       return MakeBetweenStaticPalette(middle);
     }
-    case ReduceGivenPalette:
-      return given != nullptr ? *given : TLogPalette{};
+    case ReduceGivenPalette: return given != nullptr ? *given : TLogPalette{};
     case ReduceNone:  // answered before any palette is needed
       break;
   }
@@ -56,14 +48,10 @@ std::optional<TLogPalette> MakeMethodPalette(TColorReduction method, TDIBReader&
 
 std::unique_ptr<TColorLookup> CreateColorLookup(TColorReduction method, const TLogPalette& palette) {
   switch (method) {
-    case ReduceCube216:
-      return std::make_unique<TNetscapeColorLookup>(palette);
-    case ReduceMonochrome:
-      return std::make_unique<TMonochromeLookup>(palette);
-    case ReduceGrayRamp:
-      return std::make_unique<TGrayScaleLookup>(palette);
-    default:
-      return std::make_unique<TFastColorLookup>(palette);
+    case ReduceCube216: return std::make_unique<TNetscapeColorLookup>(palette);
+    case ReduceMonochrome: return std::make_unique<TMonochromeLookup>(palette);
+    case ReduceGrayRamp: return std::make_unique<TGrayScaleLookup>(palette);
+    default: return std::make_unique<TFastColorLookup>(palette);
   }
 }
 
@@ -90,8 +78,8 @@ void MapRowsThroughLookup(TDIBReader& reader, const TColorLookup& lookup, TDithe
 
 }  // namespace
 
-std::unique_ptr<TBitmap> ReduceToPalette(TBitmap& source, TColorReduction method, TDitherMode dither,
-                                         int depth, const TLogPalette* palette) {
+std::unique_ptr<TBitmap> ReduceToPalette(TBitmap& source, TColorReduction method, TDitherMode dither, int depth,
+                                         const TLogPalette* palette) {
   auto result = std::make_unique<TBitmap>();
   if (method == ReduceNone) {
     *result = source;

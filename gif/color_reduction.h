@@ -61,7 +61,7 @@ inline constexpr int OctreeSystemColors = 236;
 // Answers a new raster owned by the caller. source is left in 24-bit format with its colours
 // (except for ReduceNone, which copies it). palette is the caller's for ReduceGivenPalette;
 // without one that method answers an empty raster, as for any lookup without colours.
-std::unique_ptr<TBitmap> ReduceToPalette(TBitmap& source, TColorReduction method, TDitherMode dither,
-                                         int depth, const TLogPalette* palette);
+std::unique_ptr<TBitmap> ReduceToPalette(TBitmap& source, TColorReduction method, TDitherMode dither, int depth,
+                                         const TLogPalette* palette);
 
 }  // namespace tarvin

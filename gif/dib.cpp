@@ -15,12 +15,9 @@ inline constexpr std::size_t LargestBmpImage = std::numeric_limits<std::uint32_t
 
 }  // namespace
 
-TDIBReader::TDIBReader(TBitmap& raster, TPixelFormat format) : TDIB(raster, format) {
-  raster.SetPixelFormat(format);
-}
+TDIBReader::TDIBReader(TBitmap& raster, TPixelFormat format) : TDIB(raster, format) { raster.SetPixelFormat(format); }
 
-TDIBWriter::TDIBWriter(TBitmap& target, TPixelFormat format, int width, int height,
-                       const TLogPalette* palette)
+TDIBWriter::TDIBWriter(TBitmap& target, TPixelFormat format, int width, int height, const TLogPalette* palette)
     : TDIB(target, format), tablePalette_(palette), rasterHeight_(height), rasterWidth_(width) {
   if (format != pf8bit && format != pf24bit) throw GIFException(UnsupportedPixelFormatText);
   if (width <= 0 || height <= 0) throw GIFException(InvalidDimensionsText);
@@ -67,8 +64,7 @@ void TDIBWriter::BuildBlocks() {
     quad[1] = entry.Green;
     quad[2] = entry.Red;
   }
-  WriteBmpFileHeader(image_.Data(), static_cast<std::uint32_t>(image_.Size()),
-                     static_cast<std::uint32_t>(headers));
+  WriteBmpFileHeader(image_.Data(), static_cast<std::uint32_t>(image_.Size()), static_cast<std::uint32_t>(headers));
   built_ = true;
 }
 

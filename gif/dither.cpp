@@ -28,8 +28,7 @@ std::uint8_t ClampChannel(int value) { return static_cast<std::uint8_t>(std::cla
 
 }  // namespace
 
-TDitherEngine::TDitherEngine(int rowWidth, const TColorLookup& lookup)
-    : lookup_(lookup), rowWidth_(rowWidth) {}
+TDitherEngine::TDitherEngine(int rowWidth, const TColorLookup& lookup) : lookup_(lookup), rowWidth_(rowWidth) {}
 
 TLookupResult TDitherEngine::DitherPixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
   const TLookupResult result = lookup_.LookupColor(red, green, blue);
@@ -62,8 +61,7 @@ void TDitherEngine::DitherRow(const std::uint8_t* bgr, std::uint8_t* indices) {
   column_ = direction_ > 0 ? rowWidth_ : -1;
 }
 
-TErrorDiffusionDitherer::TErrorDiffusionDitherer(int rowWidth, const TColorLookup& lookup,
-                                                 const TDitherKernel& kernel)
+TErrorDiffusionDitherer::TErrorDiffusionDitherer(int rowWidth, const TColorLookup& lookup, const TDitherKernel& kernel)
     : TDitherEngine(rowWidth, lookup),
       taps_(TapsOf(kernel)),
       reciprocal_((std::uint64_t{1} << ReciprocalShift) / static_cast<std::uint64_t>(KernelDivisor(kernel)) + 1),

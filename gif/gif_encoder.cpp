@@ -25,9 +25,8 @@ constexpr std::array<TInterlacePass, 4> InterlacePasses = {{{0, 8}, {4, 8}, {2, 
 
 }  // namespace
 
-void TGIFEncoder::EncodeFrame(OutputStream& target, std::uint8_t bitsPerPixel, int frameWidth,
-                              int frameHeight, bool interlaced, const std::uint8_t* pixels,
-                              int indexCount) {
+void TGIFEncoder::EncodeFrame(OutputStream& target, std::uint8_t bitsPerPixel, int frameWidth, int frameHeight,
+                              bool interlaced, const std::uint8_t* pixels, int indexCount) {
   BeginFrame(bitsPerPixel, frameWidth, frameHeight, interlaced, pixels, indexCount);
   target.WriteByte(static_cast<std::uint8_t>(minCodeSize_));
   blockWriter_.emplace(target);
@@ -46,8 +45,8 @@ void TGIFEncoder::EncodeFrame(OutputStream& target, std::uint8_t bitsPerPixel, i
   target.WriteByte(BlockTerminator);
 }
 
-void TGIFEncoder::BeginFrame(std::uint8_t bitsPerPixel, int frameWidth, int frameHeight,
-                             bool interlaced, const std::uint8_t* pixels, int indexCount) {
+void TGIFEncoder::BeginFrame(std::uint8_t bitsPerPixel, int frameWidth, int frameHeight, bool interlaced,
+                             const std::uint8_t* pixels, int indexCount) {
   if (bitsPerPixel > LargestBitsPerPixel) {
     throw GIFException(TooManyBitsText);
   }
@@ -104,8 +103,8 @@ std::span<const std::uint8_t> TGIFEncoder::NextPixels() {
   auto firstInvalid = rowRest_.end();
   if (indexCount_ <= LargestByteIndex) {
     const auto limit = static_cast<std::uint8_t>(std::max(indexCount_, 0));
-    firstInvalid = std::find_if(rowRest_.begin(), rowRest_.end(),
-                                [limit](std::uint8_t pixel) { return pixel >= limit; });
+    firstInvalid =
+        std::find_if(rowRest_.begin(), rowRest_.end(), [limit](std::uint8_t pixel) { return pixel >= limit; });
   }
   if (firstInvalid == rowRest_.begin()) RejectPixel();
   const auto valid = rowRest_.first(static_cast<std::size_t>(firstInvalid - rowRest_.begin()));
@@ -134,10 +133,8 @@ void TGIFEncoder::RejectPixel() { throw GIFException(ColorNotInTableText); }
 
 std::unique_ptr<TGIFEncoder> CreateEncoder(TGIFEncoderKind kind) {
   switch (kind) {
-    case ekLZW:
-      return std::make_unique<TLZWEncoder>();
-    case ekRunLength:
-      return std::make_unique<TRLEEncoder>();
+    case ekLZW: return std::make_unique<TLZWEncoder>();
+    case ekRunLength: return std::make_unique<TRLEEncoder>();
   }
   throw GIFException(UnknownEncoderText);
 }

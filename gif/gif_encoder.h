@@ -74,8 +74,8 @@ class TGIFEncoder {
   // GIFException "Color not in color table": the whole bytes of the codes before it are
   // written, but neither the end code nor the terminator. A write the target refuses throws
   // its EWriteError, and nothing more is written.
-  void EncodeFrame(OutputStream& target, std::uint8_t bitsPerPixel, int frameWidth, int frameHeight,
-                   bool interlaced, const std::uint8_t* pixels, int indexCount);
+  void EncodeFrame(OutputStream& target, std::uint8_t bitsPerPixel, int frameWidth, int frameHeight, bool interlaced,
+                   const std::uint8_t* pixels, int indexCount);
 
  protected:
   // Produces every code of the frame, from the clear code that opens it up to but not

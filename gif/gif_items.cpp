@@ -9,8 +9,6 @@ int PercentOf(long long part, long long whole) {
   return static_cast<int>((part * 200 + whole) / (2 * whole));
 }
 
-void TGIFItem::Warn(TGIFSeverity severity, const std::string& message) const {
-  owner_->Warn(severity, message);
-}
+void TGIFItem::Warn(TGIFSeverity severity, const std::string& message) const { owner_->Warn(severity, message); }
 
 }  // namespace tarvin

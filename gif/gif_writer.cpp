@@ -12,17 +12,11 @@ namespace {
 
 }  // namespace
 
-std::size_t TGIFStream::Read(std::uint8_t* /*buffer*/, std::size_t /*count*/) {
-  RefuseStreamOperation();
-}
+std::size_t TGIFStream::Read(std::uint8_t* /*buffer*/, std::size_t /*count*/) { RefuseStreamOperation(); }
 
-std::int64_t TGIFStream::Seek(std::int64_t /*offset*/, TSeekOrigin /*origin*/) {
-  RefuseStreamOperation();
-}
+std::int64_t TGIFStream::Seek(std::int64_t /*offset*/, TSeekOrigin /*origin*/) { RefuseStreamOperation(); }
 
-void TGIFStream::WriteBuffer(const std::uint8_t* /*data*/, std::size_t /*count*/) {
-  RefuseStreamOperation();
-}
+void TGIFStream::WriteBuffer(const std::uint8_t* /*data*/, std::size_t /*count*/) { RefuseStreamOperation(); }
 
 TGIFWriter::~TGIFWriter() {
   if (writeFailed_ || blockFill_ == 1) return;

@@ -81,8 +81,7 @@ class THashTable::TView {
   // prefix code keeps a shortcut to the extension it was last looked up or stored with: one
   // load indexed by the code, no hashing. Walks on from next while the shortcuts know the
   // strings, with match the code of the string so far; returns the first pixel not taken.
-  const std::uint8_t* FollowShortcuts(const std::uint8_t* next, const std::uint8_t* end,
-                                      int& match) const {
+  const std::uint8_t* FollowShortcuts(const std::uint8_t* next, const std::uint8_t* end, int& match) const {
     // Unsigned and full width, so that each code loaded serves as the next index as it is.
     std::size_t code = static_cast<std::size_t>(match);
     for (; next != end; ++next) {
@@ -142,9 +141,7 @@ class THashTable::TView {
 
   static std::uint16_t TagOf(int pixel) { return static_cast<std::uint16_t>(ShortcutSet | pixel); }
   // A probe ends at the key's own slot or at an empty one.
-  static bool Ends(std::uint32_t entry, std::uint32_t key) {
-    return (entry >> CodeBits == key) | (entry == EmptySlot);
-  }
+  static bool Ends(std::uint32_t entry, std::uint32_t key) { return (entry >> CodeBits == key) | (entry == EmptySlot); }
   static std::size_t SlotOfKey(std::uint32_t key) {
     const std::uint32_t slot = (key * HashMultiplier) >> (32 - SlotIndexBits);
     return slot < SlotCount ? slot : slot - SlotCount;

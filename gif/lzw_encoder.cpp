@@ -23,8 +23,7 @@ constexpr std::size_t GatheredCodes = 256;
 void TLZWEncoder::EncodePixels() {
   strings_.reset();
   grid_.reset();
-  const auto pixelBits =
-      static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(PixelBound(), 1) - 1)));
+  const auto pixelBits = static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(PixelBound(), 1) - 1)));
   if (PixelCount() >= TStringGrid::EntryCount(pixelBits)) {
     grid_ = std::make_unique<TStringGrid>(pixelBits);
     EncodeWith(*grid_);
@@ -60,8 +59,7 @@ void TLZWEncoder::EncodeWith(TTable& strings) {
 template <class TTable>
 void TLZWEncoder::EncodeRun(TTable& strings, std::span<const std::uint8_t> pixels) {
   // Left unset: only the first gatheredCount are ever read.
-  std::array<std::uint16_t, GatheredCodes>
-      gathered;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  std::array<std::uint16_t, GatheredCodes> gathered;  // NOLINT(cppcoreguidelines-pro-type-member-init)
   std::size_t gatheredCount = 0;
   int match = match_;
   int nextCode = nextCode_;

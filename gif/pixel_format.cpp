@@ -76,12 +76,9 @@ class NearestColor {
 unsigned IndexAt(TPixelFormat format, const std::uint8_t* row, int x) {
   const auto column = static_cast<std::size_t>(x);
   switch (format) {
-    case pf1bit:
-      return (unsigned{row[column / 8]} >> (7 - column % 8)) & 1u;
-    case pf4bit:
-      return (column % 2 == 0) ? (unsigned{row[column / 2]} >> 4) : (unsigned{row[column / 2]} & LowNibble);
-    default:
-      return row[column];
+    case pf1bit: return (unsigned{row[column / 8]} >> (7 - column % 8)) & 1u;
+    case pf4bit: return (column % 2 == 0) ? (unsigned{row[column / 2]} >> 4) : (unsigned{row[column / 2]} & LowNibble);
+    default: return row[column];
   }
 }
 
@@ -116,20 +113,14 @@ void EncodeIndexed(TPixelFormat format, const std::uint8_t* bgr, int width, std:
 
 int BitsPerPixel(TPixelFormat format) {
   switch (format) {
-    case pf1bit:
-      return 1;
-    case pf4bit:
-      return 4;
-    case pf8bit:
-      return 8;
+    case pf1bit: return 1;
+    case pf4bit: return 4;
+    case pf8bit: return 8;
     case pf15bit:
-    case pf16bit:
-      return 16;
-    case pf24bit:
-      return 24;
+    case pf16bit: return 16;
+    case pf24bit: return 24;
     case pfDevice:
-    case pf32bit:
-      return 32;
+    case pf32bit: return 32;
   }
   return 32;
 }
@@ -138,20 +129,13 @@ bool IsIndexedFormat(TPixelFormat format) { return format == pf1bit || format ==
 
 TPixelFormat FormatOfBits(int bits) {
   switch (bits) {
-    case 1:
-      return pf1bit;
-    case 4:
-      return pf4bit;
-    case 8:
-      return pf8bit;
-    case 16:
-      return pf16bit;
-    case 24:
-      return pf24bit;
-    case 32:
-      return pf32bit;
-    default:
-      return pfDevice;
+    case 1: return pf1bit;
+    case 4: return pf4bit;
+    case 8: return pf8bit;
+    case 16: return pf16bit;
+    case 24: return pf24bit;
+    case 32: return pf32bit;
+    default: return pfDevice;
   }
 }
 
@@ -182,9 +166,7 @@ void DecodeRow(TPixelFormat format, const std::uint8_t* row, int width, std::spa
   switch (format) {
     case pf1bit:
     case pf4bit:
-    case pf8bit:
-      DecodeIndexed(format, row, width, table, bgr);
-      return;
+    case pf8bit: DecodeIndexed(format, row, width, table, bgr); return;
     case pf15bit:
     case pf16bit:
       for (std::size_t x = 0; x < count; ++x) {
@@ -199,9 +181,7 @@ void DecodeRow(TPixelFormat format, const std::uint8_t* row, int width, std::spa
         }
       }
       return;
-    case pf24bit:
-      std::memcpy(bgr, row, 3 * count);
-      return;
+    case pf24bit: std::memcpy(bgr, row, 3 * count); return;
     case pfDevice:
     case pf32bit:
       for (std::size_t x = 0; x < count; ++x) std::memcpy(bgr + 3 * x, row + 4 * x, 3);
@@ -216,24 +196,19 @@ void EncodeRow(TPixelFormat format, const std::uint8_t* bgr, int width, std::spa
   switch (format) {
     case pf1bit:
     case pf4bit:
-    case pf8bit:
-      EncodeIndexed(format, bgr, width, table, row);
-      return;
+    case pf8bit: EncodeIndexed(format, bgr, width, table, row); return;
     case pf15bit:
     case pf16bit:
       for (std::size_t x = 0; x < count; ++x) {
         const unsigned blue = unsigned{bgr[3 * x]} >> DroppedBits5;
         const unsigned green = unsigned{bgr[3 * x + 1]};
         const unsigned red = unsigned{bgr[3 * x + 2]} >> DroppedBits5;
-        const unsigned word = format == pf15bit
-                                  ? (red << RedShift555) | ((green >> DroppedBits5) << GreenShift) | blue
-                                  : (red << RedShift565) | ((green >> DroppedBits6) << GreenShift) | blue;
+        const unsigned word = format == pf15bit ? (red << RedShift555) | ((green >> DroppedBits5) << GreenShift) | blue
+                                                : (red << RedShift565) | ((green >> DroppedBits6) << GreenShift) | blue;
         StoreLittleEndian(row + 2 * x, static_cast<std::uint16_t>(word));
       }
       return;
-    case pf24bit:
-      std::memcpy(row, bgr, 3 * count);
-      return;
+    case pf24bit: std::memcpy(row, bgr, 3 * count); return;
     case pfDevice:
     case pf32bit:
       for (std::size_t x = 0; x < count; ++x) std::memcpy(row + 4 * x, bgr + 3 * x, 3);

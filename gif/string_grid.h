@@ -68,8 +68,7 @@ class TStringGrid::TView {
  public:
   // Walks on from next while the strings are in the grid, with match the code of the string so
   // far; returns the first pixel that makes a new string. Nothing is left for Probe to find.
-  const std::uint8_t* FollowShortcuts(const std::uint8_t* next, const std::uint8_t* end,
-                                      int& match) const {
+  const std::uint8_t* FollowShortcuts(const std::uint8_t* next, const std::uint8_t* end, int& match) const {
     // Unsigned and full width, so that each code loaded serves as the next index as it is.
     std::size_t code = static_cast<std::size_t>(match);
     for (; next != end; ++next) {

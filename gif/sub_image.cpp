@@ -68,8 +68,7 @@ void TGIFSubImage::ConvertRaster(TBitmap& source, bool releaseSource) {
     cachedRaster_ = releaseSource ? std::make_unique<TBitmap>(std::move(source)) : std::make_unique<TBitmap>(source);
   } else {
     const TGIFImage& image = Owner();
-    cachedRaster_ =
-        ReduceToPalette(source, image.ReductionMethod, image.DitherMethod, image.ReductionDepth, nullptr);
+    cachedRaster_ = ReduceToPalette(source, image.ReductionMethod, image.DitherMethod, image.ReductionDepth, nullptr);
     format = cachedRaster_->PixelFormat();
   }
   // A moved-from raster is left empty, not with a size and no rows.
@@ -93,21 +92,12 @@ void TGIFSubImage::ImportRows(TBitmap& raster, TPixelFormat format) {
   TDIBReader reader(raster, format);
   // A raster that does not cover the frame (the empty answer of an unknown reduction) has no
   // rows to give.
-  if (raster.Width() < Width() || raster.Height() < Height())
-    throw EInvalidGraphicOperation(ScanLineRangeText);
+  if (raster.Width() < Width() || raster.Height() < Height()) throw EInvalidGraphicOperation(ScanLineRangeText);
   switch (format) {
-    case pf8bit:
-      ImportIndexedRows8(raster);
-      break;
-    case pf4bit:
-      ImportIndexedRows4(raster);
-      break;
-    case pf1bit:
-      ImportIndexedRows1(raster);
-      break;
-    default:
-      ImportTrueColorRows(raster);
-      break;
+    case pf8bit: ImportIndexedRows8(raster); break;
+    case pf4bit: ImportIndexedRows4(raster); break;
+    case pf1bit: ImportIndexedRows1(raster); break;
+    default: ImportTrueColorRows(raster); break;
   }
 }
 
@@ -198,8 +188,8 @@ void TGIFSubImage::ResetFrame() {
 }
 
 void TGIFSubImage::SetFrameBounds(int left, int top, int width, int height) {
-  if (!InGIFRange(left) || !InGIFRange(top) || !InGIFRange(width) || !InGIFRange(height) ||
-      !InGIFRange(left + width) || !InGIFRange(top + height)) {
+  if (!InGIFRange(left) || !InGIFRange(top) || !InGIFRange(width) || !InGIFRange(height) || !InGIFRange(left + width) ||
+      !InGIFRange(top + height)) {
     throw GIFException(InvalidDimensionsText);
   }
   const bool sizeChanged = width != Width() || height != Height();
@@ -232,9 +222,8 @@ void TGIFSubImage::SetFrameBounds(int left, int top, int width, int height) {
 }
 
 void TGIFSubImage::SetInterlaced(bool interlaced) {
-  descriptor_.ImagePackedFields =
-      static_cast<std::uint8_t>(interlaced ? descriptor_.ImagePackedFields | InterlaceFlag
-                                           : descriptor_.ImagePackedFields & ~InterlaceFlag);
+  descriptor_.ImagePackedFields = static_cast<std::uint8_t>(
+      interlaced ? descriptor_.ImagePackedFields | InterlaceFlag : descriptor_.ImagePackedFields & ~InterlaceFlag);
 }
 
 void TGIFSubImage::AllocatePixels() {
@@ -281,8 +270,7 @@ void TGIFSubImage::SaveToStream(OutputStream& stream) {
   const int indexCount = ownTable ? colorMap_.EntryCount() : 1 << bits;
   const bool interlaced = (descriptor_.ImagePackedFields & InterlaceFlag) != 0;
   const std::unique_ptr<TGIFEncoder> encoder = CreateEncoder(Owner().EncoderKind);
-  encoder->EncodeFrame(stream, static_cast<std::uint8_t>(bits), Width(), Height(), interlaced, Pixels(),
-                       indexCount);
+  encoder->EncodeFrame(stream, static_cast<std::uint8_t>(bits), Width(), Height(), interlaced, Pixels(), indexCount);
 }
 
 void TGIFSubImage::CountIndexUsage(TGIFColorMap::UsageCounts& counts) const {

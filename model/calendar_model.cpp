@@ -33,13 +33,9 @@ int CalendarModel::CellOfDayShown(int day) const {
   return CellOfDay(WeekdayOf(contents_.State.Year, contents_.State.Month, 1), day);
 }
 
-CalendarSnapshot CalendarModel::Snapshot() const {
-  return contents_;
-}
+CalendarSnapshot CalendarModel::Snapshot() const { return contents_; }
 
-void CalendarModel::Restore(const CalendarSnapshot& snapshot) {
-  contents_ = snapshot;
-}
+void CalendarModel::Restore(const CalendarSnapshot& snapshot) { contents_ = snapshot; }
 
 void CalendarModel::DrawCalendar(const CalendarDate& date) {
   contents_.State.Year = static_cast<std::uint16_t>(date.Year);

@@ -29,8 +29,7 @@ struct WeekdayNameCell {
   friend bool operator==(const WeekdayNameCell&, const WeekdayNameCell&) = default;
 };
 
-inline constexpr std::array<const char*, DaysInWeek> WeekdayCaptions = {"Пн", "Вт", "Ср", "Чт",
-                                                                       "Пт", "Сб", "Вс"};
+inline constexpr std::array<const char*, DaysInWeek> WeekdayCaptions = {"Пн", "Вт", "Ср", "Чт", "Пт", "Сб", "Вс"};
 
 // Everything the window's commands can change: the model holds one, and a copy of it taken before
 // a step is what undo puts back.
@@ -116,7 +115,6 @@ class CalendarModel {
   void ShowMonth(int year, int month);
 
  private:
-
   const Clock& clock_;
   CalendarSnapshot contents_;
 };

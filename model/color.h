@@ -43,9 +43,7 @@ constexpr TColor MakeColor(std::uint8_t red, std::uint8_t green, std::uint8_t bl
   return TColor{red} | (TColor{green} << 8) | (TColor{blue} << 16);
 }
 
-constexpr bool IsSystemColor(TColor color) {
-  return (static_cast<std::uint32_t>(color) >> 24) == 0xFFu;
-}
+constexpr bool IsSystemColor(TColor color) { return (static_cast<std::uint32_t>(color) >> 24) == 0xFFu; }
 
 // The RGB value a colour is drawn in: a system colour resolves to its current value (see
 // system_colors.h), any other value to its low three bytes.

@@ -23,9 +23,8 @@ enum class ColorRole {
 inline constexpr std::size_t ColorRoleCount = 8;
 
 inline constexpr std::array<ColorRole, ColorRoleCount> AllColorRoles = {
-    ColorRole::DigitColor,       ColorRole::DayBackColor,     ColorRole::CalendarBackColor,
-    ColorRole::MonthYearColor,   ColorRole::WeekdayNameColor, ColorRole::WeekdayBackColor,
-    ColorRole::SundayColor,      ColorRole::SundayBackColor,
+    ColorRole::DigitColor,       ColorRole::DayBackColor,     ColorRole::CalendarBackColor, ColorRole::MonthYearColor,
+    ColorRole::WeekdayNameColor, ColorRole::WeekdayBackColor, ColorRole::SundayColor,       ColorRole::SundayBackColor,
 };
 
 constexpr TColor DefaultRoleColor(ColorRole role) {

@@ -7,7 +7,9 @@
 namespace tarvin {
 namespace {
 
-TColor& LayerOf(DayCell& cell, PaintedLayer layer) { return layer == PaintedLayer::Text ? cell.TextColor : cell.BackColor; }
+TColor& LayerOf(DayCell& cell, PaintedLayer layer) {
+  return layer == PaintedLayer::Text ? cell.TextColor : cell.BackColor;
+}
 TColor& LayerOf(WeekdayNameCell& cell, PaintedLayer layer) {
   return layer == PaintedLayer::Text ? cell.TextColor : cell.BackColor;
 }
@@ -86,8 +88,7 @@ std::string HelpText() {
 
 std::string AboutText() {
   return JoinLines({"Программа генерирует календарь специально", "для использования в сотовом телефоне",
-                    "Sony Ericsson T300 в качестве фона", "",
-                    "Отзывы и пожелания: раздел задач проекта «Тарвин»", "",
+                    "Sony Ericsson T300 в качестве фона", "", "Отзывы и пожелания: раздел задач проекта «Тарвин»", "",
                     "< посвящается моей любимой девушке >"});
 }
 

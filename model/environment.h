@@ -41,9 +41,9 @@ struct FileFilter {
 
 // One of the window's file dialogs with its options, and the file name it opens with.
 struct FileDialogOptions {
-  std::string Name;      // the dialog's object name, "SaveDialog1"
-  std::string FileName;  // the suggested name (or pattern) shown when it opens
-  std::string Folder;    // UTF-8; the folder it opens in, or empty for the dialog's own choice
+  std::string Name;              // the dialog's object name, "SaveDialog1"
+  std::string FileName;          // the suggested name (or pattern) shown when it opens
+  std::string Folder;            // UTF-8; the folder it opens in, or empty for the dialog's own choice
   std::string DefaultExtension;  // added to a name typed without one ("gif"); empty: none
   std::vector<FileFilter> Filters;
   bool FileMustExist = false;
@@ -57,7 +57,7 @@ struct FileDialogOptions {
 // weekend colours, and whether the month shown keeps its own marks in its picture.
 struct YearExportChoice {
   int Year = 0;
-  std::string Folder;        // UTF-8; the twelve files go here
+  std::string Folder;  // UTF-8; the twelve files go here
   bool PublicHolidays = false;
   std::string CalendarFile;  // an iCalendar file (UTF-8 path), or empty for none
   bool KeepShownMarks = false;

@@ -10,10 +10,9 @@ namespace {
 
 // The nominative forms a Russian desktop shows standing alone (not "января").
 constexpr std::array<std::string_view, MonthsInYear> FullNames = {
-    "Январь", "Февраль", "Март", "Апрель", "Май", "Июнь",
-    "Июль", "Август", "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
-constexpr std::array<std::string_view, MonthsInYear> Abbreviations = {
-    "янв", "фев", "мар", "апр", "май", "июн", "июл", "авг", "сен", "окт", "ноя", "дек"};
+    "Январь", "Февраль", "Март", "Апрель", "Май", "Июнь", "Июль", "Август", "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
+constexpr std::array<std::string_view, MonthsInYear> Abbreviations = {"янв", "фев", "мар", "апр", "май", "июн",
+                                                                      "июл", "авг", "сен", "окт", "ноя", "дек"};
 
 std::size_t MonthIndex(int month) {
   if (month < 1 || month > MonthsInYear) throw std::out_of_range("month " + std::to_string(month));

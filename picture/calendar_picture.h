@@ -33,7 +33,9 @@ class CalendarPicture {
   friend bool operator==(const CalendarPicture&, const CalendarPicture&) = default;
 
  private:
-  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x); }
+  std::size_t Index(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+  }
   int width_ = 0;
   int height_ = 0;
   std::vector<Rgb> pixels_;

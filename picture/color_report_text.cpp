@@ -33,7 +33,8 @@ std::string ColorReportText(const GifColorReport& report) {
     AppendHeading(text, "Цвета, которые GIF сохранит иначе", inFile.size());
   }
   for (const GifColor& color : inFile) AppendLine(text, DescribeChange(color));
-  if (!onDisplay.empty()) AppendHeading(text, "Цвета, которые GIF сохранит, а экран телефона покажет иначе", onDisplay.size());
+  if (!onDisplay.empty())
+    AppendHeading(text, "Цвета, которые GIF сохранит, а экран телефона покажет иначе", onDisplay.size());
   for (const GifColor& color : onDisplay) AppendLine(text, DescribeChange(color));
 
   const std::size_t warnings = report.Warnings.size() + report.FaintInWindow.size();

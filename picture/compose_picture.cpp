@@ -73,7 +73,8 @@ class Composer {
     DrawDigit(month % 10, layout_.MonthUnitsLeft, layout_.MonthTop, ink);
     const std::string year = FourDigitYear(model_.State().Year);
     for (int k = 0; k < YearDigits; ++k) {
-      DrawDigit(year[static_cast<std::size_t>(k)] - '0', layout_.YearLeft + k * layout_.YearPitch, layout_.YearTop, ink);
+      DrawDigit(year[static_cast<std::size_t>(k)] - '0', layout_.YearLeft + k * layout_.YearPitch, layout_.YearTop,
+                ink);
     }
   }
 
@@ -82,7 +83,8 @@ class Composer {
     const Rgb back = ColorToRgb(model_.RoleColor(sunday ? ColorRole::SundayBackColor : ColorRole::WeekdayBackColor));
     const Rgb ink = ColorToRgb(model_.RoleColor(sunday ? ColorRole::SundayColor : ColorRole::WeekdayNameColor));
     const int top = layout_.RowTop(r);
-    picture_.FillRect(layout_.NameLeft, top, layout_.NameLeft + layout_.NameWidth - 1, top + layout_.CellHeight - 1, back);
+    picture_.FillRect(layout_.NameLeft, top, layout_.NameLeft + layout_.NameWidth - 1, top + layout_.CellHeight - 1,
+                      back);
     DrawGlyph(picture_, glyphs_.Weekday(r), layout_.NameLeft + layout_.NameGlyphOffset, top + layout_.GlyphOffset,
               NameGlyphColumns, layout_.Scale, ink);
   }

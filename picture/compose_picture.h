@@ -16,7 +16,6 @@ void ComposePicture(const CalendarModel& model, const PictureLayout& layout, Cal
                     const GlyphSet& glyphs = GlyphSet::BuiltIn());
 
 // The T300's picture, 101 x 80.
-void ComposePicture(const CalendarModel& model, CalendarPicture& picture,
-                    const GlyphSet& glyphs = GlyphSet::BuiltIn());
+void ComposePicture(const CalendarModel& model, CalendarPicture& picture, const GlyphSet& glyphs = GlyphSet::BuiltIn());
 
 }  // namespace tarvin

@@ -28,8 +28,7 @@ double LinearChannel(std::uint8_t channel) {
 }
 
 double RelativeLuminance(Rgb color) {
-  return 0.2126 * LinearChannel(color.Red) + 0.7152 * LinearChannel(color.Green) +
-         0.0722 * LinearChannel(color.Blue);
+  return 0.2126 * LinearChannel(color.Red) + 0.7152 * LinearChannel(color.Green) + 0.0722 * LinearChannel(color.Blue);
 }
 
 // The picture's colours in the order rows meet them, each with the entry of the file's table
@@ -100,8 +99,8 @@ void NameUsers(std::vector<GifColor>& colors, const CalendarModel& model) {
 std::vector<ColorPair> PairsOf(const CalendarModel& model) {
   std::vector<ColorPair> pairs;
   for (const RolePair roles : RolePairs) {
-    pairs.push_back({roles.Text, roles.Back, 0, ColorToRgb(model.RoleColor(roles.Text)),
-                     ColorToRgb(model.RoleColor(roles.Back))});
+    pairs.push_back(
+        {roles.Text, roles.Back, 0, ColorToRgb(model.RoleColor(roles.Text)), ColorToRgb(model.RoleColor(roles.Back))});
   }
   for (int cell = 1; cell <= DayCellCount; ++cell) {
     const auto day = model.Grid().DayOf(cell);
@@ -118,8 +117,13 @@ std::vector<ColorPair> PairsOf(const CalendarModel& model) {
 // What the file does to a pair, if anything worth a warning: distinct colours merged, or a
 // contrast that was enough in the picture and is not in the file.
 std::optional<PairWarning> Judge(const ColorPair& pair, const GifColor& text, const GifColor& back) {
-  PairWarning warning{pair, PairProblem::Merged, text.Shown, back.Shown, ContrastRatio(pair.Text, pair.Back),
-                      ContrastRatio(text.Shown, back.Shown), text.Shown != text.Gif || back.Shown != back.Gif};
+  PairWarning warning{pair,
+                      PairProblem::Merged,
+                      text.Shown,
+                      back.Shown,
+                      ContrastRatio(pair.Text, pair.Back),
+                      ContrastRatio(text.Shown, back.Shown),
+                      text.Shown != text.Gif || back.Shown != back.Gif};
   if (pair.Text != pair.Back && text.Shown == back.Shown) return warning;
   if (warning.GifContrast < MinimumGifContrast && warning.PictureContrast >= MinimumGifContrast) {
     warning.Problem = PairProblem::LowContrast;
@@ -209,7 +213,8 @@ std::string DescribeChange(const GifColor& color) {
   // A colour the file keeps is not said twice: only the display changes it.
   std::string change = ColorText(color.Picture) + " → ";
   if (color.Gif != color.Picture) change += ColorText(color.Gif);
-  if (color.Shown != color.Gif) change += (color.Gif != color.Picture ? ", на экране " : "на экране ") + ColorText(color.Shown);
+  if (color.Shown != color.Gif)
+    change += (color.Gif != color.Picture ? ", на экране " : "на экране ") + ColorText(color.Shown);
   return users + ": " + change + ", точек: " + std::to_string(color.PixelCount);
 }
 

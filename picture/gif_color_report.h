@@ -42,9 +42,9 @@ double ContrastRatio(Rgb first, Rgb second);
 // One colour of the picture.
 struct GifColor {
   Rgb Picture;
-  Rgb Gif;          // what the file holds in its place (for most of its pixels, when dithered)
-  Rgb Shown;        // what the phone's display shows for it; Gif when no display is given
-  int Index = 0;    // that colour's entry in the file's colour table
+  Rgb Gif;        // what the file holds in its place (for most of its pixels, when dithered)
+  Rgb Shown;      // what the phone's display shows for it; Gif when no display is given
+  int Index = 0;  // that colour's entry in the file's colour table
   int PixelCount = 0;
   std::vector<ColorRole> Roles;  // the roles of this colour
   std::vector<int> MarkedDays;   // the marked days that carry it as text or background colour
@@ -85,8 +85,8 @@ struct FaintPair {
 };
 
 struct GifColorReport {
-  GifPictureColors Frame;          // the picture as the file holds it
-  std::vector<GifColor> Colors;    // every colour of the picture, in the order rows meet them
+  GifPictureColors Frame;        // the picture as the file holds it
+  std::vector<GifColor> Colors;  // every colour of the picture, in the order rows meet them
   std::vector<PairWarning> Warnings;
   std::vector<FaintPair> FaintInWindow;  // below MinimumGifContrast in the picture itself
 

@@ -33,9 +33,7 @@ TBitmap ToRaster(const CalendarPicture& picture) {
 }
 
 // What "Сохранить GIF" does before it asks for a name: the picture becomes a one-frame image.
-void AssignPicture(TGIFImage& image, const CalendarPicture& picture) {
-  image.AssignSource(ToRaster(picture));
-}
+void AssignPicture(TGIFImage& image, const CalendarPicture& picture) { image.AssignSource(ToRaster(picture)); }
 
 const TReductionName& ReductionNamed(const std::string& name) {
   for (const TReductionName& reduction : ReductionNames) {
@@ -99,7 +97,8 @@ GifPictureColors FrameOf(const TGIFImage& image, const CalendarPicture& picture)
   GifPictureColors colors;
   colors.Width = picture.Width();
   colors.Indices.assign(frame.Pixels(), frame.Pixels() + frame.PixelsSize());
-  for (const TRGBTriple entry : frame.ColorMap().Entries()) colors.Table.push_back({entry.Red, entry.Green, entry.Blue});
+  for (const TRGBTriple entry : frame.ColorMap().Entries())
+    colors.Table.push_back({entry.Red, entry.Green, entry.Blue});
   return colors;
 }
 

@@ -39,7 +39,10 @@ struct GifPictureColors {
   std::vector<Rgb> Table;
   int Width = CalendarPicture::T300Width;
 
-  Rgb At(int x, int y) const { return Table.at(Indices.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x))); }
+  Rgb At(int x, int y) const {
+    return Table.at(
+        Indices.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)));
+  }
 };
 
 GifPictureColors ReduceForGif(const CalendarPicture& picture, const GifReductionOptions& options = {});

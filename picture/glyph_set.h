@@ -40,7 +40,7 @@ class GlyphSet {
 
   // Throws EResNotFound "Resource %s not found" for a name outside the set.
   const Glyph& Find(std::string_view name) const;
-  const Glyph& Digit(int digit) const;     // "C0".."C9"
+  const Glyph& Digit(int digit) const;      // "C0".."C9"
   const Glyph& Weekday(int weekday) const;  // "D1".."D7", Monday 1
 
  private:

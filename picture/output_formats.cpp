@@ -20,12 +20,9 @@ std::vector<std::string> OutputFormatNames() {
 
 bool ReducesColors(const OutputFormat& format, const std::optional<GifReductionOptions>& reduction) {
   switch (format.Colors) {
-    case FormatColors::GifTable:
-      return true;
-    case FormatColors::OwnUnlessReduced:
-      return reduction.has_value();
-    case FormatColors::Own:
-      return false;
+    case FormatColors::GifTable: return true;
+    case FormatColors::OwnUnlessReduced: return reduction.has_value();
+    case FormatColors::Own: return false;
   }
   return false;
 }

@@ -24,9 +24,9 @@ using PictureEncoder = std::vector<std::uint8_t> (*)(const CalendarPicture& pict
                                                      const std::optional<GifReductionOptions>& reduction);
 
 enum class FormatColors {
-  GifTable,             // every file holds the GIF table's colours
-  OwnUnlessReduced,     // the picture's colours, or the GIF table's when a reduction is asked for
-  Own,                  // always the picture's colours
+  GifTable,          // every file holds the GIF table's colours
+  OwnUnlessReduced,  // the picture's colours, or the GIF table's when a reduction is asked for
+  Own,               // always the picture's colours
 };
 
 struct OutputFormat {
@@ -45,7 +45,8 @@ inline constexpr std::array<OutputFormat, 3> OutputFormats = {{
      },
      FormatColors::GifTable},
     {"png", "png", EncodeCalendarPng, FormatColors::OwnUnlessReduced},
-    {"ppm", "ppm", [](const CalendarPicture& picture, const std::optional<GifReductionOptions>&) { return EncodePpm(picture); },
+    {"ppm", "ppm",
+     [](const CalendarPicture& picture, const std::optional<GifReductionOptions>&) { return EncodePpm(picture); },
      FormatColors::Own},
 }};
 

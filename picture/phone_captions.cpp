@@ -12,7 +12,9 @@ std::string PhoneColorsText(const PhonePreset& phone) {
          std::to_string(bits.Green) + ":" + std::to_string(bits.Blue) + ")";
 }
 
-std::string PhoneModelCaption(const PhonePreset& phone) { return std::string(phone.Model) + " — " + PhoneSizeText(phone); }
+std::string PhoneModelCaption(const PhonePreset& phone) {
+  return std::string(phone.Model) + " — " + PhoneSizeText(phone);
+}
 
 std::string PhoneCaption(const PhonePreset& phone) { return phone.Name() + " — " + PhoneSizeText(phone); }
 

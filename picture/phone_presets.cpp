@@ -111,7 +111,8 @@ std::uint8_t DisplayLevel(std::uint8_t channel, int bits) {
 }
 
 Rgb AsDisplayShows(Rgb color, DisplayBits bits) {
-  return {DisplayLevel(color.Red, bits.Red), DisplayLevel(color.Green, bits.Green), DisplayLevel(color.Blue, bits.Blue)};
+  return {DisplayLevel(color.Red, bits.Red), DisplayLevel(color.Green, bits.Green),
+          DisplayLevel(color.Blue, bits.Blue)};
 }
 
 std::string PhonePreset::Name() const { return std::string(Maker) + " " + std::string(Model); }

@@ -37,8 +37,7 @@ PictureTarget PictureTarget::OfScreen(const ScreenSize& size) {
 PictureTarget PictureTarget::OfScreen(std::string_view text) {
   const auto size = ParseScreenSize(text);
   if (!size) {
-    throw ScreenSizeError("неверный размер экрана «" + std::string(text) +
-                          "»: нужно ШИРИНАxВЫСОТА, например 176x220");
+    throw ScreenSizeError("неверный размер экрана «" + std::string(text) + "»: нужно ШИРИНАxВЫСОТА, например 176x220");
   }
   return OfScreen(*size);
 }

@@ -6,12 +6,12 @@
 #include <array>
 #include <csetjmp>
 #include <cstdint>
-#include <optional>
-#include <utility>
-#include <vector>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/errors.h"
 

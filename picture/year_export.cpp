@@ -53,7 +53,8 @@ void PrepareExportedMonth(const MonthExport& month, CalendarModel& model) {
   model.resetpanelscolors();
   model.SetGridBackColor(model.RoleColor(ColorRole::CalendarBackColor));
   if (month.Marks) PutMarks(model, *month.Marks);
-  for (const DateSource* source : month.Sources) MarkDaysInWeekendColors(model, source->DaysIn(month.Year, month.Month));
+  for (const DateSource* source : month.Sources)
+    MarkDaysInWeekendColors(model, source->DaysIn(month.Year, month.Month));
 }
 
 void ComposeExportedMonth(const MonthExport& month, CalendarPicture& picture) {
@@ -94,10 +95,12 @@ ExportedFile RenderMonth(const MonthExport& month) {
     const GifColorReport report = frame ? ReportGifColorsOfFrame(picture, model, std::move(*frame), display)
                                         : ReportGifColors(picture, model, reduction, display);
     if (shown || ReducesColors(settings.Format, settings.Reduction)) {
-      for (const PairWarning& warning : report.Warnings) file.Warnings.push_back(model.Title() + ": " + DescribeWarning(warning));
+      for (const PairWarning& warning : report.Warnings)
+        file.Warnings.push_back(model.Title() + ": " + DescribeWarning(warning));
     }
     // Faint already in the picture, whatever the file's format.
-    for (const FaintPair& faint : report.FaintInWindow) file.Warnings.push_back(model.Title() + ": " + DescribeFaintPair(faint));
+    for (const FaintPair& faint : report.FaintInWindow)
+      file.Warnings.push_back(model.Title() + ": " + DescribeFaintPair(faint));
   });
   return file;
 }
@@ -122,7 +125,8 @@ void WriteYear(const std::filesystem::path& folder, const std::vector<ExportedFi
   if (!folder.empty()) std::filesystem::create_directories(folder, error);
   if (error) {
     std::error_code ignored;
-    const bool fileInTheWay = std::filesystem::exists(folder, ignored) && !std::filesystem::is_directory(folder, ignored);
+    const bool fileInTheWay =
+        std::filesystem::exists(folder, ignored) && !std::filesystem::is_directory(folder, ignored);
     const std::string reason = fileInTheWay ? "это файл, а не папка" : CreateErrorText(error.value());
     throw EFCreateError(std::filesystem::absolute(folder).string(), reason);
   }

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <vector>
 #include <system_error>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/system_error_text.h"

@@ -14,11 +14,10 @@ class StopSignal {
  public:
   StopSignal() = default;
   template <typename Token>
-    requires requires(const Token& token) {
-      { token.stop_requested() } -> std::convertible_to<bool>;
-    }
-  StopSignal(Token token)
-      : requested_([token = std::move(token)] { return token.stop_requested(); }) {}
+  requires requires(const Token& token) {
+    { token.stop_requested() } -> std::convertible_to<bool>;
+  }
+  StopSignal(Token token) : requested_([token = std::move(token)] { return token.stop_requested(); }) {}
 
   // A flag set from another thread; it must outlive the work.
   explicit StopSignal(const std::atomic<bool>& flag) : requested_([&flag] { return flag.load(); }) {}

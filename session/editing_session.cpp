@@ -202,10 +202,11 @@ void EditingSession::StartUsing(CalendarFileSource source, const std::string& na
   KeepRead(source);
   const std::string warnings = source.Days.WarningsOf(model_.State().Year);
   const std::string none = "дат из календаря «" + source.Name + "»";
-  Recorded([&] { return name; }, [&] {
-    sources_.Calendars = {std::move(source)};
-    SayDatesOfMonth(sources_.Calendars.front().Days, none);
-  });
+  Recorded([&] { return name; },
+           [&] {
+             sources_.Calendars = {std::move(source)};
+             SayDatesOfMonth(sources_.Calendars.front().Days, none);
+           });
   if (!warnings.empty()) dialogs_.ShowMessage(warnings);
 }
 

@@ -27,7 +27,9 @@ void ComposeRecipeMonth(const WallpaperRecipe& recipe, int month, CalendarPictur
   ComposeExportedMonth(ExportOf(recipe, month), picture);
 }
 
-ExportedFile RenderRecipeMonth(const WallpaperRecipe& recipe, int month) { return RenderMonth(ExportOf(recipe, month)); }
+ExportedFile RenderRecipeMonth(const WallpaperRecipe& recipe, int month) {
+  return RenderMonth(ExportOf(recipe, month));
+}
 
 std::vector<ExportedFile> RenderRecipe(const WallpaperRecipe& recipe) {
   if (recipe.Month != 0) return {RenderRecipeMonth(recipe, recipe.Month)};
@@ -47,7 +49,8 @@ std::vector<std::string> RecipeNotes(const WallpaperRecipe& recipe) {
     if (std::string note = DaysOffNote(recipe.Year); !note.empty()) notes.push_back(std::move(note));
   }
   for (const CalendarFileSource& calendar : recipe.Sources.Calendars) {
-    if (std::string summary = calendar.Days.WarningsOf(recipe.Year); !summary.empty()) notes.push_back(std::move(summary));
+    if (std::string summary = calendar.Days.WarningsOf(recipe.Year); !summary.empty())
+      notes.push_back(std::move(summary));
   }
   return notes;
 }

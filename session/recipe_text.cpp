@@ -75,7 +75,8 @@ std::size_t LongestColorText() {
 const std::string& CheckedColor(const std::string& text) {
   if (text.empty() || text.size() > LongestColorText()) Refuse("цвет «" + text + "»");
   for (const char c : text) {
-    if (std::isalnum(static_cast<unsigned char>(c)) == 0 && c != '$' && c != '-' && c != '+') Refuse("цвет «" + text + "»");
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0 && c != '$' && c != '-' && c != '+')
+      Refuse("цвет «" + text + "»");
   }
   return text;
 }

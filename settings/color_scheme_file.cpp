@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "model/role_paint.h"
+#include "platform/utf8_path.h"
 #include "settings/color_text.h"
 #include "settings/ini_file.h"
-#include "platform/utf8_path.h"
 
 namespace tarvin {
 namespace {
@@ -72,7 +72,8 @@ void RecolourUnmarkedCells(CalendarModel& model, const LoadedScheme& scheme) {
 
 std::string ColorSchemeText(const ColorScheme& scheme) {
   IniDocument file;
-  for (const SchemeKey& key : SchemeKeys) file.IniWriteString(ColorsSection, key.Key, ColorToText(scheme.RoleColor(key.Role)));
+  for (const SchemeKey& key : SchemeKeys)
+    file.IniWriteString(ColorsSection, key.Key, ColorToText(scheme.RoleColor(key.Role)));
   return file.Bytes();
 }
 

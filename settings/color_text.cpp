@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "platform/errors.h"
 #include "platform/ascii_text.h"
+#include "platform/errors.h"
 
 namespace tarvin {
 namespace {

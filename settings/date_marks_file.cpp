@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/utf8_path.h"
 #include "settings/color_text.h"
 #include "settings/ini_file.h"
-#include "platform/utf8_path.h"
 
 namespace tarvin {
 namespace {

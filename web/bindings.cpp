@@ -145,27 +145,38 @@ EMSCRIPTEN_BINDINGS(tarvin_page) {
   emscripten::function("phones", &Phones);
   emscripten::function("captions", &Captions);
   emscripten::function("readingCalendarText", &tarvin::ReadingCalendarText);
-  emscripten::function("readCalendarYear", +[](val bytes, std::string name, int year) {
-    return Guarded([&] { return CalendarYearValue(ReadCalendarYear(BytesOf(bytes), name, year)); });
-  });
+  emscripten::function(
+      "readCalendarYear", +[](val bytes, std::string name, int year) {
+        return Guarded([&] { return CalendarYearValue(ReadCalendarYear(BytesOf(bytes), name, year)); });
+      });
   emscripten::class_<PageSession>("PageSession")
       .constructor<int, int, int>()
       .function("year", &PageSession::Year)
       .function("month", &PageSession::Month)
       .function("title", &PageSession::Title)
-      .function("cells", +[](const PageSession& s) { return Cells(s); })
+      .function(
+          "cells", +[](const PageSession& s) { return Cells(s); })
       .function("roleColor", &PageSession::RoleColor)
-      .function("navigate", +[](PageSession& s, std::string where) { return SaidValue(s.Navigate(where)); })
+      .function(
+          "navigate", +[](PageSession& s, std::string where) { return SaidValue(s.Navigate(where)); })
       .function("selectCell", &PageSession::SelectCell)
       .function("pressGridKey", &PageSession::PressGridKey)
-      .function("setRoleColor", +[](PageSession& s, int role, int rgb) { return SaidValue(s.SetRoleColor(role, rgb)); })
-      .function("setSelectedBackColor", +[](PageSession& s, int rgb) { return SaidValue(s.SetSelectedBackColor(rgb)); })
-      .function("setSelectedTextColor", +[](PageSession& s, int rgb) { return SaidValue(s.SetSelectedTextColor(rgb)); })
-      .function("resetSelectedMark", +[](PageSession& s) { return SaidValue(s.ResetSelectedMark()); })
-      .function("resetAllMarks", +[](PageSession& s) { return SaidValue(s.ResetAllMarks()); })
-      .function("fitColors", +[](PageSession& s) { return SaidValue(s.FitColors()); })
-      .function("showHelp", +[](PageSession& s) { return SaidValue(s.ShowHelp()); })
-      .function("showAbout", +[](PageSession& s) { return SaidValue(s.ShowAbout()); })
+      .function(
+          "setRoleColor", +[](PageSession& s, int role, int rgb) { return SaidValue(s.SetRoleColor(role, rgb)); })
+      .function(
+          "setSelectedBackColor", +[](PageSession& s, int rgb) { return SaidValue(s.SetSelectedBackColor(rgb)); })
+      .function(
+          "setSelectedTextColor", +[](PageSession& s, int rgb) { return SaidValue(s.SetSelectedTextColor(rgb)); })
+      .function(
+          "resetSelectedMark", +[](PageSession& s) { return SaidValue(s.ResetSelectedMark()); })
+      .function(
+          "resetAllMarks", +[](PageSession& s) { return SaidValue(s.ResetAllMarks()); })
+      .function(
+          "fitColors", +[](PageSession& s) { return SaidValue(s.FitColors()); })
+      .function(
+          "showHelp", +[](PageSession& s) { return SaidValue(s.ShowHelp()); })
+      .function(
+          "showAbout", +[](PageSession& s) { return SaidValue(s.ShowAbout()); })
       .function("canUndo", &PageSession::CanUndo)
       .function("canRedo", &PageSession::CanRedo)
       .function("undoName", &PageSession::UndoName)
@@ -174,35 +185,55 @@ EMSCRIPTEN_BINDINGS(tarvin_page) {
       .function("redoCaption", &PageSession::RedoCaption)
       .function("undo", &PageSession::Undo)
       .function("redo", &PageSession::Redo)
-      .function("setPhone", +[](PageSession& s, std::string name) { return SaidValue(s.SetPhone(name)); })
-      .function("setScreen", +[](PageSession& s, int w, int h) { return SaidValue(s.SetScreen(w, h)); })
+      .function(
+          "setPhone", +[](PageSession& s, std::string name) { return SaidValue(s.SetPhone(name)); })
+      .function(
+          "setScreen", +[](PageSession& s, int w, int h) { return SaidValue(s.SetScreen(w, h)); })
       .function("phoneName", &PageSession::PhoneName)
       .function("width", &PageSession::Width)
       .function("height", &PageSession::Height)
-      .function("setHolidays", +[](PageSession& s, bool on) { return SaidValue(s.SetHolidays(on)); })
+      .function(
+          "setHolidays", +[](PageSession& s, bool on) { return SaidValue(s.SetHolidays(on)); })
       .function("holidays", &PageSession::Holidays)
       .function("holidaysNote", &PageSession::HolidaysNote)
-      .function("useCalendar", +[](PageSession& s, std::string name, val year) { return SaidValue(s.UseCalendar(name, CalendarYearOf(year))); })
+      .function(
+          "useCalendar", +[](PageSession& s, std::string name,
+                             val year) { return SaidValue(s.UseCalendar(name, CalendarYearOf(year))); })
       .function("neededCalendarYear", &PageSession::NeededCalendarYear)
-      .function("addCalendarYear", +[](PageSession& s, val year) { s.AddCalendarYear(CalendarYearOf(year)); })
-      .function("dropCalendar", +[](PageSession& s) { return SaidValue(s.DropCalendar()); })
+      .function(
+          "addCalendarYear", +[](PageSession& s, val year) { s.AddCalendarYear(CalendarYearOf(year)); })
+      .function(
+          "dropCalendar", +[](PageSession& s) { return SaidValue(s.DropCalendar()); })
       .function("hasDisplay", &PageSession::HasDisplay)
       .function("shownCaption", &PageSession::ShownCaption)
       .function("colorReport", &PageSession::ColorReport)
       .function("calendarName", &PageSession::CalendarName)
-      .function("loadColors", +[](PageSession& s, val bytes, std::string name) { return SaidValue(s.LoadColors(BytesOf(bytes), name)); })
-      .function("loadMarks", +[](PageSession& s, val bytes, std::string name) { return SaidValue(s.LoadMarks(BytesOf(bytes), name)); })
-      .function("saveColors", +[](const PageSession& s) { return FileValue(s.SaveColors()); })
-      .function("saveMarks", +[](const PageSession& s) { return FileValue(s.SaveMarks()); })
-      .function("pictureRgba", +[](const PageSession& s) { return Guarded([&] { return Bytes(s.PictureRgba()); }); })
-      .function("monthFile", +[](const PageSession& s, std::string format, bool asPhone) { return Guarded([&] { return FileValue(s.MonthFile(format, asPhone)); }); })
-      .function("yearFiles", +[](const PageSession& s) {
-        return Guarded([&] {
-          val files = val::array();
-          for (const PageFile& file : s.YearFiles()) files.call<void>("push", FileValue(file));
-          return files;
-        });
-      })
+      .function(
+          "loadColors",
+          +[](PageSession& s, val bytes, std::string name) { return SaidValue(s.LoadColors(BytesOf(bytes), name)); })
+      .function(
+          "loadMarks",
+          +[](PageSession& s, val bytes, std::string name) { return SaidValue(s.LoadMarks(BytesOf(bytes), name)); })
+      .function(
+          "saveColors", +[](const PageSession& s) { return FileValue(s.SaveColors()); })
+      .function(
+          "saveMarks", +[](const PageSession& s) { return FileValue(s.SaveMarks()); })
+      .function(
+          "pictureRgba", +[](const PageSession& s) { return Guarded([&] { return Bytes(s.PictureRgba()); }); })
+      .function(
+          "monthFile", +[](const PageSession& s, std::string format,
+                           bool asPhone) { return Guarded([&] { return FileValue(s.MonthFile(format, asPhone)); }); })
+      .function(
+          "yearFiles",
+          +[](const PageSession& s) {
+            return Guarded([&] {
+              val files = val::array();
+              for (const PageFile& file : s.YearFiles()) files.call<void>("push", FileValue(file));
+              return files;
+            });
+          })
       .function("fragment", &PageSession::Fragment)
-      .function("applyFragment", +[](PageSession& s, std::string text, bool record) { return SaidValue(s.ApplyFragment(text, record)); });
+      .function(
+          "applyFragment",
+          +[](PageSession& s, std::string text, bool record) { return SaidValue(s.ApplyFragment(text, record)); });
 }

@@ -105,8 +105,10 @@ int PageSession::RoleColor(int role) const { return ToRgb(session_.Model().RoleC
 
 PageSaid PageSession::Navigate(const std::string& where) {
   static const std::map<std::string, void (EditingSession::*)()> commands = {
-      {"prevYear", &EditingSession::PreviousYear}, {"prevMonth", &EditingSession::PreviousMonth},
-      {"nextMonth", &EditingSession::NextMonth},   {"nextYear", &EditingSession::NextYear},
+      {"prevYear", &EditingSession::PreviousYear},
+      {"prevMonth", &EditingSession::PreviousMonth},
+      {"nextMonth", &EditingSession::NextMonth},
+      {"nextYear", &EditingSession::NextYear},
       {"today", &EditingSession::ShowToday}};
   const auto found = commands.find(where);
   if (found == commands.end()) return {};
@@ -119,9 +121,9 @@ void PageSession::SelectCell(int cell) {
 }
 
 void PageSession::PressGridKey(const std::string& key) {
-  static const std::map<std::string, GridKey> keys = {
-      {"ArrowRight", GridKey::Right}, {"ArrowLeft", GridKey::Left}, {"ArrowDown", GridKey::Down},
-      {"ArrowUp", GridKey::Up},       {"Home", GridKey::Home},      {"End", GridKey::End}};
+  static const std::map<std::string, GridKey> keys = {{"ArrowRight", GridKey::Right}, {"ArrowLeft", GridKey::Left},
+                                                      {"ArrowDown", GridKey::Down},   {"ArrowUp", GridKey::Up},
+                                                      {"Home", GridKey::Home},        {"End", GridKey::End}};
   if (const auto found = keys.find(key); found != keys.end()) session_.PressGridKey(found->second);
 }
 
@@ -180,9 +182,7 @@ PageSaid PageSession::SetScreen(int width, int height) {
   });
 }
 
-std::string PageSession::PhoneName() const {
-  return session_.Target().PresetName.value_or("");
-}
+std::string PageSession::PhoneName() const { return session_.Target().PresetName.value_or(""); }
 
 PageSaid PageSession::SetHolidays(bool on) {
   return Said([&] { session_.MarkPublicHolidays(on); });
@@ -258,7 +258,8 @@ std::vector<PageFile> PageSession::YearFiles() const {
   WallpaperRecipe year = Recipe();
   year.Month = 0;
   std::vector<PageFile> files;
-  for (ExportedFile& file : RenderRecipe(year)) files.push_back({file.Name, std::move(file.Bytes), Lines(file.Warnings)});
+  for (ExportedFile& file : RenderRecipe(year))
+    files.push_back({file.Name, std::move(file.Bytes), Lines(file.Warnings)});
   return files;
 }
 

@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
   std::printf("  %8.3f ms  \"Сгенерировать\" with the preview open (median)\n", Median(generateOpen));
   std::printf("  %8.3f ms  preview, first opening (window made)\n", firstOpen);
   std::printf("  %8.3f ms  preview, opened again (median)\n", Median(reopen));
-  std::printf("  %8.3f ms  budget for the slowest opening -> %s\n", BudgetMillis, worst < BudgetMillis ? "met" : "MISSED");
+  std::printf("  %8.3f ms  budget for the slowest opening -> %s\n", BudgetMillis,
+              worst < BudgetMillis ? "met" : "MISSED");
   return 0;
 }

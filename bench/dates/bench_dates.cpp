@@ -6,6 +6,7 @@
 // libical parsing the same text whole, and read once more with every count cut to a tenth, to
 // show that a real calendar stays far below them. Last, 600 daily series read for the year 2026
 // and for 2600, past the last year libical reaches by itself, each against a budget of 1 s.
+#include <libical/ical.h>
 #include <stdlib.h>
 
 #include <cstdio>
@@ -13,8 +14,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <libical/ical.h>
 
 #include "dates/ics_calendar.h"
 #include "dates/russian_holidays.h"
@@ -44,23 +43,28 @@ std::string Birthdays() {
 // One event of a work calendar as a mail program exports it: a folded text block and an alarm.
 std::string WorkEvent(int i, const std::string& when) {
   return "BEGIN:VEVENT\r\nUID:" + std::to_string(i) + "-0f3c9a7e2b@example.com\r\nDTSTAMP:20260110T081500Z\r\n" + when +
-         "SUMMARY:Совещание № " + std::to_string(i % 97) + "\r\nDESCRIPTION:Итоги\\, планы: https://meet.example.com/a\r\n"
-         " bc-defg\r\nSEQUENCE:" + std::to_string(i % 3) + "\r\nBEGIN:VALARM\r\nTRIGGER:-PT10M\r\nEND:VALARM\r\nEND:VEVENT\r\n";
+         "SUMMARY:Совещание № " + std::to_string(i % 97) +
+         "\r\nDESCRIPTION:Итоги\\, планы: https://meet.example.com/a\r\n"
+         " bc-defg\r\nSEQUENCE:" +
+         std::to_string(i % 3) + "\r\nBEGIN:VALARM\r\nTRIGGER:-PT10M\r\nEND:VALARM\r\nEND:VEVENT\r\n";
 }
 
 // 4,778 events over twelve years, as the largest real export tried: mostly single meetings in a
 // zone of the file, weekly series ending at a UTC UNTIL with exceptions and moved occurrences,
 // daily series with a COUNT, all-day birthdays and holidays.
 std::string LargeExport(int& events) {
-  std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Tarvin bench//RU\r\nX-WR-CALNAME:Работа\r\n"
-                     "BEGIN:VTIMEZONE\r\nTZID:Europe/Moscow\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
-                     "TZOFFSETFROM:+0300\r\nTZOFFSETTO:+0300\r\nTZNAME:MSK\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
+  std::string text =
+      "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Tarvin bench//RU\r\nX-WR-CALNAME:Работа\r\n"
+      "BEGIN:VTIMEZONE\r\nTZID:Europe/Moscow\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
+      "TZOFFSETFROM:+0300\r\nTZOFFSETTO:+0300\r\nTZNAME:MSK\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
   events = 0;
   char when[200];
   for (int i = 0; i < 4000; ++i, ++events) {
     const int year = 2015 + i % 12, month = i / 12 % 12 + 1, day = i % 28 + 1, hour = 9 + i % 9;
-    std::snprintf(when, sizeof when, "DTSTART;TZID=Europe/Moscow:%04d%02d%02dT%02d0000\r\nDTEND;TZID=Europe/Moscow:%04d%02d%02dT%02d3000\r\n",
-                  year, month, day, hour, year, month, day, hour);
+    std::snprintf(
+        when, sizeof when,
+        "DTSTART;TZID=Europe/Moscow:%04d%02d%02dT%02d0000\r\nDTEND;TZID=Europe/Moscow:%04d%02d%02dT%02d3000\r\n", year,
+        month, day, hour, year, month, day, hour);
     text += WorkEvent(i, when);
   }
   for (int i = 0; i < 400; ++i, ++events) {
@@ -73,10 +77,11 @@ std::string LargeExport(int& events) {
   }
   for (int i = 0; i < 100; ++i, ++events) {
     const int year = 2016 + i % 11, month = i % 12 + 1, day = i % 28 + 1;
-    std::snprintf(when, sizeof when,
-                  "RECURRENCE-ID;TZID=Europe/Moscow:%04d%02d%02dT100000\r\nDTSTART;TZID=Europe/Moscow:%04d%02d%02dT150000\r\n"
-                  "DTEND;TZID=Europe/Moscow:%04d%02d%02dT160000\r\n",
-                  year, month, day, year, month, day, year, month, day);
+    std::snprintf(
+        when, sizeof when,
+        "RECURRENCE-ID;TZID=Europe/Moscow:%04d%02d%02dT100000\r\nDTSTART;TZID=Europe/Moscow:%04d%02d%02dT150000\r\n"
+        "DTEND;TZID=Europe/Moscow:%04d%02d%02dT160000\r\n",
+        year, month, day, year, month, day, year, month, day);
     text += WorkEvent(5000 + i * 4, when);
   }
   for (int i = 0; i < 78; ++i, ++events) {
@@ -85,7 +90,8 @@ std::string LargeExport(int& events) {
     text += WorkEvent(6000 + i, when);
   }
   for (int i = 0; i < 200; ++i, ++events) {
-    std::snprintf(when, sizeof when, "DTSTART;VALUE=DATE:%04d%02d%02d\r\nDTEND;VALUE=DATE:%04d%02d%02d\r\nRRULE:FREQ=YEARLY\r\n",
+    std::snprintf(when, sizeof when,
+                  "DTSTART;VALUE=DATE:%04d%02d%02d\r\nDTEND;VALUE=DATE:%04d%02d%02d\r\nRRULE:FREQ=YEARLY\r\n",
                   1950 + i % 60, i % 12 + 1, i % 28 + 1, 1950 + i % 60, i % 12 + 1, i % 28 + 2);
     text += WorkEvent(7000 + i, when);
   }
@@ -124,12 +130,14 @@ int main() {
         marked += birthdays.DaysIn(2026, month).size() + holidays.DaysIn(2026, month).size();
       }
     }));
-    plainYear.push_back(Milliseconds([&] { tarvin::bench::RunCommand("'" + cli + "' 2026 --out-dir '" + folder + "/year'"); }));
+    plainYear.push_back(
+        Milliseconds([&] { tarvin::bench::RunCommand("'" + cli + "' 2026 --out-dir '" + folder + "/year'"); }));
   }
   std::vector<double> wholeYear;
   for (int round = 0; round < 11; ++round) {
     wholeYear.push_back(Milliseconds([&] {
-      const std::string command = "'" + cli + "' 2027 --holidays ru --ics '" + file + "' --out-dir '" + folder + "/full' 2>/dev/null";
+      const std::string command =
+          "'" + cli + "' 2027 --holidays ru --ics '" + file + "' --out-dir '" + folder + "/full' 2>/dev/null";
       if (std::system(command.c_str()) != 0) std::fprintf(stderr, "failed: %s\n", command.c_str());
     }));
   }
@@ -141,7 +149,8 @@ int main() {
   std::vector<double> exportRead, libicalParse;
   int exportWarnings = 0;
   for (int round = 0; round < 5; ++round) {
-    exportRead.push_back(Milliseconds([&] { exportWarnings = tarvin::ReadIcsCalendar(exportFile, 2026, 2026).WarningCount(); }));
+    exportRead.push_back(
+        Milliseconds([&] { exportWarnings = tarvin::ReadIcsCalendar(exportFile, 2026, 2026).WarningCount(); }));
     libicalParse.push_back(Milliseconds([&] { icalcomponent_free(icalparser_parse_string(exportText.c_str())); }));
   }
   tarvin::IcsLimits tenth;
@@ -162,8 +171,8 @@ int main() {
   std::vector<DailyRead> dailyReads = {{2026, {}}, {2600, {}}};
   for (int round = 0; round < 3; ++round) {
     for (DailyRead& read : dailyReads) {
-      read.Spent.push_back(
-          Milliseconds([&] { read.Warnings = tarvin::ReadIcsCalendar(dailyFile, read.Year, read.Year).WarningCount(); }));
+      read.Spent.push_back(Milliseconds(
+          [&] { read.Warnings = tarvin::ReadIcsCalendar(dailyFile, read.Year, read.Year).WarningCount(); }));
     }
   }
   std::filesystem::remove_all(folder);
@@ -179,8 +188,8 @@ int main() {
   std::printf("  %-52s %8.2f ms  -> %s\n", "tarvin-cli 2027 --holidays ru --ics (1,000 birthdays)", whole,
               whole < 200.0 ? "met (200 ms)" : "MISSED (200 ms)");
   std::printf("a large export read for a year (median of 5)\n");
-  std::printf("  %-52s %8.2f ms  (%d events, %.2f MB, %d warnings)\n", "ours: read work.ics for 2026", Median(exportRead),
-              exportEvents, static_cast<double>(exportText.size()) / 1e6, exportWarnings);
+  std::printf("  %-52s %8.2f ms  (%d events, %.2f MB, %d warnings)\n", "ours: read work.ics for 2026",
+              Median(exportRead), exportEvents, static_cast<double>(exportText.size()) / 1e6, exportWarnings);
   std::printf("  %-52s %8.2f ms\n", "peer: libical parses the whole text, no expansion", Median(libicalParse));
   std::printf("  %-52s %8d     -> %s\n", "warnings with every count cut to a tenth", tenthWarnings,
               tenthWarnings == 0 ? "far below every count" : "NEAR A COUNT");

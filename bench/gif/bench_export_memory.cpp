@@ -104,15 +104,17 @@ int main() {
     close(pipeEnds[0]);
     int status = 0;
     rusage usage{};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0 || received != static_cast<ssize_t>(sizeof written)) {
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        received != static_cast<ssize_t>(sizeof written)) {
       std::printf("%-34s failed\n", info.Name);
       return 1;
     }
     const double peak = static_cast<double>(usage.ru_maxrss) * 1024.0;  // ru_maxrss is in KiB
     std::printf("%-34s %12.1f %12.2f %10.2f%s\n", info.Name, peak / Megabyte, peak / rasterBytes,
                 static_cast<double>(written) / Megabyte,
-                info.Kind != Case::PictureOnly && info.Kind != Case::MonthOnly && peak > TargetRatio * rasterBytes ? "  over target" : "");
+                info.Kind != Case::PictureOnly && info.Kind != Case::MonthOnly && peak > TargetRatio * rasterBytes
+                    ? "  over target"
+                    : "");
   }
   return 0;
 }

@@ -39,8 +39,7 @@ struct TImage {
 // The index of a colour in the 216-colour cube, as the program reduces its picture.
 std::uint8_t CubeIndex(int r, int g, int b) {
   auto level = [](int c) { return (std::clamp(c, 0, 255) + CubeRounding) / CubeStep; };
-  return static_cast<std::uint8_t>(CubeLevels * CubeLevels * level(r) + CubeLevels * level(g) +
-                                   level(b));
+  return static_cast<std::uint8_t>(CubeLevels * CubeLevels * level(r) + CubeLevels * level(g) + level(b));
 }
 
 TImage PhotoLike() {
@@ -53,8 +52,7 @@ TImage PhotoLike() {
       const int r = static_cast<int>(128 + 110 * std::sin(fx) * std::cos(fy)) + noise(random);
       const int g = static_cast<int>(128 + 100 * std::sin(fx + fy)) + noise(random);
       const int b = static_cast<int>(255.0 * y / BigSide) + noise(random);
-      image.Indices[static_cast<std::size_t>(y) * BigSide + static_cast<std::size_t>(x)] =
-          CubeIndex(r, g, b);
+      image.Indices[static_cast<std::size_t>(y) * BigSide + static_cast<std::size_t>(x)] = CubeIndex(r, g, b);
     }
   }
   return image;
@@ -69,10 +67,8 @@ TImage FlatBlocks() {
   for (auto& color : blockColors) color = static_cast<std::uint8_t>(cube(random));
   for (int y = 0; y < BigSide; ++y) {
     for (int x = 0; x < BigSide; ++x) {
-      const auto block =
-          static_cast<std::size_t>(y / BlockHeight * (BigSide / BlockWidth) + x / BlockWidth);
-      image.Indices[static_cast<std::size_t>(y) * BigSide + static_cast<std::size_t>(x)] =
-          blockColors[block];
+      const auto block = static_cast<std::size_t>(y / BlockHeight * (BigSide / BlockWidth) + x / BlockWidth);
+      image.Indices[static_cast<std::size_t>(y) * BigSide + static_cast<std::size_t>(x)] = blockColors[block];
     }
   }
   return image;
@@ -89,13 +85,10 @@ TImage UniformNoise() {
 // 101 x 80 like the program's picture: a background, 42 day cells, 3 x 5 digit marks.
 TImage CalendarLike() {
   constexpr int Width = 101, Height = 80;
-  TImage image{"calendar 101x80", Width, Height, Pixels(Width * Height, CubeIndex(255, 255, 255)),
-               2.0};
+  TImage image{"calendar 101x80", Width, Height, Pixels(Width * Height, CubeIndex(255, 255, 255)), 2.0};
   const std::uint8_t cellBack = CubeIndex(204, 204, 255), digit = CubeIndex(0, 0, 0);
   const std::uint8_t sunday = CubeIndex(255, 0, 0), title = CubeIndex(0, 0, 153);
-  auto put = [&](int x, int y, std::uint8_t index) {
-    image.Indices[static_cast<std::size_t>(y * Width + x)] = index;
-  };
+  auto put = [&](int x, int y, std::uint8_t index) { image.Indices[static_cast<std::size_t>(y * Width + x)] = index; };
   for (int x = 30; x < 70; ++x) {
     for (int y = 2; y < 7; ++y) {
       if ((x / 4 + y) % 3 != 0) put(x, y, title);
@@ -134,8 +127,7 @@ class TReusedSink final : public tarvin::OutputStream {
 std::size_t EncodeOurs(const TImage& image, Pixels& out) {
   TReusedSink target(out);
   tarvin::CreateEncoder(tarvin::ekLZW)
-      ->EncodeFrame(target, ColorBits, image.Width, image.Height, false, image.Indices.data(),
-                    ColorCount);
+      ->EncodeFrame(target, ColorBits, image.Width, image.Height, false, image.Indices.data(), ColorCount);
   return out.size();
 }
 
@@ -160,8 +152,7 @@ std::size_t EncodeGiflib(const TImage& image, Pixels& file) {
   // giflib masks each line in place; our pixels are all below 256, so the mask changes nothing.
   auto* rows = const_cast<GifPixelType*>(image.Indices.data());
   for (int y = 0; ok && y < image.Height; ++y) {
-    ok = EGifPutLine(gif, rows + static_cast<std::ptrdiff_t>(y) * image.Width, image.Width) ==
-         GIF_OK;
+    ok = EGifPutLine(gif, rows + static_cast<std::ptrdiff_t>(y) * image.Width, image.Width) == GIF_OK;
   }
   GifFreeMapObject(colors);
   if (gif != nullptr && EGifCloseFile(gif, &error) == GIF_ERROR) ok = false;
@@ -186,8 +177,7 @@ struct TTimings {
 
 // The best of several rounds, ours and giflib's taking turns so that a busy machine slows
 // both alike; each round runs an encoder often enough to last a while.
-TTimings BestSeconds(const std::function<void()>& ours, const std::function<void()>& giflib,
-                     int runsPerRound) {
+TTimings BestSeconds(const std::function<void()>& ours, const std::function<void()>& giflib, int runsPerRound) {
   auto time = [runsPerRound](const std::function<void()>& encode) {
     const double start = ThreadSeconds();
     for (int run = 0; run < runsPerRound; ++run) encode();

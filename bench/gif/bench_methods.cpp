@@ -18,9 +18,9 @@ namespace {
 using namespace tarvin;
 constexpr int Side = 1024;
 
-const char* const MethodNames[] = {"none (24-bit copy)", "system20", "halftone", "gray4",  "mono",
-                                   "gray256",            "cube",     "octree",   "octree-system",
-                                   "given (256 octree colours)"};
+const char* const MethodNames[] = {
+    "none (24-bit copy)",        "system20", "halftone", "gray4", "mono", "gray256", "cube", "octree", "octree-system",
+    "given (256 octree colours)"};
 
 template <class Work>
 double BestSeconds(int runs, Work&& work) {
@@ -76,8 +76,7 @@ int main(int argc, char** argv) {
   bench.Line("peer: memcpy of the picture", "-", memcopy);
 
   for (int method = ReduceNone; method <= ReduceGivenPalette; ++method) {
-    bench.Line(MethodNames[method], "none",
-               bench.Reduce(static_cast<TColorReduction>(method), DitherNone));
+    bench.Line(MethodNames[method], "none", bench.Reduce(static_cast<TColorReduction>(method), DitherNone));
   }
   for (const TColorReduction method : {ReduceCube216, ReduceOctree}) {
     for (const TDitherKernel& kernel : DitherKernels) {

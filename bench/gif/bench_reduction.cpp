@@ -70,15 +70,14 @@ int main(int argc, char** argv) {
   std::printf("4096x4096 24-bit photo-like picture, %.1f MB, %d runs\n", bytes / 1e6, runs);
   std::printf("%-34s %9s %9s %14s %10s\n", "", "first ms", "best ms", "best pixels/s", "GB/s in");
   const auto line = [&](const char* name, const Timing& timing) {
-    std::printf("%-34s %9.2f %9.2f %14.3g %10.2f\n", name, timing.First * 1e3, timing.Best * 1e3,
-                pixels / timing.Best, bytes / timing.Best / 1e9);
+    std::printf("%-34s %9.2f %9.2f %14.3g %10.2f\n", name, timing.First * 1e3, timing.Best * 1e3, pixels / timing.Best,
+                bytes / timing.Best / 1e9);
   };
   line("ReduceToPalette (cube, no dither)", reduce);
   line("cube row lookup alone", rows);
   line("memcpy of the picture bytes", memcopy);
-  std::printf("ReduceToPalette: %.2fx the memcpy time; target %.2g pixels/s: %s\n",
-              reduce.Best / memcopy.Best, TargetPixelsPerSecond,
-              pixels / reduce.Best >= TargetPixelsPerSecond ? "met" : "NOT met");
+  std::printf("ReduceToPalette: %.2fx the memcpy time; target %.2g pixels/s: %s\n", reduce.Best / memcopy.Best,
+              TargetPixelsPerSecond, pixels / reduce.Best >= TargetPixelsPerSecond ? "met" : "NOT met");
   std::printf("(checksum %u)\n", checksum);
   return 0;
 }

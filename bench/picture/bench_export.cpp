@@ -39,7 +39,9 @@ std::size_t GiflibWrite(const std::vector<GifPixelType>& indices, int width, int
   EGifPutScreenDesc(gif, width, height, 8, 0, nullptr);
   EGifPutImageDesc(gif, 0, 0, width, height, false, table);
   for (int y = 0; y < height; ++y) {
-    EGifPutLine(gif, const_cast<GifPixelType*>(indices.data()) + static_cast<std::size_t>(y) * static_cast<std::size_t>(width), width);
+    EGifPutLine(
+        gif, const_cast<GifPixelType*>(indices.data()) + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
+        width);
   }
   EGifCloseFile(gif, &error);
   return out.size();
@@ -59,7 +61,8 @@ template <typename Work>
 double MicrosecondsPerCall(int calls, Work&& work) {
   return 1000.0 * tarvin::bench::Milliseconds([&] {
            for (int i = 0; i < calls; ++i) work();
-         }) / calls;
+         }) /
+         calls;
 }
 
 struct Size {
@@ -81,7 +84,9 @@ void CompareWholeFile(const tarvin::CalendarModel& model, const Size& size) {
   double bestPeer = best;
   for (int round = 0; round < size.Rounds; ++round) {
     best = std::min(best, MicrosecondsPerCall(size.Calls, [&] { ours = tarvin::EncodeCalendarGif(picture); }));
-    bestPeer = std::min(bestPeer, MicrosecondsPerCall(size.Calls, [&] { GiflibWrite(frame.Indices, size.Width, size.Height, table, theirs); }));
+    bestPeer = std::min(bestPeer, MicrosecondsPerCall(size.Calls, [&] {
+                          GiflibWrite(frame.Indices, size.Width, size.Height, table, theirs);
+                        }));
   }
   GifFreeMapObject(table);
   std::printf("  %4d x %-4d %12.1f %12.1f %8.2f  %s  %s\n", size.Width, size.Height, best, bestPeer, bestPeer / best,
@@ -100,7 +105,8 @@ int main() {
     tarvin::ComposePicture(model, picture);
     ourSize = tarvin::EncodeCalendarGif(picture).size();
   });
-  const double composeOnly = tarvin::bench::MedianMicrosecondsPerCall(15, 2000, [&] { tarvin::ComposePicture(model, picture); });
+  const double composeOnly =
+      tarvin::bench::MedianMicrosecondsPerCall(15, 2000, [&] { tarvin::ComposePicture(model, picture); });
   // "Сгенерировать" for a 240 x 320 phone, beside its 2 ms budget.
   const tarvin::PictureLayout tall = tarvin::PictureLayout::ForScreen(240, 320);
   tarvin::CalendarPicture tallPicture(240, 320);
@@ -124,8 +130,9 @@ int main() {
   std::printf("  %-44s %8.2f µs  -> %s (budget 2000 µs)\n", "ours: compose alone, 240 x 320", composeTall,
               composeTall < 2000.0 ? "met" : "MISSED");
 
-  std::printf("\nthe whole GIF file in memory (reduction to the cube and encoding) beside giflib writing the\n"
-              "same frame; best round, µs per file; goal: ours no slower\n");
+  std::printf(
+      "\nthe whole GIF file in memory (reduction to the cube and encoding) beside giflib writing the\n"
+      "same frame; best round, µs per file; goal: ours no slower\n");
   std::printf("  %-11s %12s %12s %8s\n", "size", "ours", "giflib", "giflib/ours");
   constexpr Size Sizes[] = {{101, 80, 41, 400}, {240, 320, 41, 40}, {1024, 1024, 21, 2}, {4096, 4096, 9, 1}};
   for (const Size& size : Sizes) CompareWholeFile(model, size);

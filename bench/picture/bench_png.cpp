@@ -58,7 +58,8 @@ int main() {
     tarvin::CalendarPicture picture;
     tarvin::ComposePicture(model, tarvin::PictureLayout::ForScreen(size.Width, size.Height), picture);
     std::vector<std::uint8_t> ours;
-    const double oursMs = tarvin::bench::MedianMilliseconds(size.Rounds, [&] { ours = tarvin::EncodeCalendarPng(picture); });
+    const double oursMs =
+        tarvin::bench::MedianMilliseconds(size.Rounds, [&] { ours = tarvin::EncodeCalendarPng(picture); });
     std::printf("  %4d x %-4d  tarvin %9.3f ms %7zu bytes", size.Width, size.Height, oursMs, ours.size());
     const std::filesystem::path png = folder / "ours.png";
     WriteFile(png, ours);

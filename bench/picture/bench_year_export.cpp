@@ -53,7 +53,8 @@ int main() {
 
   std::size_t bytes = 0;
   const double plainInMemory = tarvin::bench::MedianMilliseconds(21, [&] { bytes = tarvin::RenderYear(plain).size(); });
-  const double holidaysInMemory = tarvin::bench::MedianMilliseconds(21, [&] { bytes = tarvin::RenderYear(withHolidays).size(); });
+  const double holidaysInMemory =
+      tarvin::bench::MedianMilliseconds(21, [&] { bytes = tarvin::RenderYear(withHolidays).size(); });
   const double bothInMemory = tarvin::bench::MedianMilliseconds(21, [&] {
     const tarvin::IcsCalendar calendar = tarvin::ReadIcsCalendar(birthdays, 2027, 2027);
     tarvin::YearExport withBoth = withHolidays;
@@ -65,7 +66,8 @@ int main() {
   const auto run = tarvin::bench::RunCommand;
   const double plainCli = tarvin::bench::MedianMilliseconds(11, [&] { run(cli); });
   const double holidaysCli = tarvin::bench::MedianMilliseconds(11, [&] { run(cli + " --holidays ru"); });
-  const double bothCli = tarvin::bench::MedianMilliseconds(11, [&] { run(cli + " --holidays ru --ics '" + birthdays + "'"); });
+  const double bothCli =
+      tarvin::bench::MedianMilliseconds(11, [&] { run(cli + " --holidays ru --ics '" + birthdays + "'"); });
   std::filesystem::remove_all(folder);
 
   std::printf("a year of wallpapers, 12 files (median; tarvin-cli: wall clock incl. process start)\n");

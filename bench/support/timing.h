@@ -47,7 +47,8 @@ double MedianMicrosecondsPerCall(int rounds, int calls, Work&& work) {
   for (int round = 0; round < rounds; ++round) {
     perCall.push_back(1000.0 * Milliseconds([&] {
                         for (int i = 0; i < calls; ++i) work();
-                      }) / calls);
+                      }) /
+                      calls);
   }
   return Median(perCall);
 }

@@ -29,7 +29,8 @@ bool WaitForStop(std::stop_token stop, const std::atomic<bool>& done = false) {
   std::mutex mutex;
   std::condition_variable_any wake;
   std::unique_lock lock(mutex);
-  for (int i = 0; i < 1000 && !done && !stop.stop_requested(); ++i) wake.wait_for(lock, stop, 10ms, [] { return false; });
+  for (int i = 0; i < 1000 && !done && !stop.stop_requested(); ++i)
+    wake.wait_for(lock, stop, 10ms, [] { return false; });
   return stop.stop_requested();
 }
 
@@ -46,7 +47,9 @@ class BackgroundWorkTest : public ::testing::Test {
       outcome = Outcome{error, cancelled, QThread::currentThread() == qApp->thread()};
     });
   }
-  bool Finished() { return QTest::qWaitFor([this] { return outcome.has_value(); }, 10000); }
+  bool Finished() {
+    return QTest::qWaitFor([this] { return outcome.has_value(); }, 10000);
+  }
 
   ScriptedDialogs dialogs;
   BackgroundWork work{dialogs};
@@ -137,8 +140,9 @@ TEST(BackgroundWork, AJobCutShortByTheEndReportsNothing) {
   bool reported = false;
   {
     BackgroundWork work(dialogs);
-    work.Start("", [&stopped](std::stop_token stop) { stopped = WaitForStop(stop); },
-               [&reported](std::exception_ptr, bool) { reported = true; });
+    work.Start(
+        "", [&stopped](std::stop_token stop) { stopped = WaitForStop(stop); },
+        [&reported](std::exception_ptr, bool) { reported = true; });
   }
   QCoreApplication::processEvents();
   EXPECT_TRUE(stopped);

@@ -22,8 +22,10 @@ std::vector<QPoint> InkPixels(const QImage& image) {
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
       const QColor c = image.pixelColor(x, y);
-      const int toInk = std::abs(c.red() - Ink.red()) + std::abs(c.green() - Ink.green()) + std::abs(c.blue() - Ink.blue());
-      const int toBack = std::abs(c.red() - Back.red()) + std::abs(c.green() - Back.green()) + std::abs(c.blue() - Back.blue());
+      const int toInk =
+          std::abs(c.red() - Ink.red()) + std::abs(c.green() - Ink.green()) + std::abs(c.blue() - Ink.blue());
+      const int toBack =
+          std::abs(c.red() - Back.red()) + std::abs(c.green() - Back.green()) + std::abs(c.blue() - Back.blue());
       if (toInk < toBack) found.emplace_back(x, y);
     }
   }

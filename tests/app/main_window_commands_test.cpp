@@ -159,28 +159,50 @@ struct RoleRow {
   std::string Button;
   std::string Swatch;
   ColorRole Role;
-  std::vector<Painted> Takes;   // what shows the new role colour afterwards
-  std::vector<Painted> Keeps;   // what stays as it was
+  std::vector<Painted> Takes;  // what shows the new role colour afterwards
+  std::vector<Painted> Keeps;  // what stays as it was
 };
 
 TEST_F(TForm1Commands, EachRoleButtonPaintsItsSwatchAndWhatPreviewsTheRole) {
   const std::vector<RoleRow> rows = {
-      {"Button2", "Panel2", ColorRole::DigitColor, {{"PanelD1", Side::Text}, {"Paneld13", Side::Text}},
+      {"Button2",
+       "Panel2",
+       ColorRole::DigitColor,
+       {{"PanelD1", Side::Text}, {"Paneld13", Side::Text}},
        {{"Paneld7", Side::Text}, {"PanelT1", Side::Text}, {"PanelD1", Side::Back}}},
-      {"Button3", "Panel3", ColorRole::DayBackColor, {{"PanelD1", Side::Back}, {"Paneld41", Side::Back}},
+      {"Button3",
+       "Panel3",
+       ColorRole::DayBackColor,
+       {{"PanelD1", Side::Back}, {"Paneld41", Side::Back}},
        {{"Paneld42", Side::Back}, {"PanelT1", Side::Back}}},
-      {"Button4", "Panel4", ColorRole::CalendarBackColor, {{"Panel9", Side::Back}},
+      {"Button4",
+       "Panel4",
+       ColorRole::CalendarBackColor,
+       {{"Panel9", Side::Back}},
        {{"PanelD1", Side::Back}, {"Paneld7", Side::Back}}},
-      {"Button5", "Panel5", ColorRole::MonthYearColor, {},
+      {"Button5",
+       "Panel5",
+       ColorRole::MonthYearColor,
+       {},
        {{"PanelD1", Side::Back}, {"PanelD1", Side::Text}, {"Panel9", Side::Back}, {"PanelT1", Side::Text}}},
-      {"Button7", "Panel6", ColorRole::WeekdayNameColor, {{"PanelT1", Side::Text}, {"PanelT6", Side::Text}},
+      {"Button7",
+       "Panel6",
+       ColorRole::WeekdayNameColor,
+       {{"PanelT1", Side::Text}, {"PanelT6", Side::Text}},
        {{"PanelT7", Side::Text}, {"PanelD1", Side::Text}}},
-      {"Button15", "Panel10", ColorRole::WeekdayBackColor, {{"PanelT1", Side::Back}, {"PanelT6", Side::Back}},
+      {"Button15",
+       "Panel10",
+       ColorRole::WeekdayBackColor,
+       {{"PanelT1", Side::Back}, {"PanelT6", Side::Back}},
        {{"PanelT7", Side::Back}}},
-      {"Button8", "Panel7", ColorRole::SundayColor,
+      {"Button8",
+       "Panel7",
+       ColorRole::SundayColor,
        {{"PanelT7", Side::Text}, {"Paneld7", Side::Text}, {"Paneld42", Side::Text}},
        {{"Paneld41", Side::Text}, {"Paneld7", Side::Back}}},
-      {"Button9", "Panel8", ColorRole::SundayBackColor,
+      {"Button9",
+       "Panel8",
+       ColorRole::SundayBackColor,
        {{"PanelT7", Side::Back}, {"Paneld7", Side::Back}, {"Paneld42", Side::Back}},
        {{"Paneld41", Side::Back}, {"PanelT6", Side::Back}}},
   };
@@ -198,7 +220,8 @@ TEST_F(TForm1Commands, EachRoleButtonPaintsItsSwatchAndWhatPreviewsTheRole) {
     EXPECT_EQ(form.Model().RoleColor(row.Role), NewRole);
     EXPECT_EQ(Cell(row.Swatch)->BackColor(), Shown(NewRole));
     for (const Painted& p : row.Takes) EXPECT_EQ(shown(p), Shown(NewRole)) << p.Control;
-    for (std::size_t i = 0; i < row.Keeps.size(); ++i) EXPECT_EQ(shown(row.Keeps[i]), before[i]) << row.Keeps[i].Control;
+    for (std::size_t i = 0; i < row.Keeps.size(); ++i)
+      EXPECT_EQ(shown(row.Keeps[i]), before[i]) << row.Keeps[i].Control;
     // Put the role back for the next row.
     dialogs.ColorAnswers = {DefaultRoleColor(row.Role)};
     Click(row.Button);
@@ -213,9 +236,9 @@ TEST_F(TForm1Commands, CancelInARoleDialogStillRemovesTheMarksOfItsKind) {
   dialogs.ColorAnswers = {std::nullopt};
   Click("Button3");
   EXPECT_EQ(form.Model().RoleColor(ColorRole::DayBackColor), clWhite);
-  EXPECT_EQ(Cell("Paneld10")->BackColor(), Shown(clWhite));    // background mark gone
-  EXPECT_EQ(Cell("Paneld10")->TextColor(), Shown(MarkedText)); // text mark stays
-  EXPECT_EQ(Cell("Paneld7")->BackColor(), Shown(Marked));      // a Sunday mark stays
+  EXPECT_EQ(Cell("Paneld10")->BackColor(), Shown(clWhite));     // background mark gone
+  EXPECT_EQ(Cell("Paneld10")->TextColor(), Shown(MarkedText));  // text mark stays
+  EXPECT_EQ(Cell("Paneld7")->BackColor(), Shown(Marked));       // a Sunday mark stays
   dialogs.ColorAnswers = {std::nullopt};
   Click("Button9");
   EXPECT_EQ(Cell("Paneld7")->BackColor(), Shown(clYellow));

@@ -49,7 +49,9 @@ class TForm1Dates : public WindowTest {
     Choose("N18");
     WaitUntilIdle();
   }
-  void WaitUntilIdle() { EXPECT_TRUE(QTest::qWaitFor([this] { return !form.Busy(); }, 20000)); }
+  void WaitUntilIdle() {
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !form.Busy(); }, 20000));
+  }
   std::string CellOfDay(int day) const { return CellControlName(form.Model().CellOfDayShown(day)); }
   std::string PathOf(const std::string& name) const {
     return QDir(folder.path()).filePath(QString::fromStdString(name)).toStdString();
@@ -144,7 +146,8 @@ TEST_F(TForm1Dates, YearDialogWritesTheBytesTarvinCliWritesForTheSameChoices) {
       {"marks kept, holidays", {2025, "окно 1", true, "", true}, {"2025", "--marks", marks, "--holidays", "ru"}},
       {"neither", {2025, "окно 2", false, "", false}, {"2025"}},
       {"another year has no month shown", {2026, "окно 3", true, "", true}, {"2026", "--holidays", "ru"}},
-      {"a calendar as well", {2025, "окно 4", true, calendar, true},
+      {"a calendar as well",
+       {2025, "окно 4", true, calendar, true},
        {"2025", "--marks", marks, "--holidays", "ru", "--ics", calendar}},
   };
   for (const Row& row : rows) {
@@ -270,7 +273,8 @@ TEST_F(TForm1Dates, ClosingTheWindowDuringAReadStopsItAndAppliesNothing) {
 }
 
 TEST_F(TForm1Dates, AnUnreadableCalendarShowsItsMessageAndChangesNothing) {
-  const std::string calendar = WriteFile("плохой.ics", std::string(testing::UnreadableCalendar, sizeof testing::UnreadableCalendar - 1));
+  const std::string calendar =
+      WriteFile("плохой.ics", std::string(testing::UnreadableCalendar, sizeof testing::UnreadableCalendar - 1));
   ShowMarch2027();
   const ModelSnapshot before = TakeSnapshot(form.Session().Shown());
   MarkDatesFrom(calendar);

@@ -21,7 +21,9 @@ using testing::WindowTest;
 
 class TForm1Files : public WindowTest {
  protected:
-  std::string PathOf(const char* name) const { return QDir(folder.path()).filePath(QString::fromUtf8(name)).toStdString(); }
+  std::string PathOf(const char* name) const {
+    return QDir(folder.path()).filePath(QString::fromUtf8(name)).toStdString();
+  }
   static std::string ReadBytes(const std::string& path) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) return "<missing>";
@@ -99,7 +101,8 @@ TEST_F(TForm1Files, SaveGifIsNamedForTheMonthInThePictureNotTheMonthOnTheGrid) {
   ASSERT_EQ(dialogs.FileDialogs.size(), 1u);
   EXPECT_EQ(dialogs.FileDialogs[0].FileName, "фев-2025.gif");
   const std::vector<std::uint8_t> gif = EncodeCalendarGif(february);
-  EXPECT_EQ(ReadBytes(path + ".gif"), std::string(gif.begin(), gif.end())) << "a name typed without its extension gets it";
+  EXPECT_EQ(ReadBytes(path + ".gif"), std::string(gif.begin(), gif.end()))
+      << "a name typed without its extension gets it";
 
   // December composed, then on to January of the next year: still December's name.
   clock.SetToday({2026, 12, 15});

@@ -23,9 +23,9 @@ TEST_F(TForm1Keyboard, KeysInTheGridSelectAsAClickOnTheNeighbouringCellWould) {
     int ToDay;  // the day selected afterwards; FromDay where the key does nothing
   };
   const std::vector<Row> rows = {
-      {"right: a week on", 10, Qt::Key_Right, 17},  {"left: a week back", 10, Qt::Key_Left, 3},
-      {"down: the next day", 10, Qt::Key_Down, 11}, {"up: the day before", 10, Qt::Key_Up, 9},
-      {"home: the first day", 10, Qt::Key_Home, 1}, {"end: the last day", 10, Qt::Key_End, 28},
+      {"right: a week on", 10, Qt::Key_Right, 17},     {"left: a week back", 10, Qt::Key_Left, 3},
+      {"down: the next day", 10, Qt::Key_Down, 11},    {"up: the day before", 10, Qt::Key_Up, 9},
+      {"home: the first day", 10, Qt::Key_Home, 1},    {"end: the last day", 10, Qt::Key_End, 28},
       {"right past the month", 22, Qt::Key_Right, 22}, {"up before the month", 1, Qt::Key_Up, 1},
   };
   for (const Row& row : rows) {

@@ -70,8 +70,8 @@ std::vector<ControlRow> GridControls() {
   const std::vector<int> columnX = {23, 44, 65, 86, 107, 128};
   std::vector<ControlRow> rows;
   for (int r = 0; r < 7; ++r) {
-    rows.push_back({"PanelT" + std::to_string(r + 1), "Panel9", "tarvin::DayCellWidget", 2, rowY[static_cast<std::size_t>(r)],
-                    20, 16, names[static_cast<std::size_t>(r)], ""});
+    rows.push_back({"PanelT" + std::to_string(r + 1), "Panel9", "tarvin::DayCellWidget", 2,
+                    rowY[static_cast<std::size_t>(r)], 20, 16, names[static_cast<std::size_t>(r)], ""});
   }
   for (int n = 1; n <= 42; ++n) {
     const bool capital = n <= 3 || n == 9 || n == 16;
@@ -135,9 +135,9 @@ TEST_F(TForm1Layout, PicturePanelHasALoweredOnePixelFrame) {
 
 // The buttons in their order, then the day grid, which takes the arrow keys.
 TEST_F(TForm1Layout, FocusMovesAmongTheButtonsInTheirOrder) {
-  const std::vector<std::string> expected = {"Button1",  "Button6",  "Button10", "Button11", "Button12", "Button13",
-                                             "Button14", "Button2",  "Button3",  "Button4",  "Button5",  "Button7",
-                                             "Button8",  "Button9",  "Button15", "Panel9"};
+  const std::vector<std::string> expected = {"Button1",  "Button6", "Button10", "Button11", "Button12", "Button13",
+                                             "Button14", "Button2", "Button3",  "Button4",  "Button5",  "Button7",
+                                             "Button8",  "Button9", "Button15", "Panel9"};
   QWidget* first = Find(expected.front());
   ASSERT_NE(first, nullptr);
   std::vector<std::string> order;
@@ -161,7 +161,9 @@ struct MenuRow {
   std::vector<MenuItemRow> Items;
 };
 
-void PrintTo(const MenuItemRow& item, std::ostream* out) { *out << item.Name << " " << item.Caption << " " << item.Shortcut; }
+void PrintTo(const MenuItemRow& item, std::ostream* out) {
+  *out << item.Name << " " << item.Caption << " " << item.Shortcut;
+}
 
 TEST_F(TForm1Layout, MenuBarHoldsTheItemsInOrderWithTheirShortcuts) {
   const std::vector<MenuRow> expected = {
@@ -284,11 +286,11 @@ TEST_F(TForm1Layout, StartsInTheStartUpColours) {
     std::optional<TColor> Text;  // swatches and the grid area show no text
   };
   const std::vector<Row> rows = {
-      {"Panel9", clBlack, {}},         {"PanelD1", clWhite, clBlack},   {"Paneld6", clWhite, clBlack},
+      {"Panel9", clBlack, {}},         {"PanelD1", clWhite, clBlack},    {"Paneld6", clWhite, clBlack},
       {"Paneld7", clYellow, clMaroon}, {"Paneld42", clYellow, clMaroon}, {"PanelT1", clSilver, clBlue},
-      {"PanelT6", clSilver, clBlue},   {"PanelT7", clYellow, clMaroon}, {"Panel2", clBlack, {}},
-      {"Panel3", clWhite, {}},         {"Panel4", clBlack, {}},         {"Panel5", clYellow, {}},
-      {"Panel6", clBlue, {}},          {"Panel10", clSilver, {}},       {"Panel7", clMaroon, {}},
+      {"PanelT6", clSilver, clBlue},   {"PanelT7", clYellow, clMaroon},  {"Panel2", clBlack, {}},
+      {"Panel3", clWhite, {}},         {"Panel4", clBlack, {}},          {"Panel5", clYellow, {}},
+      {"Panel6", clBlue, {}},          {"Panel10", clSilver, {}},        {"Panel7", clMaroon, {}},
       {"Panel8", clYellow, {}},
   };
   for (const Row& row : rows) {

@@ -30,8 +30,8 @@
 namespace tarvin {
 namespace {
 
-using testing::PresetIndex;
 using testing::FixedClock;
+using testing::PresetIndex;
 using testing::ScratchFolder;
 using testing::ScriptedDialogs;
 

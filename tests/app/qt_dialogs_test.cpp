@@ -12,13 +12,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -74,7 +74,9 @@ const TColor ButtonFace = SystemColorBase + ButtonFaceIndex;
 
 class QtDialogsTest : public ::testing::Test {
  protected:
-  std::string PathOf(const char* name) const { return QDir(folder.path()).filePath(QString::fromUtf8(name)).toStdString(); }
+  std::string PathOf(const char* name) const {
+    return QDir(folder.path()).filePath(QString::fromUtf8(name)).toStdString();
+  }
   void Touch(const std::string& path) {
     QFile file(QString::fromStdString(path));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -161,7 +163,8 @@ TEST_F(QtDialogsTest, SaveDialogAsksBeforeReplacingAndKeepsTheNameAsTyped) {
     EXPECT_EQ(dialog->fileMode(), QFileDialog::AnyFile);
     EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
     EXPECT_TRUE(dialog->defaultSuffix().isEmpty());
-    EXPECT_TRUE(dialog->selectedFiles().value(0).endsWith("/цвета.tvc")) << dialog->selectedFiles().value(0).toStdString();
+    EXPECT_TRUE(dialog->selectedFiles().value(0).endsWith("/цвета.tvc"))
+        << dialog->selectedFiles().value(0).toStdString();
     dialog->setDirectory(folder.path());
     dialog->selectFile(QStringLiteral("схема"));
     Accept(dialog);
@@ -240,8 +243,8 @@ TEST_F(QtDialogsTest, TheFileListSpeaksRussian) {
 
 TEST(RussianDataSize, CountsBytesInRussian) {
   const std::pair<qint64, const char*> rows[] = {
-      {0, "0 байт"},   {1, "1 байт"},    {2, "2 байта"},   {4, "4 байта"},     {5, "5 байт"},
-      {11, "11 байт"}, {12, "12 байт"},  {14, "14 байт"},  {21, "21 байт"},    {22, "22 байта"},
+      {0, "0 байт"},   {1, "1 байт"},      {2, "2 байта"},    {4, "4 байта"},       {5, "5 байт"},
+      {11, "11 байт"}, {12, "12 байт"},    {14, "14 байт"},   {21, "21 байт"},      {22, "22 байта"},
       {75, "75 байт"}, {104, "104 байта"}, {112, "112 байт"}, {1023, "1023 байта"},
   };
   for (const auto& [bytes, text] : rows) EXPECT_EQ(RussianDataSize(bytes), QString::fromUtf8(text)) << bytes;
@@ -408,8 +411,9 @@ TEST_F(QtDialogsTest, ScreenSizeDialogSaysWhyItRefusesASizeAndStaysOpen) {
       if (!stayedOpen) return;
       EXPECT_TRUE(Child<QLabel>(dialog, "ScreenSizeError")->isVisibleTo(dialog));
       EXPECT_EQ(Child<QLabel>(dialog, "ScreenSizeError")->text().toStdString(), check(row.Typed));
-      EXPECT_EQ(Child<QDialogButtonBox>(dialog, "ScreenSizeButtons")->button(QDialogButtonBox::Cancel)->text().toStdString(),
-                "Отмена");
+      EXPECT_EQ(
+          Child<QDialogButtonBox>(dialog, "ScreenSizeButtons")->button(QDialogButtonBox::Cancel)->text().toStdString(),
+          "Отмена");
       dialog->reject();
     });
     const auto answer = dialogs.RunScreenSizeDialog("101 × 80", check);

@@ -1,16 +1,17 @@
 #include "cli/cli_options.h"
-#include "support/thrown.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "support/thrown.h"
+
 namespace tarvin::cli {
 namespace {
 
 TEST(CliOptions, ReadsMonthsYearsAndOptions) {
-  const CliOptions month = ParseArguments({"2025-02", "--format", "ppm", "-o", "out.ppm", "--scheme", "a.tvc",
-                                           "--marks", "b.tvd"});
+  const CliOptions month =
+      ParseArguments({"2025-02", "--format", "ppm", "-o", "out.ppm", "--scheme", "a.tvc", "--marks", "b.tvd"});
   EXPECT_EQ(month.Year, 2025);
   EXPECT_EQ(month.Month, 2);
   EXPECT_EQ(month.Format.Name, "ppm");
@@ -29,7 +30,8 @@ TEST(CliOptions, ReadsMonthsYearsAndOptions) {
   EXPECT_EQ(year.OutputDir, "папка");
   EXPECT_EQ(year.MarksFiles.size(), 2u);
 
-  const CliOptions sources = ParseArguments({"2027", "--ics", "дни рождения.ics", "--holidays", "ru", "--ics", "b.ics"});
+  const CliOptions sources =
+      ParseArguments({"2027", "--ics", "дни рождения.ics", "--holidays", "ru", "--ics", "b.ics"});
   EXPECT_TRUE(sources.PublicHolidays);
   EXPECT_EQ(sources.CalendarFiles, (std::vector<std::string>{"дни рождения.ics", "b.ics"}));
 
@@ -103,8 +105,10 @@ TEST(CliOptions, ReductionAndDitherNames) {
       {"stevenson-arce", {"--dither", "stevenson-arce"}, "cube", "stevenson-arce"},
       {"burkes", {"--dither", "burkes"}, "cube", "burkes"},
       {"dither none", {"--dither", "none"}, "cube", "none"},
-      {"both, the last of each wins", {"--reduce", "mono", "--dither", "burkes", "--reduce", "octree"},
-       "octree", "burkes"},
+      {"both, the last of each wins",
+       {"--reduce", "mono", "--dither", "burkes", "--reduce", "octree"},
+       "octree",
+       "burkes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -218,7 +222,8 @@ TEST(CliOptions, RefusesUnknownPhonesAndScreensItCannotDraw) {
       {{"2025-02", "--screen", "60x50"},
        "экран 60 × 50 слишком мал для календаря: нужно не меньше 71 × 69 (или 87 × 57 для широкого экрана)"},
       {{"2025-02", "--screen", "4097x4096"}, "экран 4097 × 4096 слишком велик: каждая сторона не больше 4096"},
-      {{"2025-02", "--as-phone", "--format", "gif"}, "--as-phone пишет картинку экрана телефона, не GIF: --format png или ppm"},
+      {{"2025-02", "--as-phone", "--format", "gif"},
+       "--as-phone пишет картинку экрана телефона, не GIF: --format png или ppm"},
       // A phone brings its screen: a second size beside it would leave one of them unheeded.
       {{"2025", "--screen", "320x240", "--phone", "t720"},
        "--phone и --screen вместе не указываются: экран задаёт телефон, а --screen — размер без телефона"},

@@ -26,8 +26,8 @@ namespace tarvin::cli {
 namespace {
 
 using tarvin::testing::FixedClock;
-using tarvin::testing::ScriptedDialogs;
 using tarvin::testing::ScratchFolder;
+using tarvin::testing::ScriptedDialogs;
 
 CliOptions Options(int year, int month, std::vector<std::string> marks = {}) {
   CliOptions options;
@@ -44,9 +44,9 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
 
 // What a person gets at the window: navigate to the month with ">" and "<", load the colour
 // scheme and the marks through the menu, mark the holidays, "Сгенерировать", "Сохранить GIF".
-std::vector<std::uint8_t> SavedAtTheWindow(const FixedClock& clock, int year, int month,
-                                           const std::string& scheme, const std::string& marks,
-                                           const std::filesystem::path& output, const std::vector<int>& holidays = {}) {
+std::vector<std::uint8_t> SavedAtTheWindow(const FixedClock& clock, int year, int month, const std::string& scheme,
+                                           const std::string& marks, const std::filesystem::path& output,
+                                           const std::vector<int>& holidays = {}) {
   CalendarModel model(clock);
   while (model.State().Year * 12 + model.State().Month < year * 12 + month) model.NextMonth();
   while (model.State().Year * 12 + model.State().Month > year * 12 + month) model.PreviousMonth();
@@ -73,11 +73,14 @@ TEST(Render, BytesEqualWhatTheWindowSaves) {
                                        "[colors]\r\ncolor1=clRed\r\ncolor2=$00C08040\r\ncolor3=clNavy\r\n"
                                        "color4=clLime\r\ncolor5=clWhite\r\ncolor6=clGray\r\ncolor7=clBtnFace\r\n"
                                        "color8=clAqua\r\n");
-  const std::string mayMarks = dir.Write("май.tvd",
-                                         "[date]\r\nmonth=5\r\n[backcolors]\r\nbcolorDAY3=clRed\r\nbcolorDAY31=clBlue\r\n"
-                                         "[fontcolors]\r\nfcolorDAY10=clWhite\r\n");
-  const std::string februaryMarks = dir.Write("февраль.tvd", "[date]\r\nmonth=2\r\n[backcolors]\r\nbcolorDAY29=clLime\r\n");
-  const std::string mayDayMarks = dir.Write("майские.tvd", "[date]\r\nmonth=5\r\n[fontcolors]\r\nfcolorDAY1=clWhite\r\n");
+  const std::string mayMarks =
+      dir.Write("май.tvd",
+                "[date]\r\nmonth=5\r\n[backcolors]\r\nbcolorDAY3=clRed\r\nbcolorDAY31=clBlue\r\n"
+                "[fontcolors]\r\nfcolorDAY10=clWhite\r\n");
+  const std::string februaryMarks =
+      dir.Write("февраль.tvd", "[date]\r\nmonth=2\r\n[backcolors]\r\nbcolorDAY29=clLime\r\n");
+  const std::string mayDayMarks =
+      dir.Write("майские.tvd", "[date]\r\nmonth=5\r\n[fontcolors]\r\nfcolorDAY1=clWhite\r\n");
   const std::vector<int> newYear = {1, 2, 3, 4, 5, 6, 7, 8};
   const std::string calendar = dir.Write("дни.ics", tarvin::testing::BirthdaysCalendar);
   // --holidays and --ics come after the scheme and the marks files, as "Отметить праздники" and
@@ -124,8 +127,8 @@ TEST(Render, BytesEqualWhatTheWindowSaves) {
     const auto rendered = RenderCalendars(options, clock);
     ASSERT_EQ(rendered.size(), 1u);
     EXPECT_EQ(rendered[0].Name, SuggestedFileName(c.year, c.month, GifFormat));
-    EXPECT_EQ(rendered[0].Bytes, SavedAtTheWindow(clock, c.year, c.month, c.scheme, c.marks, dir.Path() / "window.gif",
-                                                  c.marked));
+    EXPECT_EQ(rendered[0].Bytes,
+              SavedAtTheWindow(clock, c.year, c.month, c.scheme, c.marks, dir.Path() / "window.gif", c.marked));
   }
 }
 
@@ -149,8 +152,7 @@ TEST(Render, AYearGivesTwelveMonthsUnderTheirSuggestedNames) {
     single.MarksFiles = month == 5 ? options.MarksFiles : std::vector<std::string>{};
     EXPECT_EQ(file.Bytes, RenderCalendars(single, clock)[0].Bytes);
   }
-  EXPECT_NE(rendered[4].Bytes, RenderCalendars(Options(2026, 5), clock)[0].Bytes)
-      << "the May marks reach the picture";
+  EXPECT_NE(rendered[4].Bytes, RenderCalendars(Options(2026, 5), clock)[0].Bytes) << "the May marks reach the picture";
 }
 
 TEST(Render, MarksFilesMustMatchTheMonthsRendered) {
@@ -160,8 +162,7 @@ TEST(Render, MarksFilesMustMatchTheMonthsRendered) {
   const FixedClock clock;
   EXPECT_THROW(RenderCalendars(Options(2026, 6, {may}), clock), UsageError);
   EXPECT_THROW(RenderCalendars(Options(2026, 0, {may, alsoMay}), clock), UsageError);
-  EXPECT_THROW(RenderCalendars(Options(2026, 0, {(dir.Path() / "none.tvd").string()}), clock),
-               UsageError);
+  EXPECT_THROW(RenderCalendars(Options(2026, 0, {(dir.Path() / "none.tvd").string()}), clock), UsageError);
 }
 
 TEST(Render, PpmIsTheComposedPictureBeforeReduction) {
@@ -284,12 +285,14 @@ TEST(Render, DitheredMonthsDecode) {
   for (const std::string mode :
        {"none", "floyd-steinberg", "stucki", "sierra", "jarvis-judice-ninke", "stevenson-arce", "burkes"}) {
     SCOPED_TRACE(mode);
-    EXPECT_EQ(DecodedColors(RenderCalendars(month.Options(GifReductionOptions{"octree", mode}), month.clock)[0].Bytes), composed);
+    EXPECT_EQ(DecodedColors(RenderCalendars(month.Options(GifReductionOptions{"octree", mode}), month.clock)[0].Bytes),
+              composed);
     const std::vector<Rgb> mono =
         DecodedColors(RenderCalendars(month.Options(GifReductionOptions{"mono", mode}), month.clock)[0].Bytes);
     ASSERT_EQ(mono.size(), composed.size());
     EXPECT_TRUE(std::all_of(mono.begin(), mono.end(), blackOrWhite));
-    const std::vector<Rgb> cube = DecodedColors(RenderCalendars(month.Options(GifReductionOptions{"cube", mode}), month.clock)[0].Bytes);
+    const std::vector<Rgb> cube =
+        DecodedColors(RenderCalendars(month.Options(GifReductionOptions{"cube", mode}), month.clock)[0].Bytes);
     ASSERT_EQ(cube.size(), composed.size());
     EXPECT_TRUE(std::all_of(cube.begin(), cube.end(), onCube));
   }
@@ -390,8 +393,9 @@ TEST(RenderOnPhones, WarningsJudgeTheNamedPhonesDisplay) {
   EXPECT_EQ(bareSize[0].Warnings[0].rfind("Февраль 2025: уже в окне плохо читается: «цифры» на «фон цифр», ", 0), 0u)
       << bareSize[0].Warnings[0];
   ASSERT_EQ(onT300[0].Warnings.size(), 2u);
-  EXPECT_EQ(onT300[0].Warnings[0],
-            "Февраль 2025: «цифры» на «фон цифр»: на экране телефона текст и фон одного цвета (0, 0, 0) — текста не видно");
+  EXPECT_EQ(
+      onT300[0].Warnings[0],
+      "Февраль 2025: «цифры» на «фон цифр»: на экране телефона текст и фон одного цвета (0, 0, 0) — текста не видно");
   EXPECT_EQ(onT300[0].Warnings[1], bareSize[0].Warnings[0]);
   EXPECT_EQ(unnamed[0].Warnings, onT300[0].Warnings);
 }

@@ -102,7 +102,8 @@ TEST(TarvinCli, UsageErrorsSayWhatIsWrongInOneLineAndExitWithTwo) {
       {"2027-01 --ics /dev/null -o out.gif", "«/dev/null» — не обычный файл, а нужен файл календаря"},
       {"2025-02 --phone k700 --screen 176x220 -o out.gif", "--phone и --screen вместе не указываются"},
       {"2025-02 --screen 240x320 --phone t610 -o out.gif", "--phone и --screen вместе не указываются"},
-      {"2025-02 --screen 176x220 --as-phone -o out.gif", "--as-phone показывает картинку на экране телефона, а у --screen"},
+      {"2025-02 --screen 176x220 --as-phone -o out.gif",
+       "--as-phone показывает картинку на экране телефона, а у --screen"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Arguments);
@@ -166,8 +167,9 @@ TEST(TarvinCli, WritesIntoAPipeAsItStands) {
   EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
 
   // Standard output is read through a pipe here, not redirected to a file.
-  const std::string command = "cd '" + dir.Path().string() + "' && LC_ALL=C LANG=C '" TARVIN_CLI_PATH
-                              "' 2025-02 -o /dev/stdout 2>'" + (dir.Path() / "stderr.txt").string() + "'";
+  const std::string command = "cd '" + dir.Path().string() +
+                              "' && LC_ALL=C LANG=C '" TARVIN_CLI_PATH "' 2025-02 -o /dev/stdout 2>'" +
+                              (dir.Path() / "stderr.txt").string() + "'";
   FILE* output = ::popen(command.c_str(), "r");
   ASSERT_NE(output, nullptr);
   std::string piped;
@@ -239,7 +241,8 @@ TEST(TarvinCli, NotesTextAlreadyFaintInTheWindow) {
       // Merged by the cube as well, and so on the T300's display: the warning, then the note.
       {"faint and merged", "color1=$00404040\r\ncolor2=$00505050\r\n",
        "предупреждение: Февраль 2025: «цифры» на «фон цифр»: на экране телефона текст и фон одного цвета (36, 36, 0) "
-       "— текста не видно\n" + faint + "1,28:1\n"},
+       "— текста не видно\n" +
+           faint + "1,28:1\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -257,7 +260,8 @@ TEST(TarvinCli, NotesTextAlreadyFaintInTheWindow) {
     EXPECT_EQ(piped.out, ReadText(dir.Path() / "file.gif")) << "the notes go to standard error only";
     const CliRun ppm = RunCli(dir, "2025-02" + scheme + " --format ppm -o file.ppm");
     EXPECT_EQ(ppm.status, 0);
-    const std::size_t notes = row.Err.find("уже в окне") == std::string::npos ? std::string::npos : row.Err.rfind(faint);
+    const std::size_t notes =
+        row.Err.find("уже в окне") == std::string::npos ? std::string::npos : row.Err.rfind(faint);
     EXPECT_EQ(ppm.err, notes == std::string::npos ? "" : row.Err.substr(notes));
   }
 }
@@ -296,11 +300,11 @@ TEST(TarvinCli, SystemErrorsAreSaidInRussianWithThePath) {
   };
   const Row rows[] = {
       {"2025-02", "Cannot create file \"" + (dir.Path() / "фев-2025.gif").string() + "\". это папка"},
-      {"2025-02 -o 'нет папки/фев.gif'", "Cannot create file \"" + (dir.Path() / "нет папки/фев.gif").string() +
-                                             "\". нет такой папки"},
+      {"2025-02 -o 'нет папки/фев.gif'",
+       "Cannot create file \"" + (dir.Path() / "нет папки/фев.gif").string() + "\". нет такой папки"},
       {"2025 --out-dir обои", "Cannot create file \"" + (dir.Path() / "обои").string() + "\". это файл, а не папка"},
-      {"2025 --out-dir обои/2025", "Cannot create file \"" + (dir.Path() / "обои/2025").string() +
-                                       "\". часть пути — не папка"},
+      {"2025 --out-dir обои/2025",
+       "Cannot create file \"" + (dir.Path() / "обои/2025").string() + "\". часть пути — не папка"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Arguments);
@@ -349,7 +353,8 @@ TEST(TarvinCli, WritesPngWithThePicturesColoursOrTheReducedOnes) {
   EXPECT_EQ(png.status, 0) << png.err;
   EXPECT_EQ(png.out + png.err, "") << "the picture's own colours: nothing to warn of";
   ASSERT_EQ(RunCli(dir, "2025-02 --scheme серые.tvc --format ppm").status, 0);
-  const tarvin::testing::DecodedPng own = tarvin::testing::DecodeWithLibpng(Bytes(ReadText(dir.Path() / "фев-2025.png")));
+  const tarvin::testing::DecodedPng own =
+      tarvin::testing::DecodeWithLibpng(Bytes(ReadText(dir.Path() / "фев-2025.png")));
   EXPECT_EQ(own.Width, 101);
   EXPECT_EQ(own.Height, 80);
   EXPECT_EQ(own.Pixels, PpmPixels(ReadText(dir.Path() / "фев-2025.ppm")));
@@ -367,7 +372,8 @@ TEST(TarvinCli, WritesPngWithThePicturesColoursOrTheReducedOnes) {
     EXPECT_EQ(reducedPng.err, reducedGif.err);
     EXPECT_EQ(reducedPng.err.empty(), !warns) << reducedPng.err;
     const auto pixels = tarvin::testing::DecodeWithLibpng(Bytes(ReadText(dir.Path() / "reduced.png"))).Pixels;
-    EXPECT_EQ(pixels, tarvin::testing::PixelColors(tarvin::testing::DecodeWithGiflib(Bytes(ReadText(dir.Path() / "reduced.gif")))));
+    EXPECT_EQ(pixels, tarvin::testing::PixelColors(
+                          tarvin::testing::DecodeWithGiflib(Bytes(ReadText(dir.Path() / "reduced.gif")))));
     EXPECT_NE(pixels, own.Pixels);
   }
 
@@ -382,7 +388,8 @@ TEST(TarvinCli, WritesPngWithThePicturesColoursOrTheReducedOnes) {
 // The background of each day's cell as the file shows it, read by giflib: day d of the month
 // stands in cell f + d - 1 of the grid, whose top left pixel is its background.
 std::vector<tarvin::testing::Rgb8> DayBackgrounds(const std::string& gif, int year, int month) {
-  const tarvin::testing::DecodedGif decoded = tarvin::testing::DecodeWithGiflib(std::vector<std::uint8_t>(gif.begin(), gif.end()));
+  const tarvin::testing::DecodedGif decoded =
+      tarvin::testing::DecodeWithGiflib(std::vector<std::uint8_t>(gif.begin(), gif.end()));
   std::vector<tarvin::testing::Rgb8> backs;
   if (decoded.Frames.size() != 1) {
     ADD_FAILURE() << "not one frame";
@@ -413,9 +420,17 @@ TEST(TarvinCli, DateSourcesTakeTheWeekendColoursAndMarksOfTheirOwnStay) {
   };
   const Row rows[] = {
       {"plain January", "2027-01", "янв-2027.gif", 2027, 1, {}},
-      {"New Year holidays", "2027-01 --holidays ru", "янв-2027.gif", 2027, 1,
+      {"New Year holidays",
+       "2027-01 --holidays ru",
+       "янв-2027.gif",
+       2027,
+       1,
        {{1, yellow}, {2, yellow}, {4, yellow}, {5, yellow}, {6, yellow}, {7, yellow}, {8, yellow}}},
-      {"May with its own marks", "2027-05 --marks май.tvd --holidays ru", "май-2027.gif", 2027, 5,
+      {"May with its own marks",
+       "2027-05 --marks май.tvd --holidays ru",
+       "май-2027.gif",
+       2027,
+       5,
        {{1, yellow}, {3, yellow}, {9, red}, {10, yellow}, {12, aqua}}},
       {"November of a year", "2027 --holidays ru --out-dir год", "год/ноя-2027.gif", 2027, 11, {{4, yellow}}},
       {"June of a year", "2027 --holidays ru --out-dir год", "год/июн-2027.gif", 2027, 6, {{12, yellow}, {14, yellow}}},
@@ -423,12 +438,24 @@ TEST(TarvinCli, DateSourcesTakeTheWeekendColoursAndMarksOfTheirOwnStay) {
       {"February of a year the program knows", "2025-02 --holidays ru", "фев-2025.gif", 2025, 2, {{23, yellow}}},
       {"April of a year has none", "2027 --holidays ru --out-dir год", "год/апр-2027.gif", 2027, 4, {}},
       {"birthdays and an anniversary", "2027-03 --ics дни.ics", "мар-2027.gif", 2027, 3, {{15, yellow}, {22, yellow}}},
-      {"holidays and a calendar", "2027 --holidays ru --ics дни.ics --out-dir год2", "год2/мар-2027.gif", 2027, 3,
+      {"holidays and a calendar",
+       "2027 --holidays ru --ics дни.ics --out-dir год2",
+       "год2/мар-2027.gif",
+       2027,
+       3,
        {{8, yellow}, {15, yellow}, {22, yellow}}},
-      {"holidays and a calendar in November", "2027 --holidays ru --ics дни.ics --out-dir год2", "год2/ноя-2027.gif",
-       2027, 11, {{4, yellow}, {30, yellow}}},
-      {"a moved day off beside May's own marks", "2027-05 --ics дни.ics --marks май.tvd --holidays ru -o май.gif",
-       "май.gif", 2027, 5, {{1, yellow}, {3, yellow}, {9, red}, {10, yellow}, {12, aqua}}},
+      {"holidays and a calendar in November",
+       "2027 --holidays ru --ics дни.ics --out-dir год2",
+       "год2/ноя-2027.gif",
+       2027,
+       11,
+       {{4, yellow}, {30, yellow}}},
+      {"a moved day off beside May's own marks",
+       "2027-05 --ics дни.ics --marks май.tvd --holidays ru -o май.gif",
+       "май.gif",
+       2027,
+       5,
+       {{1, yellow}, {3, yellow}, {9, red}, {10, yellow}, {12, aqua}}},
   };
   // The decree of 2027 is not known yet: the holidays and the law's moves are marked, once said.
   const std::string unknownDecree =
@@ -447,7 +474,9 @@ TEST(TarvinCli, DateSourcesTakeTheWeekendColoursAndMarksOfTheirOwnStay) {
       SCOPED_TRACE(day);
       const auto marked = row.Marked.find(day);
       const bool sunday = WeekdayOf(row.Year, row.Month, day) == DaysInWeek;
-      EXPECT_EQ(backs[static_cast<std::size_t>(day - 1)], marked != row.Marked.end() ? marked->second : sunday ? yellow : white);
+      EXPECT_EQ(backs[static_cast<std::size_t>(day - 1)], marked != row.Marked.end() ? marked->second
+                                                          : sunday                   ? yellow
+                                                                                     : white);
     }
   }
 }
@@ -456,9 +485,11 @@ TEST(TarvinCli, DateSourcesTakeTheWeekendColoursAndMarksOfTheirOwnStay) {
 TEST(TarvinCli, AnUnreadableCalendarExitsWithOneAndWritesNothing) {
   ScratchFolder dir;
   dir.Write("дни.ics", tarvin::testing::BirthdaysCalendar);
-  dir.Write("плохой.ics", std::string(tarvin::testing::UnreadableCalendar, sizeof tarvin::testing::UnreadableCalendar - 1));
+  dir.Write("плохой.ics",
+            std::string(tarvin::testing::UnreadableCalendar, sizeof tarvin::testing::UnreadableCalendar - 1));
   dir.Write("out.gif", "old content");
-  for (const char* arguments : {"2027-03 --ics дни.ics --ics плохой.ics -o out.gif", "2027 --ics плохой.ics --out-dir год"}) {
+  for (const char* arguments :
+       {"2027-03 --ics дни.ics --ics плохой.ics -o out.gif", "2027 --ics плохой.ics --out-dir год"}) {
     SCOPED_TRACE(arguments);
     const CliRun run = RunCli(dir, arguments);
     EXPECT_EQ(run.status, 1);

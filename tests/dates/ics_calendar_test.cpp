@@ -27,7 +27,7 @@ using Days = std::vector<int>;
 struct MonthCase {
   const char* Name;
   std::vector<std::string> Lines;
-  int Month;                    // of 2026
+  int Month;                     // of 2026
   std::array<Days, 3> Expected;  // by Zone
 };
 
@@ -48,36 +48,49 @@ std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> pa
 }
 
 // A zone of the file's own, five hours east of UTC without daylight time.
-const std::vector<std::string> PlusFive = {"BEGIN:VTIMEZONE", "TZID:Custom/Plus5", "BEGIN:STANDARD",
-                                           "DTSTART:19700101T000000", "TZOFFSETFROM:+0500", "TZOFFSETTO:+0500",
-                                           "END:STANDARD", "END:VTIMEZONE"};
+const std::vector<std::string> PlusFive = {
+    "BEGIN:VTIMEZONE",    "TZID:Custom/Plus5", "BEGIN:STANDARD", "DTSTART:19700101T000000",
+    "TZOFFSETFROM:+0500", "TZOFFSETTO:+0500",  "END:STANDARD",   "END:VTIMEZONE"};
 // A file's zone that takes the name of a system zone and must win over it.
-const std::vector<std::string> FakeMoscow = {"BEGIN:VTIMEZONE", "TZID:Europe/Moscow", "BEGIN:STANDARD",
-                                             "DTSTART:19700101T000000", "TZOFFSETFROM:+0000", "TZOFFSETTO:+0000",
-                                             "END:STANDARD", "END:VTIMEZONE"};
+const std::vector<std::string> FakeMoscow = {
+    "BEGIN:VTIMEZONE",    "TZID:Europe/Moscow", "BEGIN:STANDARD", "DTSTART:19700101T000000",
+    "TZOFFSETFROM:+0000", "TZOFFSETTO:+0000",   "END:STANDARD",   "END:VTIMEZONE"};
 
 const std::vector<MonthCase> MonthCases = {
     {"AllDayOneDay", Event({"UID:a", "DTSTART;VALUE=DATE:20260310"}), 3, Everywhere({10})},
-    {"AllDayUpToDtend", Event({"DTSTART;VALUE=DATE:20260310", "DTEND;VALUE=DATE:20260313"}), 3, Everywhere({10, 11, 12})},
+    {"AllDayUpToDtend", Event({"DTSTART;VALUE=DATE:20260310", "DTEND;VALUE=DATE:20260313"}), 3,
+     Everywhere({10, 11, 12})},
     {"AllDayDuration", Event({"DTSTART;VALUE=DATE:20260310", "DURATION:P3D"}), 3, Everywhere({10, 11, 12})},
     {"AllDayAcrossMonths", Event({"DTSTART;VALUE=DATE:20260130", "DTEND;VALUE=DATE:20260203"}), 2, Everywhere({1, 2})},
-    {"AllDayDtendNotAfterStart", Event({"DTSTART;VALUE=DATE:20260310", "DTEND;VALUE=DATE:20260310"}), 3, Everywhere({10})},
+    {"AllDayDtendNotAfterStart", Event({"DTSTART;VALUE=DATE:20260310", "DTEND;VALUE=DATE:20260310"}), 3,
+     Everywhere({10})},
     {"UtcLateEvening", Event({"DTSTART:20260310T230000Z"}), 3, {Days{10}, Days{11}, Days{10}}},
     {"UtcSmallHours", Event({"DTSTART:20260310T020000Z"}), 3, {Days{10}, Days{10}, Days{9}}},
-    {"TzidOfTheFile", Join({PlusFive, Event({"DTSTART;TZID=Custom/Plus5:20260310T030000"})}), 3, {Days{9}, Days{10}, Days{9}}},
+    {"TzidOfTheFile",
+     Join({PlusFive, Event({"DTSTART;TZID=Custom/Plus5:20260310T030000"})}),
+     3,
+     {Days{9}, Days{10}, Days{9}}},
     {"TzidOfTheSystem", Event({"DTSTART;TZID=Asia/Tokyo:20260310T070000"}), 3, {Days{9}, Days{10}, Days{9}}},
-    {"FileZoneBeforeSystemZone", Join({FakeMoscow, Event({"DTSTART;TZID=Europe/Moscow:20260310T010000"})}), 3,
+    {"FileZoneBeforeSystemZone",
+     Join({FakeMoscow, Event({"DTSTART;TZID=Europe/Moscow:20260310T010000"})}),
+     3,
      {Days{10}, Days{10}, Days{9}}},
     {"FloatingAsWritten", Event({"DTSTART:20260310T233000"}), 3, Everywhere({10})},
     {"UnknownTzidAsLocal", Event({"DTSTART;TZID=Nowhere/Land:20260310T233000"}), 3, Everywhere({10})},
     {"WeeklyCount", Event({"DTSTART;VALUE=DATE:20260302", "RRULE:FREQ=WEEKLY;COUNT=3"}), 3, Everywhere({2, 9, 16})},
-    {"MonthlyLastWeekday", Event({"DTSTART;VALUE=DATE:20260130", "RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1"}), 4,
+    {"MonthlyLastWeekday",
+     Event({"DTSTART;VALUE=DATE:20260130", "RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1"}), 4,
      Everywhere({30})},
-    {"RdateDates", Event({"DTSTART;VALUE=DATE:20260301", "RDATE;VALUE=DATE:20260320,20260325"}), 3, Everywhere({1, 20, 25})},
-    {"RdateWithTzid", Event({"DTSTART;TZID=Asia/Tokyo:20260301T180000", "RDATE;TZID=Asia/Tokyo:20260320T070000"}), 3,
+    {"RdateDates", Event({"DTSTART;VALUE=DATE:20260301", "RDATE;VALUE=DATE:20260320,20260325"}), 3,
+     Everywhere({1, 20, 25})},
+    {"RdateWithTzid",
+     Event({"DTSTART;TZID=Asia/Tokyo:20260301T180000", "RDATE;TZID=Asia/Tokyo:20260320T070000"}),
+     3,
      {Days{1, 19}, Days{1, 20}, Days{1, 19}}},
     // The period's own two hours, not the event's length, past midnight UTC.
-    {"RdatePeriod", Event({"DTSTART:20260301T120000Z", "RDATE;VALUE=PERIOD:20260320T230000Z/PT2H"}), 3,
+    {"RdatePeriod",
+     Event({"DTSTART:20260301T120000Z", "RDATE;VALUE=PERIOD:20260320T230000Z/PT2H"}),
+     3,
      {Days{1, 20, 21}, Days{1, 21}, Days{1, 20}}},
     {"ExdateDate", Event({"DTSTART;VALUE=DATE:20260302", "RRULE:FREQ=WEEKLY;COUNT=4", "EXDATE;VALUE=DATE:20260309"}), 3,
      Everywhere({2, 16, 23})},
@@ -85,7 +98,8 @@ const std::vector<MonthCase> MonthCases = {
      Event({"DTSTART;TZID=Europe/Berlin:20260302T100000", "RRULE:FREQ=DAILY;COUNT=5",
             "EXDATE;TZID=Europe/Berlin:20260304T100000", "EXDATE:20260305T090000Z"}),
      3, Everywhere({2, 3, 6})},
-    {"Exrule", Event({"DTSTART;VALUE=DATE:20260302", "RRULE:FREQ=DAILY;COUNT=7", "EXRULE:FREQ=DAILY;INTERVAL=2;COUNT=4"}), 3,
+    {"Exrule",
+     Event({"DTSTART;VALUE=DATE:20260302", "RRULE:FREQ=DAILY;COUNT=7", "EXRULE:FREQ=DAILY;INTERVAL=2;COUNT=4"}), 3,
      Everywhere({3, 5, 7})},
     {"OverrideMoves",
      Join({Event({"UID:u1", "DTSTART;VALUE=DATE:20260302", "RRULE:FREQ=WEEKLY;COUNT=4"}),
@@ -113,28 +127,38 @@ const std::vector<MonthCase> MonthCases = {
      {"BEGIN:VTODO", "DTSTART;VALUE=DATE:20260311", "END:VTODO", "BEGIN:VJOURNAL", "DTSTART;VALUE=DATE:20260312",
       "END:VJOURNAL", "BEGIN:VEVENT", "DTSTART;VALUE=DATE:20260313", "BEGIN:VALARM", "TRIGGER:-PT15M",
       "DTSTART;VALUE=DATE:20260314", "END:VALARM", "END:VEVENT"},
-     3, Everywhere({13})},
+     3,
+     Everywhere({13})},
     {"HourlyLongInterval", Event({"DTSTART:19500101T100000", "RRULE:FREQ=HOURLY;INTERVAL=36"}), 3,
      Everywhere({2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 23, 24, 26, 27, 29, 30})},
-    {"TwiceADayInUtc", Event({"DTSTART:20260301T060000Z", "RRULE:FREQ=HOURLY;INTERVAL=12;UNTIL=20260302T235959Z"}), 3,
+    {"TwiceADayInUtc",
+     Event({"DTSTART:20260301T060000Z", "RRULE:FREQ=HOURLY;INTERVAL=12;UNTIL=20260302T235959Z"}),
+     3,
      {Days{1, 2}, Days{1, 2, 3}, Days{1, 2}}},
     // A UTC UNTIL is the instant of the last occurrence (or the end of a UTC day), compared with
     // each occurrence's instant, not with its wall clock.
-    {"UtcUntilWeeklyEast", Event({"DTSTART;TZID=Europe/Moscow:20260302T100000", "RRULE:FREQ=WEEKLY;UNTIL=20260323T070000Z"}),
-     3, Everywhere({2, 9, 16, 23})},
-    {"UtcUntilDailyEast", Event({"DTSTART;TZID=Asia/Tokyo:20260310T090000", "RRULE:FREQ=DAILY;UNTIL=20260312T000000Z"}), 3,
+    {"UtcUntilWeeklyEast",
+     Event({"DTSTART;TZID=Europe/Moscow:20260302T100000", "RRULE:FREQ=WEEKLY;UNTIL=20260323T070000Z"}), 3,
+     Everywhere({2, 9, 16, 23})},
+    {"UtcUntilDailyEast",
+     Event({"DTSTART;TZID=Asia/Tokyo:20260310T090000", "RRULE:FREQ=DAILY;UNTIL=20260312T000000Z"}),
+     3,
      {Days{10, 11, 12}, Days{10, 11, 12}, Days{9, 10, 11}}},
     {"UtcUntilHourlyEast",
-     Event({"DTSTART;TZID=Europe/Moscow:20260310T120000", "RRULE:FREQ=HOURLY;INTERVAL=12;UNTIL=20260310T210000Z"}), 3,
+     Event({"DTSTART;TZID=Europe/Moscow:20260310T120000", "RRULE:FREQ=HOURLY;INTERVAL=12;UNTIL=20260310T210000Z"}),
+     3,
      {Days{10}, Days{10, 11}, Days{10}}},
     {"UtcUntilWeeklyWest",
-     Event({"DTSTART;TZID=America/New_York:20260302T200000", "RRULE:FREQ=WEEKLY;UNTIL=20260316T235959Z"}), 3,
+     Event({"DTSTART;TZID=America/New_York:20260302T200000", "RRULE:FREQ=WEEKLY;UNTIL=20260316T235959Z"}),
+     3,
      {Days{3, 10}, Days{3, 10}, Days{2, 9}}},
     {"UtcUntilDailyWest",
-     Event({"DTSTART;TZID=America/New_York:20260316T200000", "RRULE:FREQ=DAILY;UNTIL=20260319T235959Z"}), 3,
+     Event({"DTSTART;TZID=America/New_York:20260316T200000", "RRULE:FREQ=DAILY;UNTIL=20260319T235959Z"}),
+     3,
      {Days{17, 18, 19}, Days{17, 18, 19}, Days{16, 17, 18}}},
     {"UtcUntilHourlyWest",
-     Event({"DTSTART;TZID=America/New_York:20260310T180000", "RRULE:FREQ=HOURLY;INTERVAL=3;UNTIL=20260310T235959Z"}), 3,
+     Event({"DTSTART;TZID=America/New_York:20260310T180000", "RRULE:FREQ=HOURLY;INTERVAL=3;UNTIL=20260310T235959Z"}),
+     3,
      {Days{10}, Days{11}, Days{10}}},
     // RANGE=THISANDFUTURE: the override's shift and length hold for every later occurrence.
     {"ThisAndFutureLater",
@@ -171,15 +195,21 @@ const std::vector<MonthCase> MonthCases = {
      1, Everywhere({5})},
     // A timed event marks every day it overlaps by the machine's clock, its end exclusive.
     {"TimedOverThreeDays",
-     Event({"DTSTART;TZID=Europe/Moscow:20260420T090000", "DTEND;TZID=Europe/Moscow:20260422T180000"}), 4,
+     Event({"DTSTART;TZID=Europe/Moscow:20260420T090000", "DTEND;TZID=Europe/Moscow:20260422T180000"}),
+     4,
      {Days{20, 21, 22}, Days{20, 21, 22, 23}, Days{20, 21, 22}}},
-    {"TimedEndingAtMidnight", Event({"DTSTART:20260420T200000Z", "DTEND:20260421T000000Z"}), 4,
+    {"TimedEndingAtMidnight",
+     Event({"DTSTART:20260420T200000Z", "DTEND:20260421T000000Z"}),
+     4,
      {Days{20}, Days{21}, Days{20}}},
     {"FloatingEndingAtMidnight", Event({"DTSTART:20260420T220000", "DTEND:20260421T000000"}), 4, Everywhere({20})},
     {"TimedCrossingMidnightInAnotherZone",
-     Event({"DTSTART;TZID=Asia/Tokyo:20260420T080000", "DTEND;TZID=Asia/Tokyo:20260420T120000"}), 4,
+     Event({"DTSTART;TZID=Asia/Tokyo:20260420T080000", "DTEND;TZID=Asia/Tokyo:20260420T120000"}),
+     4,
      {Days{19, 20}, Days{20}, Days{19}}},
-    {"TimedDurationOverDays", Event({"DTSTART:20260420T120000Z", "DURATION:P1DT12H"}), 4,
+    {"TimedDurationOverDays",
+     Event({"DTSTART:20260420T120000Z", "DURATION:P1DT12H"}),
+     4,
      {Days{20, 21}, Days{20, 21, 22}, Days{20, 21}}},
     {"TimedWeekendsWeekly", Event({"DTSTART:20260403T180000", "DTEND:20260405T180000", "RRULE:FREQ=WEEKLY;COUNT=2"}), 4,
      Everywhere({3, 4, 5, 10, 11, 12})},
@@ -198,10 +228,12 @@ TEST_P(IcsMonth, MarksTheDaysOfItsEvents) {
 }
 
 std::string MonthCaseName(const ::testing::TestParamInfo<std::tuple<MonthCase, int>>& info) {
-  return std::string(std::get<0>(info.param).Name) + "_" + ZoneLabels[static_cast<std::size_t>(std::get<1>(info.param))];
+  return std::string(std::get<0>(info.param).Name) + "_" +
+         ZoneLabels[static_cast<std::size_t>(std::get<1>(info.param))];
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, IcsMonth, ::testing::Combine(::testing::ValuesIn(MonthCases), ::testing::Values(Utc, East, West)),
+INSTANTIATE_TEST_SUITE_P(Cases, IcsMonth,
+                         ::testing::Combine(::testing::ValuesIn(MonthCases), ::testing::Values(Utc, East, West)),
                          MonthCaseName);
 
 class IcsZoned : public ::testing::TestWithParam<int> {
@@ -213,8 +245,9 @@ class IcsZoned : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(IcsZoned, BirthdaysSince1950LandOnTheirDay) {
-  const IcsCalendar calendar = ReadIcsText(
-      IcsCalendarText(Event({"SUMMARY:День рождения", "DTSTART;VALUE=DATE:19500315", "RRULE:FREQ=YEARLY"})), 2026, 2027);
+  const IcsCalendar calendar =
+      ReadIcsText(IcsCalendarText(Event({"SUMMARY:День рождения", "DTSTART;VALUE=DATE:19500315", "RRULE:FREQ=YEARLY"})),
+                  2026, 2027);
   EXPECT_EQ(calendar.DaysIn(2026, 3), Days{15});
   EXPECT_EQ(calendar.DaysIn(2027, 3), Days{15});
   EXPECT_EQ(calendar.DaysIn(2026, 4), Days{});
@@ -231,8 +264,8 @@ TEST_P(IcsZoned, TheTwentyNinthOfFebruaryRecursInLeapYearsOnly) {
 
 TEST_P(IcsZoned, AYearEndEventSpillsIntoTheRange) {
   // All day from 30 December 2025 for five days; a timed event on the last evening of 2025.
-  const IcsCalendar calendar =
-      ReadIcsText(IcsCalendarText(Event({"DTSTART;VALUE=DATE:20251230", "DURATION:P5D", "RRULE:FREQ=YEARLY"})), 2026, 2026);
+  const IcsCalendar calendar = ReadIcsText(
+      IcsCalendarText(Event({"DTSTART;VALUE=DATE:20251230", "DURATION:P5D", "RRULE:FREQ=YEARLY"})), 2026, 2026);
   EXPECT_EQ(calendar.DaysIn(2026, 1), (Days{1, 2, 3}));
   const IcsCalendar evening = ReadIcsText(IcsCalendarText(Event({"DTSTART:20251231T220000Z"})), 2026, 2026);
   EXPECT_EQ(evening.DaysIn(2026, 1), GetParam() == East ? Days{1} : Days{});
@@ -240,7 +273,8 @@ TEST_P(IcsZoned, AYearEndEventSpillsIntoTheRange) {
 
 TEST_P(IcsZoned, EveryDayOfARuleBySecondsWithoutEnd) {
   const auto start = std::chrono::steady_clock::now();
-  const IcsCalendar calendar = ReadIcsText(IcsCalendarText(Event({"DTSTART:20260101T000000", "RRULE:FREQ=SECONDLY"})), 2026, 2026);
+  const IcsCalendar calendar =
+      ReadIcsText(IcsCalendarText(Event({"DTSTART:20260101T000000", "RRULE:FREQ=SECONDLY"})), 2026, 2026);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
   EXPECT_EQ(calendar.DaysIn(2026, 12).size(), 31u);
   EXPECT_EQ(calendar.DaysIn(2026, 2).size(), 28u);
@@ -249,27 +283,31 @@ TEST_P(IcsZoned, EveryDayOfARuleBySecondsWithoutEnd) {
 
 TEST_P(IcsZoned, RulesReachPastTheLastYearLibicalCounts) {
   // libical gives nothing after 2582; the calendar repeats every 400 years, weekdays too.
-  const IcsCalendar leap = ReadIcsText(IcsCalendarText(Event({"DTSTART;VALUE=DATE:19520229", "RRULE:FREQ=YEARLY"})), 2600, 2604);
+  const IcsCalendar leap =
+      ReadIcsText(IcsCalendarText(Event({"DTSTART;VALUE=DATE:19520229", "RRULE:FREQ=YEARLY"})), 2600, 2604);
   EXPECT_EQ(leap.DaysIn(2600, 2), Days{}) << "2600 is not a leap year";
   EXPECT_EQ(leap.DaysIn(2604, 2), Days{29});
   // Every third week from Monday 5 January 2026: Monday 1 January 9999 is one of them.
   const IcsCalendar weekly = ReadIcsText(
       IcsCalendarText(Event({"DTSTART;VALUE=DATE:20260105", "RRULE:FREQ=WEEKLY;INTERVAL=3;BYDAY=MO,FR"})), 9999, 9999);
   EXPECT_EQ(weekly.DaysIn(9999, 1), (Days{1, 18, 22}));
-  const IcsCalendar daily = ReadIcsText(IcsCalendarText(Event({"DTSTART:19500101T120000Z", "RRULE:FREQ=DAILY"})), 2600, 2600);
+  const IcsCalendar daily =
+      ReadIcsText(IcsCalendarText(Event({"DTSTART:19500101T120000Z", "RRULE:FREQ=DAILY"})), 2600, 2600);
   EXPECT_EQ(daily.DaysIn(2600, 2).size(), 28u);
   EXPECT_EQ(daily.WarningCount(), 0) << daily.WarningSummary();
 }
 
-std::string ZoneName(const ::testing::TestParamInfo<int>& info) { return ZoneLabels[static_cast<std::size_t>(info.param)]; }
+std::string ZoneName(const ::testing::TestParamInfo<int>& info) {
+  return ZoneLabels[static_cast<std::size_t>(info.param)];
+}
 
 INSTANTIATE_TEST_SUITE_P(Clocks, IcsZoned, ::testing::Values(Utc, East, West), ZoneName);
 
 TEST(IcsCalendar, UnknownTzidWarnsOnceAndSkipsNothing) {
-  const IcsCalendar calendar = ReadIcsText(
-      IcsCalendarText(Join({Event({"SUMMARY:Встреча", "DTSTART;TZID=Nowhere/Land:20260310T100000"}),
-                            Event({"DTSTART;TZID=Nowhere/Land:20260311T100000"})})),
-      2026, 2026);
+  const IcsCalendar calendar =
+      ReadIcsText(IcsCalendarText(Join({Event({"SUMMARY:Встреча", "DTSTART;TZID=Nowhere/Land:20260310T100000"}),
+                                        Event({"DTSTART;TZID=Nowhere/Land:20260311T100000"})})),
+                  2026, 2026);
   EXPECT_EQ(calendar.DaysIn(2026, 3), (Days{10, 11}));
   EXPECT_EQ(calendar.SkippedCount(), 0);
   ASSERT_EQ(calendar.Warnings().size(), 1u);
@@ -281,22 +319,23 @@ TEST(IcsCalendar, FoldedLinesLineEndsByteOrderMarkAndSeveralCalendars) {
   const ScopedTimeZone clock("UTC");
   // "Отпуск" folded between the two bytes of "п", DTSTART folded inside its name, LF and lone CR
   // line ends, a byte order mark, and a second VCALENDAR.
-  const std::string text = "\xEF\xBB\xBF"
-                           "BEGIN:VCALENDAR\n"
-                           "BEGIN:VEVENT\r\n"
-                           "SUMMARY:От\xD0\r\n \xBF"
-                           "уск\n"
-                           "DTSTA\r\n\tRT;VALUE=DATE:20260310\r"
-                           "END:VEVENT\n"
-                           "BEGIN:VEVENT\n"
-                           "SUMMARY:Без даты\n"
-                           "END:VEVENT\n"
-                           "END:VCALENDAR\n"
-                           "BEGIN:VCALENDAR\r\n"
-                           "BEGIN:VEVENT\r\n"
-                           "DTSTART;VALUE=DATE:20260312\r\n"
-                           "END:VEVENT\r\n"
-                           "END:VCALENDAR\r\n";
+  const std::string text =
+      "\xEF\xBB\xBF"
+      "BEGIN:VCALENDAR\n"
+      "BEGIN:VEVENT\r\n"
+      "SUMMARY:От\xD0\r\n \xBF"
+      "уск\n"
+      "DTSTA\r\n\tRT;VALUE=DATE:20260310\r"
+      "END:VEVENT\n"
+      "BEGIN:VEVENT\n"
+      "SUMMARY:Без даты\n"
+      "END:VEVENT\n"
+      "END:VCALENDAR\n"
+      "BEGIN:VCALENDAR\r\n"
+      "BEGIN:VEVENT\r\n"
+      "DTSTART;VALUE=DATE:20260312\r\n"
+      "END:VEVENT\r\n"
+      "END:VCALENDAR\r\n";
   const IcsCalendar calendar = ReadIcsText(text, 2026, 2026);
   EXPECT_EQ(calendar.DaysIn(2026, 3), (Days{10, 12}));
   EXPECT_EQ(calendar.SkippedCount(), 1);
@@ -306,7 +345,8 @@ TEST(IcsCalendar, FoldedLinesLineEndsByteOrderMarkAndSeveralCalendars) {
 
 TEST(IcsCalendar, ATimeZoneIsLookedUpInItsOwnCalendar) {
   const ScopedTimeZone clock("UTC");
-  const std::string text = IcsCalendarText(PlusFive) + IcsCalendarText(Event({"DTSTART;TZID=Custom/Plus5:20260310T030000"}));
+  const std::string text =
+      IcsCalendarText(PlusFive) + IcsCalendarText(Event({"DTSTART;TZID=Custom/Plus5:20260310T030000"}));
   const IcsCalendar calendar = ReadIcsText(text, 2026, 2026);
   EXPECT_EQ(calendar.DaysIn(2026, 3), Days{10}) << "read as local time, not as the other calendar's zone";
   EXPECT_EQ(calendar.WarningCount(), 1);
@@ -323,15 +363,14 @@ TEST(IcsCalendar, WarningSummaryCountsAndListsTheFirstReasons) {
   const IcsCalendar calendar = ReadIcsCalendar(path, 2026, 2026);
   EXPECT_EQ(calendar.SkippedCount(), 7);
   EXPECT_EQ(calendar.Warnings().size(), 5u);
-  EXPECT_EQ(calendar.WarningSummary(),
-            "Календарь «" + path +
-                "»: пропущено или обрезано событий — 7, замечаний — 7.\n"
-                "• Событие «Без даты 1» (строка 4) пропущено: нет DTSTART\n"
-                "• Событие «Без даты 2» (строка 7) пропущено: нет DTSTART\n"
-                "• Событие «Без даты 3» (строка 10) пропущено: нет DTSTART\n"
-                "• Событие «Без даты 4» (строка 13) пропущено: нет DTSTART\n"
-                "• Событие «Без даты 5» (строка 16) пропущено: нет DTSTART\n"
-                "… и ещё 2.");
+  EXPECT_EQ(calendar.WarningSummary(), "Календарь «" + path +
+                                           "»: пропущено или обрезано событий — 7, замечаний — 7.\n"
+                                           "• Событие «Без даты 1» (строка 4) пропущено: нет DTSTART\n"
+                                           "• Событие «Без даты 2» (строка 7) пропущено: нет DTSTART\n"
+                                           "• Событие «Без даты 3» (строка 10) пропущено: нет DTSTART\n"
+                                           "• Событие «Без даты 4» (строка 13) пропущено: нет DTSTART\n"
+                                           "• Событие «Без даты 5» (строка 16) пропущено: нет DTSTART\n"
+                                           "… и ещё 2.");
   EXPECT_EQ(ReadIcsText(IcsCalendarText(Event({"DTSTART;VALUE=DATE:20260310"})), 2026, 2026).WarningSummary(), "");
 }
 
@@ -344,9 +383,9 @@ namespace {
 // A file's bytes handed over in memory, as the page hands them, give the days and the warnings the
 // file gives, the warnings naming the file as it was given.
 TEST(IcsBytes, ReadAsTheFileIs) {
-  const std::string text = testing::IcsCalendarText(
-      {"BEGIN:VEVENT", "UID:a", "DTSTART;VALUE=DATE:19500315", "RRULE:FREQ=YEARLY", "END:VEVENT", "BEGIN:VEVENT",
-       "UID:b", "DTSTART:никогда", "END:VEVENT"});
+  const std::string text =
+      testing::IcsCalendarText({"BEGIN:VEVENT", "UID:a", "DTSTART;VALUE=DATE:19500315", "RRULE:FREQ=YEARLY",
+                                "END:VEVENT", "BEGIN:VEVENT", "UID:b", "DTSTART:никогда", "END:VEVENT"});
   const IcsCalendar file = testing::ReadIcsText(text, 2026, 2027);
   const IcsCalendar bytes = ReadIcsCalendarBytes("дни.ics", text, 2026, 2027);
   for (int month = 1; month <= 12; ++month) EXPECT_EQ(bytes.DaysIn(2027, month), file.DaysIn(2027, month)) << month;

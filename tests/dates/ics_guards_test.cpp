@@ -46,7 +46,8 @@ std::string Repeat(const std::string& piece, std::size_t times) {
 }
 
 std::string Events(const std::string& properties, int count) {
-  return "BEGIN:VCALENDAR\r\n" + Repeat("BEGIN:VEVENT\r\n" + properties + "END:VEVENT\r\n", static_cast<std::size_t>(count)) +
+  return "BEGIN:VCALENDAR\r\n" +
+         Repeat("BEGIN:VEVENT\r\n" + properties + "END:VEVENT\r\n", static_cast<std::size_t>(count)) +
          "END:VCALENDAR\r\n";
 }
 
@@ -78,7 +79,8 @@ TEST(IcsGuards, FilesThatCannotBeReadAreRefusedWhole) {
   std::string binary;
   for (int i = 0; i < 4096; ++i) binary += static_cast<char>(1 + (i * 151) % 255);
   const std::vector<RefusedFile> files = {
-      {"NulByte", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nSUMMARY:a\0b\r\n"s, "строка 3: нулевой байт — это не текстовый файл"},
+      {"NulByte", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nSUMMARY:a\0b\r\n"s,
+       "строка 3: нулевой байт — это не текстовый файл"},
       // What places an event in time must be UTF-8; a name or a description need not be.
       {"NotUtf8", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:\xC0\xAF\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
        "строка 3 не в кодировке UTF-8"},
@@ -126,9 +128,9 @@ TEST(IcsGuards, AHugeUnfoldedLineIsReadInAMoment) {
   // Ten million bytes folded into one DESCRIPTION (never handed to libical) and one RRULE line
   // longer than libical should be given, which cuts only its event.
   const std::string folded = "DESCRIPTION:" + Repeat("0123456789abcdefghijklmnopqrstuvwxyz\r\n ", 250000) + "end";
-  const std::string text = IcsCalendarText({"BEGIN:VEVENT", folded, "DTSTART;VALUE=DATE:20260310", "END:VEVENT", "BEGIN:VEVENT",
-                                            "SUMMARY:Длинное правило", "DTSTART;VALUE=DATE:20260311",
-                                            "RRULE:FREQ=YEARLY;BYMONTHDAY=" + Repeat("1,", 100000) + "1", "END:VEVENT"});
+  const std::string text = IcsCalendarText(
+      {"BEGIN:VEVENT", folded, "DTSTART;VALUE=DATE:20260310", "END:VEVENT", "BEGIN:VEVENT", "SUMMARY:Длинное правило",
+       "DTSTART;VALUE=DATE:20260311", "RRULE:FREQ=YEARLY;BYMONTHDAY=" + Repeat("1,", 100000) + "1", "END:VEVENT"});
   const auto start = Clock::now();
   const IcsCalendar calendar = ReadIcsText(text, 2026, 2026);
   // A tenth of a second here (half a second under the sanitizers); a cost growing with the square
@@ -141,18 +143,18 @@ TEST(IcsGuards, AHugeUnfoldedLineIsReadInAMoment) {
 }
 
 TEST(IcsGuards, EventsLibicalCannotReadAreSkippedWithTheirLineAndABadRuleAlone) {
-  const std::string text = IcsCalendarText({"BEGIN:VEVENT", "UID:garbage-rule@x", "DTSTART;VALUE=DATE:20260310",
-                                            "RRULE:FREQ=SOMETIMES;BYDAY=XX", "END:VEVENT", "BEGIN:VEVENT",
-                                            "SUMMARY:Без начала", "RRULE:FREQ=YEARLY", "END:VEVENT", "BEGIN:VEVENT",
-                                            "DTSTART:tomorrow", "END:VEVENT", "BEGIN:VEVENT",
-                                            "DTSTART;VALUE=DATE:20260313", "END:VEVENT"});
+  const std::string text = IcsCalendarText(
+      {"BEGIN:VEVENT", "UID:garbage-rule@x", "DTSTART;VALUE=DATE:20260310", "RRULE:FREQ=SOMETIMES;BYDAY=XX",
+       "END:VEVENT", "BEGIN:VEVENT", "SUMMARY:Без начала", "RRULE:FREQ=YEARLY", "END:VEVENT", "BEGIN:VEVENT",
+       "DTSTART:tomorrow", "END:VEVENT", "BEGIN:VEVENT", "DTSTART;VALUE=DATE:20260313", "END:VEVENT"});
   const IcsCalendar calendar = ReadIcsText(text, 2026, 2026);
   EXPECT_EQ(calendar.DaysIn(2026, 3), (Days{10, 13}));
   EXPECT_EQ(calendar.SkippedCount(), 3);
   EXPECT_EQ(calendar.Warnings(),
-            (std::vector<std::string>{"Событие UID garbage-rule@x (строка 4): строка 7 (RRULE) пропущена: не удалось разобрать",
-                                      "Событие «Без начала» (строка 9) пропущено: нет DTSTART",
-                                      "Событие (строка 13) пропущено: не удалось разобрать DTSTART (строка 14)"}));
+            (std::vector<std::string>{
+                "Событие UID garbage-rule@x (строка 4): строка 7 (RRULE) пропущена: не удалось разобрать",
+                "Событие «Без начала» (строка 9) пропущено: нет DTSTART",
+                "Событие (строка 13) пропущено: не удалось разобрать DTSTART (строка 14)"}));
 }
 
 TEST(IcsGuards, AStaleOrFatalLibicalErrorChangesNothing) {
@@ -168,9 +170,12 @@ TEST(IcsGuards, AStaleOrFatalLibicalErrorChangesNothing) {
 
 TEST(IcsGuards, RulesThatNeverOccurCostNoSearch) {
   // libical searches centuries for each of these in one call (a second or more each).
-  const std::vector<std::string> rules = {"FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=31", "FREQ=MONTHLY;BYMONTH=2;BYMONTHDAY=30",
-                                          "FREQ=DAILY;BYMONTH=4;BYMONTHDAY=31", "FREQ=MONTHLY;BYDAY=5MO;BYMONTHDAY=1",
-                                          "FREQ=MONTHLY;BYSETPOS=32", "FREQ=MINUTELY;BYMONTH=2;BYMONTHDAY=31",
+  const std::vector<std::string> rules = {"FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=31",
+                                          "FREQ=MONTHLY;BYMONTH=2;BYMONTHDAY=30",
+                                          "FREQ=DAILY;BYMONTH=4;BYMONTHDAY=31",
+                                          "FREQ=MONTHLY;BYDAY=5MO;BYMONTHDAY=1",
+                                          "FREQ=MONTHLY;BYSETPOS=32",
+                                          "FREQ=MINUTELY;BYMONTH=2;BYMONTHDAY=31",
                                           "FREQ=YEARLY;BYDAY=20MO;BYMONTHDAY=1"};
   std::string events;
   for (int i = 0; i < 1000; ++i) {
@@ -181,17 +186,18 @@ TEST(IcsGuards, RulesThatNeverOccurCostNoSearch) {
   const IcsCalendar calendar = ReadIcsText("BEGIN:VCALENDAR\r\n" + events + "END:VCALENDAR\r\n", 2026, 2026);
   EXPECT_LT(Clock::now() - start, Seconds(10));
   EXPECT_EQ(calendar.SkippedCount(), 1000);
-  EXPECT_EQ(calendar.Warnings().at(0),
-            "Событие (строка 2): правило повторения «FREQ=YEARLY;BYMONTHDAY=31;BYMONTH=2» не даёт ни одной даты — учтена "
-            "только DTSTART");
+  EXPECT_EQ(
+      calendar.Warnings().at(0),
+      "Событие (строка 2): правило повторения «FREQ=YEARLY;BYMONTHDAY=31;BYMONTH=2» не даёт ни одной даты — учтена "
+      "только DTSTART");
   for (int month = 1; month <= 12; ++month) EXPECT_EQ(calendar.DaysIn(2026, month), Days{});
 }
 
 TEST(IcsGuards, ARuleIsCutAtItsShareOfOccurrences) {
-  const IcsCalendar calendar = ReadIcsText(
-      IcsCalendarText({"BEGIN:VEVENT", "SUMMARY:Каждую секунду", "DTSTART:20260101T000000", "RRULE:FREQ=SECONDLY;COUNT=100000000",
-                       "END:VEVENT"}),
-      2026, 2026);
+  const IcsCalendar calendar =
+      ReadIcsText(IcsCalendarText({"BEGIN:VEVENT", "SUMMARY:Каждую секунду", "DTSTART:20260101T000000",
+                                   "RRULE:FREQ=SECONDLY;COUNT=100000000", "END:VEVENT"}),
+                  2026, 2026);
   EXPECT_EQ(calendar.DaysIn(2026, 1), Days{1});
   EXPECT_EQ(calendar.SkippedCount(), 1);
   EXPECT_EQ(calendar.Warnings().at(0),
@@ -220,15 +226,17 @@ TEST(IcsGuards, ThreeThousandDailySeriesAreCutByACountNotByTheClock) {
   const IcsCalendar calendar = ReadIcsText(text, 2026, 2026);
   const int whole = 1000000 / 370;
   EXPECT_EQ(calendar.SkippedCount(), 3000 - whole);
-  EXPECT_EQ(calendar.Warnings().at(0), "Событие «Каждый день» (строка " + std::to_string(2 + 5 * whole) +
-                                           "): в файле больше 1000000 повторений — повторения этого события учтены не все");
+  EXPECT_EQ(calendar.Warnings().at(0),
+            "Событие «Каждый день» (строка " + std::to_string(2 + 5 * whole) +
+                "): в файле больше 1000000 повторений — повторения этого события учтены не все");
   EXPECT_EQ(calendar.DaysIn(2026, 12).size(), 31u);
 }
 
 TEST(IcsGuards, AHostileFileEndsInSecondsAndReadsTheSameEveryTime) {
   // 5,000 series by the minute, each looked at day by day: a day weighs four steps, and each
   // series takes the 367 days from its start on 1 January 2026 to two days past the year.
-  const std::string text = Events("SUMMARY:Поминутно\r\nDTSTART:20260101T000000Z\r\nRRULE:FREQ=MINUTELY;INTERVAL=7\r\n", 5000);
+  const std::string text =
+      Events("SUMMARY:Поминутно\r\nDTSTART:20260101T000000Z\r\nRRULE:FREQ=MINUTELY;INTERVAL=7\r\n", 5000);
   const auto start = Clock::now();
   const IcsCalendar calendar = ReadIcsText(text, 2026, 2026);
   // A few seconds here, several times that on a busy machine; without the count's bound the
@@ -236,8 +244,9 @@ TEST(IcsGuards, AHostileFileEndsInSecondsAndReadsTheSameEveryTime) {
   EXPECT_LT(Clock::now() - start, Seconds(UnderSanitizer() ? 240 : 60));
   const int whole = 1000000 / (367 * 4);
   EXPECT_EQ(calendar.SkippedCount(), 5000 - whole);
-  EXPECT_EQ(calendar.Warnings().at(0), "Событие «Поминутно» (строка " + std::to_string(2 + 5 * whole) +
-                                           "): в файле больше 1000000 повторений — повторения этого события учтены не все");
+  EXPECT_EQ(calendar.Warnings().at(0),
+            "Событие «Поминутно» (строка " + std::to_string(2 + 5 * whole) +
+                "): в файле больше 1000000 повторений — повторения этого события учтены не все");
   const IcsCalendar again = ReadIcsText(text, 2026, 2026);
   EXPECT_EQ(again.Warnings(), calendar.Warnings());
   EXPECT_EQ(again.WarningCount(), calendar.WarningCount());
@@ -245,13 +254,15 @@ TEST(IcsGuards, AHostileFileEndsInSecondsAndReadsTheSameEveryTime) {
 }
 
 TEST(IcsGuards, HostileTimeZonesAreNotExpanded) {
-  const std::vector<std::string> minutely = {"BEGIN:VTIMEZONE", "TZID:Fast", "BEGIN:STANDARD", "DTSTART:20200101T000000",
-                                             "TZOFFSETFROM:+0300", "TZOFFSETTO:+0200", "RRULE:FREQ=MINUTELY", "END:STANDARD",
-                                             "END:VTIMEZONE"};
+  const std::vector<std::string> minutely = {"BEGIN:VTIMEZONE",         "TZID:Fast",          "BEGIN:STANDARD",
+                                             "DTSTART:20200101T000000", "TZOFFSETFROM:+0300", "TZOFFSETTO:+0200",
+                                             "RRULE:FREQ=MINUTELY",     "END:STANDARD",       "END:VTIMEZONE"};
   std::vector<std::string> centuries = {"BEGIN:VTIMEZONE", "TZID:Europe/Berlin"};
   for (int i = 0; i < 200; ++i) {
-    const std::vector<std::string> observance = {i % 2 ? "BEGIN:STANDARD" : "BEGIN:DAYLIGHT", "DTSTART:16000101T000000",
-                                                 "TZOFFSETFROM:+0100", "TZOFFSETTO:+0200",
+    const std::vector<std::string> observance = {i % 2 ? "BEGIN:STANDARD" : "BEGIN:DAYLIGHT",
+                                                 "DTSTART:16000101T000000",
+                                                 "TZOFFSETFROM:+0100",
+                                                 "TZOFFSETTO:+0200",
                                                  "RRULE:FREQ=YEARLY;BYMONTH=1,3,5,7,9,11;BYMONTHDAY=1,9,17,25",
                                                  i % 2 ? "END:STANDARD" : "END:DAYLIGHT"};
     centuries.insert(centuries.end(), observance.begin(), observance.end());
@@ -260,7 +271,7 @@ TEST(IcsGuards, HostileTimeZonesAreNotExpanded) {
   std::vector<std::string> lines = minutely;
   lines.insert(lines.end(), centuries.begin(), centuries.end());
   for (const char* event : {"BEGIN:VEVENT", "DTSTART;TZID=Fast:20260310T233000", "END:VEVENT", "BEGIN:VEVENT",
-                                   "DTSTART;TZID=Europe/Berlin:20260312T233000", "END:VEVENT"}) {
+                            "DTSTART;TZID=Europe/Berlin:20260312T233000", "END:VEVENT"}) {
     lines.push_back(event);
   }
   const testing::ScopedTimeZone clock("UTC");
@@ -270,14 +281,15 @@ TEST(IcsGuards, HostileTimeZonesAreNotExpanded) {
   // Fast falls back to local time; Berlin to the system's Berlin (+1 in March): 22:30 UTC.
   EXPECT_EQ(calendar.DaysIn(2026, 3), (Days{10, 12}));
   EXPECT_EQ(calendar.SkippedCount(), 0);
-  EXPECT_EQ(calendar.Warnings(),
-            (std::vector<std::string>{
-                "Событие (строка " + std::to_string(lines.size() - 2) +
-                    "): часовой пояс «Fast» из файла (строка 4) не прочитан: правило смены времени не ежегодное — время "
-                    "прочитано как местное",
-                "Событие (строка " + std::to_string(lines.size() + 1) +
-                    "): часовой пояс «Europe/Berlin» из файла (строка 13) не прочитан: больше 20000 смен времени — взят "
-                    "системный пояс с этим именем"}));
+  EXPECT_EQ(
+      calendar.Warnings(),
+      (std::vector<std::string>{
+          "Событие (строка " + std::to_string(lines.size() - 2) +
+              "): часовой пояс «Fast» из файла (строка 4) не прочитан: правило смены времени не ежегодное — время "
+              "прочитано как местное",
+          "Событие (строка " + std::to_string(lines.size() + 1) +
+              "): часовой пояс «Europe/Berlin» из файла (строка 13) не прочитан: больше 20000 смен времени — взят "
+              "системный пояс с этим именем"}));
 }
 
 // The file under the size limit with the most events; each marks 2 January 2026.
@@ -329,7 +341,8 @@ TEST(IcsGuards, ATenMebibyteFileOfSeriesIsReadWholeWithinTimeAndMemory) {
 
 TEST(IcsGuards, AStopRequestCancelsTheImport) {
   const testing::ScratchFolder folder;
-  const std::string path = folder.Write("долгий.ics", Events("DTSTART:20260101T000000Z\r\nRRULE:FREQ=MINUTELY;INTERVAL=7\r\n", 5000));
+  const std::string path =
+      folder.Write("долгий.ics", Events("DTSTART:20260101T000000Z\r\nRRULE:FREQ=MINUTELY;INTERVAL=7\r\n", 5000));
   std::stop_source early;
   early.request_stop();
   EXPECT_EQ(ThrownMessage<IcsCancelled>([&] { ReadIcsCalendar(path, 2026, 2026, early.get_token()); }),

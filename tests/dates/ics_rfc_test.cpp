@@ -48,81 +48,177 @@ Lines Then(Lines lines, const Lines& more) {
 }
 
 // The RFC's own definition of America/New_York (3.6.5), under a name of the file's own.
-const Lines FileEastern = {"BEGIN:VTIMEZONE", "TZID:File/Eastern", "BEGIN:DAYLIGHT", "DTSTART:20070311T020000",
-                           "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU", "TZOFFSETFROM:-0500", "TZOFFSETTO:-0400",
-                           "END:DAYLIGHT", "BEGIN:STANDARD", "DTSTART:20071104T020000",
-                           "RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU", "TZOFFSETFROM:-0400", "TZOFFSETTO:-0500",
-                           "END:STANDARD", "END:VTIMEZONE"};
+const Lines FileEastern = {"BEGIN:VTIMEZONE",
+                           "TZID:File/Eastern",
+                           "BEGIN:DAYLIGHT",
+                           "DTSTART:20070311T020000",
+                           "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU",
+                           "TZOFFSETFROM:-0500",
+                           "TZOFFSETTO:-0400",
+                           "END:DAYLIGHT",
+                           "BEGIN:STANDARD",
+                           "DTSTART:20071104T020000",
+                           "RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU",
+                           "TZOFFSETFROM:-0400",
+                           "TZOFFSETTO:-0500",
+                           "END:STANDARD",
+                           "END:VTIMEZONE"};
 
 const RfcCase RfcCases[] = {
     // RFC 5545 3.3.10: BYSETPOS picks from the set of one interval, "in a WEEKLY rule, the
     // interval would be one week"; weeks begin on WKST (Monday unless given). DTSTART counts too.
     // dateutil begins the first week at DTSTART and so adds Saturday the 8th to the first row.
-    {"WeeklyFirstOfThreeDays", {"DTSTART;VALUE=DATE:20250307", "RRULE:FREQ=WEEKLY;BYDAY=MO,TH,SA;BYSETPOS=1"}, "UTC", 2025,
-     3, {7, 10, 17, 24, 31}},
-    {"WeeklyLastOfThreeDays", {"DTSTART;VALUE=DATE:20250307", "RRULE:FREQ=WEEKLY;BYDAY=MO,TH,SA;BYSETPOS=-1"}, "UTC", 2025, 3,
+    {"WeeklyFirstOfThreeDays",
+     {"DTSTART;VALUE=DATE:20250307", "RRULE:FREQ=WEEKLY;BYDAY=MO,TH,SA;BYSETPOS=1"},
+     "UTC",
+     2025,
+     3,
+     {7, 10, 17, 24, 31}},
+    {"WeeklyLastOfThreeDays",
+     {"DTSTART;VALUE=DATE:20250307", "RRULE:FREQ=WEEKLY;BYDAY=MO,TH,SA;BYSETPOS=-1"},
+     "UTC",
+     2025,
+     3,
      {7, 8, 15, 22, 29}},
-    {"WeeklyWithCount", {"DTSTART;VALUE=DATE:20250303", "RRULE:FREQ=WEEKLY;BYDAY=MO,TH,SA;BYSETPOS=1;COUNT=3"}, "UTC", 2025, 3,
+    {"WeeklyWithCount",
+     {"DTSTART;VALUE=DATE:20250303", "RRULE:FREQ=WEEKLY;BYDAY=MO,TH,SA;BYSETPOS=1;COUNT=3"},
+     "UTC",
+     2025,
+     3,
      {3, 10, 17}},
-    {"WeeklyWeekFromMonday", {"DTSTART;VALUE=DATE:20250303", "RRULE:FREQ=WEEKLY;BYDAY=SU,MO;BYSETPOS=1"}, "UTC", 2025, 3,
+    {"WeeklyWeekFromMonday",
+     {"DTSTART;VALUE=DATE:20250303", "RRULE:FREQ=WEEKLY;BYDAY=SU,MO;BYSETPOS=1"},
+     "UTC",
+     2025,
+     3,
      {3, 10, 17, 24, 31}},
-    {"WeeklyWeekFromSunday", {"DTSTART;VALUE=DATE:20250302", "RRULE:FREQ=WEEKLY;BYDAY=SU,MO;BYSETPOS=1;WKST=SU"}, "UTC", 2025,
-     3, {2, 9, 16, 23, 30}},
+    {"WeeklyWeekFromSunday",
+     {"DTSTART;VALUE=DATE:20250302", "RRULE:FREQ=WEEKLY;BYDAY=SU,MO;BYSETPOS=1;WKST=SU"},
+     "UTC",
+     2025,
+     3,
+     {2, 9, 16, 23, 30}},
     {"WeeklyEveryOtherWeekUntil",
-     {"DTSTART;VALUE=DATE:20250303", "RRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,WE,FR;BYSETPOS=2;UNTIL=20250401"}, "UTC", 2025, 3,
+     {"DTSTART;VALUE=DATE:20250303", "RRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,WE,FR;BYSETPOS=2;UNTIL=20250401"},
+     "UTC",
+     2025,
+     3,
      {3, 5, 19}},
     // A daily interval is one day: of 09:00 and 17:00 UTC only the later, 03:00 in Vladivostok.
-    {"DailyLastOfTwoHours", {"DTSTART:20250310T170000Z", "RRULE:FREQ=DAILY;BYHOUR=9,17;BYSETPOS=-1;COUNT=3"},
-     "Asia/Vladivostok", 2025, 3, {11, 12, 13}},
-    {"DailyWeekdaysOnly", {"DTSTART;VALUE=DATE:20250303", "RRULE:FREQ=DAILY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=1;COUNT=6"}, "UTC",
-     2025, 3, {3, 4, 5, 6, 7, 10}},
+    {"DailyLastOfTwoHours",
+     {"DTSTART:20250310T170000Z", "RRULE:FREQ=DAILY;BYHOUR=9,17;BYSETPOS=-1;COUNT=3"},
+     "Asia/Vladivostok",
+     2025,
+     3,
+     {11, 12, 13}},
+    {"DailyWeekdaysOnly",
+     {"DTSTART;VALUE=DATE:20250303", "RRULE:FREQ=DAILY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=1;COUNT=6"},
+     "UTC",
+     2025,
+     3,
+     {3, 4, 5, 6, 7, 10}},
     // An hourly interval is one hour: of its minutes 0 and 15 the second, midnight in Kathmandu
     // (UTC+5:45); a position past the set picks nothing, leaving DTSTART alone.
     {"HourlyTheSecondOfTwoMinutes",
-     {"DTSTART:20250310T180000Z", "RRULE:FREQ=HOURLY;INTERVAL=24;BYMINUTE=0,15;BYSETPOS=2;COUNT=2"}, "Asia/Kathmandu", 2025, 3,
+     {"DTSTART:20250310T180000Z", "RRULE:FREQ=HOURLY;INTERVAL=24;BYMINUTE=0,15;BYSETPOS=2;COUNT=2"},
+     "Asia/Kathmandu",
+     2025,
+     3,
      {10, 11, 12}},
     {"MinutelyTheFirstOfTwoSeconds",
-     {"DTSTART:20250310T181400Z", "RRULE:FREQ=MINUTELY;INTERVAL=1440;BYSECOND=0,59;BYSETPOS=1;COUNT=2"}, "Asia/Kathmandu",
-     2025, 3, {10, 11}},
+     {"DTSTART:20250310T181400Z", "RRULE:FREQ=MINUTELY;INTERVAL=1440;BYSECOND=0,59;BYSETPOS=1;COUNT=2"},
+     "Asia/Kathmandu",
+     2025,
+     3,
+     {10, 11}},
     // Monthly and yearly sets are whole months and years, the first one too.
-    {"MonthlySecondWeekday", {"DTSTART;VALUE=DATE:20250307", "RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=2"}, "UTC",
-     2025, 4, {2}},
-    {"MonthlyFirstMonthIsWhole", {"DTSTART;VALUE=DATE:20250307", "RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=2"}, "UTC",
-     2025, 3, {7}},
+    {"MonthlySecondWeekday",
+     {"DTSTART;VALUE=DATE:20250307", "RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=2"},
+     "UTC",
+     2025,
+     4,
+     {2}},
+    {"MonthlyFirstMonthIsWhole",
+     {"DTSTART;VALUE=DATE:20250307", "RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=2"},
+     "UTC",
+     2025,
+     3,
+     {7}},
     {"YearlyFirstYearIsWhole",
-     {"DTSTART;VALUE=DATE:20250307", "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=2"}, "UTC", 2026, 3, {3}},
+     {"DTSTART;VALUE=DATE:20250307", "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=2"},
+     "UTC",
+     2026,
+     3,
+     {3}},
 
     // RFC 5545 3.8.5.2: "If the RDATE property is specified as a PERIOD value the duration of the
     // recurrence instance will be the one specified by the RDATE property".
     {"RdatePeriodWithEnd",
-     {"DTSTART:20250303T090000Z", "DTEND:20250303T100000Z", "RDATE;VALUE=PERIOD:20250310T000000Z/20250313T000000Z"}, "UTC",
-     2025, 3, {3, 10, 11, 12}},
-    {"RdatePeriodWithDuration", {"DTSTART:20250303T090000Z", "RDATE;VALUE=PERIOD:20250320T120000Z/P2DT1H"}, "UTC", 2025, 3,
+     {"DTSTART:20250303T090000Z", "DTEND:20250303T100000Z", "RDATE;VALUE=PERIOD:20250310T000000Z/20250313T000000Z"},
+     "UTC",
+     2025,
+     3,
+     {3, 10, 11, 12}},
+    {"RdatePeriodWithDuration",
+     {"DTSTART:20250303T090000Z", "RDATE;VALUE=PERIOD:20250320T120000Z/P2DT1H"},
+     "UTC",
+     2025,
+     3,
      {3, 20, 21, 22}},
     {"RdatePeriodsBesideARule",
      {"DTSTART;TZID=Europe/Berlin:20250303T090000", "DURATION:PT1H", "RRULE:FREQ=WEEKLY;COUNT=2",
       "RDATE;VALUE=PERIOD;TZID=Europe/Berlin:20250320T090000/P3D,20250327T230000/PT2H"},
-     "Europe/Berlin", 2025, 3, {3, 10, 20, 21, 22, 23, 27, 28}},
+     "Europe/Berlin",
+     2025,
+     3,
+     {3, 10, 20, 21, 22, 23, 27, 28}},
 
     // RFC 5545 3.3.6 and 3.8.5.3: days and weeks are nominal, "a nominal duration of one day will
     // have an exact duration of more or less than 24 hours on a day where a time zone shift
     // occurs"; hours are exact. New York moved its clocks forward on 9 March and back on
     // 2 November 2025.
-    {"OneDayOverTheSpringChange", {"DTSTART;TZID=America/New_York:20250308T233000", "DURATION:P1D"}, "America/New_York", 2025,
-     3, {8, 9}},
-    {"TwentyFourHoursOverTheSpringChange", {"DTSTART;TZID=America/New_York:20250308T233000", "DURATION:PT24H"},
-     "America/New_York", 2025, 3, {8, 9, 10}},
-    {"OneWeekOverTheSpringChange", {"DTSTART;TZID=America/New_York:20250302T233000", "DURATION:P1W"}, "America/New_York", 2025,
-     3, {2, 3, 4, 5, 6, 7, 8, 9}},
-    {"TwoDaysOverTheAutumnChange", {"DTSTART;TZID=America/New_York:20251101T003000", "DURATION:P2D"}, "America/New_York", 2025,
-     11, {1, 2, 3}},
-    {"FortyEightHoursOverTheAutumnChange", {"DTSTART;TZID=America/New_York:20251101T003000", "DURATION:PT48H"},
-     "America/New_York", 2025, 11, {1, 2}},
-    {"NominalDayInTheFilesZone", {"DTSTART;TZID=File/Eastern:20250308T233000", "DURATION:P1D"}, "America/New_York", 2025, 3,
+    {"OneDayOverTheSpringChange",
+     {"DTSTART;TZID=America/New_York:20250308T233000", "DURATION:P1D"},
+     "America/New_York",
+     2025,
+     3,
+     {8, 9}},
+    {"TwentyFourHoursOverTheSpringChange",
+     {"DTSTART;TZID=America/New_York:20250308T233000", "DURATION:PT24H"},
+     "America/New_York",
+     2025,
+     3,
+     {8, 9, 10}},
+    {"OneWeekOverTheSpringChange",
+     {"DTSTART;TZID=America/New_York:20250302T233000", "DURATION:P1W"},
+     "America/New_York",
+     2025,
+     3,
+     {2, 3, 4, 5, 6, 7, 8, 9}},
+    {"TwoDaysOverTheAutumnChange",
+     {"DTSTART;TZID=America/New_York:20251101T003000", "DURATION:P2D"},
+     "America/New_York",
+     2025,
+     11,
+     {1, 2, 3}},
+    {"FortyEightHoursOverTheAutumnChange",
+     {"DTSTART;TZID=America/New_York:20251101T003000", "DURATION:PT48H"},
+     "America/New_York",
+     2025,
+     11,
+     {1, 2}},
+    {"NominalDayInTheFilesZone",
+     {"DTSTART;TZID=File/Eastern:20250308T233000", "DURATION:P1D"},
+     "America/New_York",
+     2025,
+     3,
      {8, 9}},
     {"NominalDaysOfAWeeklySeries",
-     {"DTSTART;TZID=America/New_York:20250301T233000", "DURATION:P1D", "RRULE:FREQ=WEEKLY;COUNT=2"}, "America/New_York", 2025,
-     3, {1, 2, 8, 9}},
+     {"DTSTART;TZID=America/New_York:20250301T233000", "DURATION:P1D", "RRULE:FREQ=WEEKLY;COUNT=2"},
+     "America/New_York",
+     2025,
+     3,
+     {1, 2, 8, 9}},
 
     // RFC 5545 3.3.5: "TZID=America/New_York:20070311T023000 indicates March 11, 2007 at 3:30
     // A.M. EDT (UTC-04:00)" and "TZID=America/New_York:20071104T013000 indicates November 4,
@@ -133,7 +229,11 @@ const RfcCase RfcCases[] = {
     {"RfcFold", {"DTSTART;TZID=America/New_York:20071104T013000"}, "Etc/GMT+6", 2007, 11, {3}},
     {"RfcGapInTheFilesZone", {"DTSTART;TZID=File/Eastern:20070311T023000"}, "Etc/GMT+7", 2007, 3, {11}},
     {"RfcFoldInTheFilesZone", {"DTSTART;TZID=File/Eastern:20071104T013000"}, "Etc/GMT+6", 2007, 11, {3}},
-    {"GapOfADailyRule", {"DTSTART;TZID=America/New_York:20250308T023000", "RRULE:FREQ=DAILY;COUNT=2"}, "Etc/GMT+7", 2025, 3,
+    {"GapOfADailyRule",
+     {"DTSTART;TZID=America/New_York:20250308T023000", "RRULE:FREQ=DAILY;COUNT=2"},
+     "Etc/GMT+7",
+     2025,
+     3,
      {8, 9}},
     {"FoldInBerlin", {"DTSTART;TZID=Europe/Berlin:20261025T023000"}, "Etc/GMT+1", 2026, 10, {24}},
     {"FoldInSydney", {"DTSTART;TZID=Australia/Sydney:20260405T023000"}, "Etc/GMT-8", 2026, 4, {4}},
@@ -141,15 +241,47 @@ const RfcCase RfcCases[] = {
     // RFC 5545 3.3.10: week 1 is the first week with at least four days in the year, and a week
     // keeps all its days wherever they fall; what the rule leaves out comes from DTSTART.
     {"WeekFiftyThreeIntoJanuary",
-     {"DTSTART;VALUE=DATE:20151228", "RRULE:FREQ=YEARLY;BYWEEKNO=53;BYDAY=MO,TU,WE,TH,FR,SA,SU"}, "UTC", 2021, 1, {1, 2, 3}},
-    {"LastWeekIntoJanuary", {"DTSTART;VALUE=DATE:20150101", "RRULE:FREQ=YEARLY;BYWEEKNO=-1;BYDAY=FR"}, "UTC", 2021, 1, {1}},
-    {"LastWeekInDecember", {"DTSTART;VALUE=DATE:20150101", "RRULE:FREQ=YEARLY;BYWEEKNO=-1;BYDAY=FR"}, "UTC", 2021, 12, {31}},
-    {"WeekOneFromDecember", {"DTSTART;VALUE=DATE:20150105", "RRULE:FREQ=YEARLY;BYWEEKNO=1;BYDAY=MO"}, "UTC", 2025, 12, {29}},
+     {"DTSTART;VALUE=DATE:20151228", "RRULE:FREQ=YEARLY;BYWEEKNO=53;BYDAY=MO,TU,WE,TH,FR,SA,SU"},
+     "UTC",
+     2021,
+     1,
+     {1, 2, 3}},
+    {"LastWeekIntoJanuary",
+     {"DTSTART;VALUE=DATE:20150101", "RRULE:FREQ=YEARLY;BYWEEKNO=-1;BYDAY=FR"},
+     "UTC",
+     2021,
+     1,
+     {1}},
+    {"LastWeekInDecember",
+     {"DTSTART;VALUE=DATE:20150101", "RRULE:FREQ=YEARLY;BYWEEKNO=-1;BYDAY=FR"},
+     "UTC",
+     2021,
+     12,
+     {31}},
+    {"WeekOneFromDecember",
+     {"DTSTART;VALUE=DATE:20150105", "RRULE:FREQ=YEARLY;BYWEEKNO=1;BYDAY=MO"},
+     "UTC",
+     2025,
+     12,
+     {29}},
     // dateutil takes every day of the week here.
-    {"WeekNumberTakesDtstartsWeekday", {"DTSTART;VALUE=DATE:20250108", "RRULE:FREQ=YEARLY;BYWEEKNO=2"}, "UTC", 2026, 1, {7}},
-    {"WeekNumberWithWkstSunday", {"DTSTART;VALUE=DATE:20150104", "RRULE:FREQ=YEARLY;BYWEEKNO=1;BYDAY=SU;WKST=SU"}, "UTC", 2027,
-     1, {3}},
-    {"WeekNumberAtTenInTheMorning", {"DTSTART:20151228T100000Z", "RRULE:FREQ=YEARLY;BYWEEKNO=53;BYDAY=FR,SA"}, "UTC", 2021, 1,
+    {"WeekNumberTakesDtstartsWeekday",
+     {"DTSTART;VALUE=DATE:20250108", "RRULE:FREQ=YEARLY;BYWEEKNO=2"},
+     "UTC",
+     2026,
+     1,
+     {7}},
+    {"WeekNumberWithWkstSunday",
+     {"DTSTART;VALUE=DATE:20150104", "RRULE:FREQ=YEARLY;BYWEEKNO=1;BYDAY=SU;WKST=SU"},
+     "UTC",
+     2027,
+     1,
+     {3}},
+    {"WeekNumberAtTenInTheMorning",
+     {"DTSTART:20151228T100000Z", "RRULE:FREQ=YEARLY;BYWEEKNO=53;BYDAY=FR,SA"},
+     "UTC",
+     2021,
+     1,
      {1, 2}},
 };
 
@@ -157,14 +289,16 @@ class IcsRfc : public ::testing::TestWithParam<RfcCase> {};
 
 TEST(IcsRfcSetPositions, APositionPastTheSetOfAnHourPicksNothing) {
   const ScopedTimeZone clock("UTC");
-  const IcsCalendar calendar = ReadIcsText(
-      IcsCalendarText({"BEGIN:VEVENT", "DTSTART:20250310T100000Z", "RRULE:FREQ=HOURLY;BYMINUTE=0,30;BYSETPOS=3", "END:VEVENT"}),
-      2025, 2025);
+  const IcsCalendar calendar =
+      ReadIcsText(IcsCalendarText({"BEGIN:VEVENT", "DTSTART:20250310T100000Z",
+                                   "RRULE:FREQ=HOURLY;BYMINUTE=0,30;BYSETPOS=3", "END:VEVENT"}),
+                  2025, 2025);
   EXPECT_EQ(calendar.DaysIn(2025, 3), Days{10});
   EXPECT_EQ(calendar.DaysIn(2025, 4), Days{});
-  EXPECT_EQ(calendar.Warnings(), std::vector<std::string>{"Событие (строка 4): правило повторения "
-                                                          "«FREQ=HOURLY;BYMINUTE=0,30;BYSETPOS=3» не даёт ни одной даты — "
-                                                          "учтена только DTSTART"});
+  EXPECT_EQ(calendar.Warnings(),
+            std::vector<std::string>{"Событие (строка 4): правило повторения "
+                                     "«FREQ=HOURLY;BYMINUTE=0,30;BYSETPOS=3» не даёт ни одной даты — "
+                                     "учтена только DTSTART"});
 }
 
 TEST_P(IcsRfc, MarksTheDaysTheRfcGives) {
@@ -195,8 +329,8 @@ struct ZonePlaceCase {
 void PrintTo(const ZonePlaceCase& placeCase, std::ostream* out) { *out << placeCase.Name; }
 
 Lines FixedZone(const std::string& tzid, const std::string& offset) {
-  return {"BEGIN:VTIMEZONE", "TZID:" + tzid,       "BEGIN:STANDARD", "DTSTART:19700101T000000",
-          "TZOFFSETFROM:" + offset, "TZOFFSETTO:" + offset, "END:STANDARD", "END:VTIMEZONE"};
+  return {"BEGIN:VTIMEZONE",        "TZID:" + tzid,         "BEGIN:STANDARD", "DTSTART:19700101T000000",
+          "TZOFFSETFROM:" + offset, "TZOFFSETTO:" + offset, "END:STANDARD",   "END:VTIMEZONE"};
 }
 
 const Lines PlusFourteen = FixedZone("File/Plus14", "+1400");
@@ -205,25 +339,41 @@ const Lines MinusEleven = FixedZone("File/Minus11", "-1100");
 const ZonePlaceCase ZonePlaceCases[] = {
     // 05:00 at UTC+14 is 15:00 UTC the day before.
     {"Start", PlusFourteen, {"DTSTART;TZID=File/Plus14:20260310T050000"}, "UTC", 3, {9}},
-    {"StartAndEnd", PlusFourteen,
-     {"DTSTART;TZID=File/Plus14:20260310T050000", "DTEND;TZID=File/Plus14:20260310T060000"}, "UTC", 3, {9}},
+    {"StartAndEnd",
+     PlusFourteen,
+     {"DTSTART;TZID=File/Plus14:20260310T050000", "DTEND;TZID=File/Plus14:20260310T060000"},
+     "UTC",
+     3,
+     {9}},
     // 20:00 at UTC-11 is 07:00 UTC the day after.
     {"EndInUtc", MinusEleven, {"DTSTART;TZID=File/Minus11:20260310T200000", "DTEND:20260311T080000Z"}, "UTC", 3, {11}},
-    {"SeriesWithExdate", PlusFourteen,
+    {"SeriesWithExdate",
+     PlusFourteen,
      {"DTSTART;TZID=File/Plus14:20260302T050000", "DURATION:PT1H", "RRULE:FREQ=WEEKLY;COUNT=3",
       "EXDATE;TZID=File/Plus14:20260309T050000"},
-     "UTC", 3, {1, 15}},
-    {"RdatePeriod", MinusEleven,
-     {"DTSTART;TZID=File/Minus11:20260310T200000",
-      "RDATE;VALUE=PERIOD;TZID=File/Minus11:20260320T200000/PT1H"},
-     "UTC", 3, {11, 21}},
+     "UTC",
+     3,
+     {1, 15}},
+    {"RdatePeriod",
+     MinusEleven,
+     {"DTSTART;TZID=File/Minus11:20260310T200000", "RDATE;VALUE=PERIOD;TZID=File/Minus11:20260320T200000/PT1H"},
+     "UTC",
+     3,
+     {11, 21}},
     // 08:00 at UTC-11 is 09:00 the next day by a clock fourteen hours east of UTC.
-    {"MachineFarEast", MinusEleven,
-     {"DTSTART;TZID=File/Minus11:20260310T080000", "DTEND;TZID=File/Minus11:20260310T090000"}, "Pacific/Kiritimati", 3,
+    {"MachineFarEast",
+     MinusEleven,
+     {"DTSTART;TZID=File/Minus11:20260310T080000", "DTEND;TZID=File/Minus11:20260310T090000"},
+     "Pacific/Kiritimati",
+     3,
      {11}},
     // The file's zone wins over the system's of the same name (Tokyo is UTC+9) wherever it stands.
-    {"FileZoneOfASystemName", FixedZone("Asia/Tokyo", "-1000"),
-     {"DTSTART;TZID=Asia/Tokyo:20260310T200000", "DTEND;TZID=Asia/Tokyo:20260310T210000"}, "UTC", 3, {11}},
+    {"FileZoneOfASystemName",
+     FixedZone("Asia/Tokyo", "-1000"),
+     {"DTSTART;TZID=Asia/Tokyo:20260310T200000", "DTEND;TZID=Asia/Tokyo:20260310T210000"},
+     "UTC",
+     3,
+     {11}},
 };
 
 class IcsZonePlace : public ::testing::TestWithParam<ZonePlaceCase> {};
@@ -262,20 +412,30 @@ const LeapCase LeapCases[] = {
     {"UtcEndOfJune", {"DTSTART:20250630T235960Z"}, "UTC", {"2025-06-30"}},
     {"ZonedEndOfYear", {"DTSTART;TZID=Asia/Tokyo:20251231T235960"}, "Asia/Tokyo", {"2025-12-31"}},
     {"FilesZoneEndOfYear", {"DTSTART;TZID=File/Eastern:20251231T235960"}, "America/New_York", {"2025-12-31"}},
-    {"FloatingDailyAtTheLastSecond", {"DTSTART:20251230T235960", "RRULE:FREQ=DAILY;COUNT=2"}, "Asia/Vladivostok",
+    {"FloatingDailyAtTheLastSecond",
+     {"DTSTART:20251230T235960", "RRULE:FREQ=DAILY;COUNT=2"},
+     "Asia/Vladivostok",
      {"2025-12-30", "2025-12-31"}},
     // An end is exclusive: even carried to the next midnight it marked no later day. These rows
     // keep it so.
     {"UtcEnd", {"DTSTART:20251231T230000Z", "DTEND:20251231T235960Z"}, "UTC", {"2025-12-31"}},
-    {"ZonedEnd", {"DTSTART;TZID=Asia/Tokyo:20251231T230000", "DTEND;TZID=Asia/Tokyo:20251231T235960"}, "Asia/Tokyo",
+    {"ZonedEnd",
+     {"DTSTART;TZID=Asia/Tokyo:20251231T230000", "DTEND;TZID=Asia/Tokyo:20251231T235960"},
+     "Asia/Tokyo",
      {"2025-12-31"}},
     {"FloatingEnd", {"DTSTART:20251231T230000", "DTEND:20251231T235960"}, "Asia/Vladivostok", {"2025-12-31"}},
-    {"UntilAtTheLastSecond", {"DTSTART:20251229T000000Z", "RRULE:FREQ=DAILY;UNTIL=20251231T235960Z"}, "UTC",
+    {"UntilAtTheLastSecond",
+     {"DTSTART:20251229T000000Z", "RRULE:FREQ=DAILY;UNTIL=20251231T235960Z"},
+     "UTC",
      {"2025-12-29", "2025-12-30", "2025-12-31"}},
     // The EXDATE's 23:59:60 is the occurrence at 23:59:59.
     {"ExdateAtTheLastSecond",
-     {"DTSTART:20251230T235959Z", "RRULE:FREQ=DAILY;COUNT=2", "EXDATE:20251231T235960Z"}, "UTC", {"2025-12-30"}},
-    {"RdateAtTheLastSecond", {"DTSTART:20250630T120000Z", "RDATE:20251231T235960Z"}, "UTC",
+     {"DTSTART:20251230T235959Z", "RRULE:FREQ=DAILY;COUNT=2", "EXDATE:20251231T235960Z"},
+     "UTC",
+     {"2025-12-30"}},
+    {"RdateAtTheLastSecond",
+     {"DTSTART:20250630T120000Z", "RDATE:20251231T235960Z"},
+     "UTC",
      {"2025-06-30", "2025-12-31"}},
 };
 
@@ -284,7 +444,8 @@ class IcsLeapSecond : public ::testing::TestWithParam<LeapCase> {};
 TEST_P(IcsLeapSecond, StaysOnItsDay) {
   const LeapCase& leapCase = GetParam();
   const ScopedTimeZone clock(leapCase.MachineZone);
-  const IcsCalendar calendar = ReadIcsText(IcsCalendarText(Then(FileEastern, EventOf(leapCase.Properties))), 2025, 2026);
+  const IcsCalendar calendar =
+      ReadIcsText(IcsCalendarText(Then(FileEastern, EventOf(leapCase.Properties))), 2025, 2026);
   std::vector<std::string> dates;
   for (int year = 2025; year <= 2026; ++year) {
     for (int month = 1; month <= 12; ++month) {

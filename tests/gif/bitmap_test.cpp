@@ -100,8 +100,7 @@ TEST(TBitmap, IndexedRasterReadsThroughItsTable) {
   for (const TPixelFormat format : {pf1bit, pf4bit, pf8bit}) {
     SCOPED_TRACE(static_cast<int>(format));
     const int entries = format == pf1bit ? 2 : 3;
-    TBitmap raster =
-        MakeIndexedRaster(11, 3, format, table, [entries](int x, int y) { return (x + y) % entries; });
+    TBitmap raster = MakeIndexedRaster(11, 3, format, table, [entries](int x, int y) { return (x + y) % entries; });
     raster.SetPixelFormat(pf24bit);
     EXPECT_TRUE(raster.ColorTable().empty());
     for (int y = 0; y < 3; ++y) {

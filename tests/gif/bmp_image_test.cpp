@@ -1,5 +1,7 @@
 // Loading a TBitmap from a BMP file image in memory: the forms we write, other common forms,
 // and malformed images, which must fail cleanly and leave the raster alone.
+#include "gif/bmp_image.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "gif/bitmap.h"
-#include "gif/bmp_image.h"
 #include "gif_test_support.h"
 #include "platform/errors.h"
 #include "support/thrown.h"
@@ -255,7 +256,6 @@ TEST(TBitmapBmp, HeaderWriterAndLoaderAgree) {
   EXPECT_EQ(PixelOf24(raster, 0, 1), (Rgb8{0, 0, 1}));
   EXPECT_EQ(PixelOf24(raster, 1, 0), (Rgb8{9, 0, 0}));
 }
-
 
 TEST(ParseDibImage, RefusesRowsBeyondTheBytes) {
   BmpRecipe recipe;

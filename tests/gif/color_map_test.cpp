@@ -95,8 +95,7 @@ TEST_F(TGIFColorMapTest, The257thColourOverflowsAndChangesNothing) {
   for (int i = 0; i < 256; ++i) map.AppendColor(Rgb(i, i, 0));
   EXPECT_EQ(map.TableBits(), 8);
   EXPECT_EQ(Written(map).size(), 768u);
-  EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { map.AppendColor(Rgb(1, 2, 3)); }),
-            "Color table overflow");
+  EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { map.AppendColor(Rgb(1, 2, 3)); }), "Color table overflow");
   EXPECT_EQ(map.EntryCount(), 256);
   EXPECT_EQ(map.ColorAt(255), Rgb(255, 255, 0));
 }
@@ -128,9 +127,7 @@ TEST_F(TGIFColorMapTest, RemoveColorMovesLaterEntriesDown) {
   EXPECT_EQ(map.ColorAt(1), Rgb(2, 0, 0));
   EXPECT_EQ(map.ColorAt(2), Rgb(3, 0, 0));
   for (const int bad : {-1, 3}) {
-    EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { map.RemoveColor(bad); }),
-              "Invalid color index")
-        << bad;
+    EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { map.RemoveColor(bad); }), "Invalid color index") << bad;
   }
   EXPECT_EQ(map.EntryCount(), 3);
 }
@@ -149,8 +146,7 @@ TEST_F(TGIFColorMapTest, ColorAtWithABadIndexWarnsAndAnswersEntryZero) {
 TEST_F(TGIFColorMapTest, ColorAtOnAnEmptyTableWarnsThenThrows) {
   ImageEvents events;
   events.Attach(image);
-  EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { (void)map.ColorAt(0); }),
-            "Color table is empty");
+  EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { (void)map.ColorAt(0); }), "Color table is empty");
   EXPECT_EQ(events.Warnings, (std::vector<WarningReport>{{gsWarning, "Invalid color index"}}));
 }
 
@@ -171,8 +167,7 @@ TEST_F(TGIFColorMapTest, WriteTablePadsToAPowerOfTwoWithBlack) {
       ASSERT_EQ(bytes[3 * i + 1], 255 - i);
       ASSERT_EQ(bytes[3 * i + 2], 1);
     }
-    for (std::size_t i = 3 * static_cast<std::size_t>(c.colors); i < bytes.size(); ++i)
-      ASSERT_EQ(bytes[i], 0) << i;
+    for (std::size_t i = 3 * static_cast<std::size_t>(c.colors); i < bytes.size(); ++i) ASSERT_EQ(bytes[i], 0) << i;
   }
 }
 
@@ -218,8 +213,7 @@ TEST_F(TGIFColorMapTest, ReadTableTakesExactlyTheAnnouncedTriples) {
   ASSERT_EQ(map.EntryCount(), 2);
   EXPECT_EQ(map.ColorAt(1), Rgb(4, 5, 6));
   std::istringstream shortStream(std::string("\x01\x02\x03\x04", 4));
-  EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { map.ReadTable(shortStream, 2); }),
-            "Premature end of data");
+  EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { map.ReadTable(shortStream, 2); }), "Premature end of data");
 }
 
 TEST_F(TGIFColorMapTest, CopyFromTakesEntriesCapacityAndSortFlag) {

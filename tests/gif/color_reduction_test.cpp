@@ -163,8 +163,7 @@ TEST(ReduceToPalette, MapsEveryPixelOntoTheCube) {
     ASSERT_EQ(result->Height(), 11);
     EXPECT_EQ(TableOf(*result), ExpectedCubeTable());
     for (int y = 0; y < 11; ++y) {
-      for (int x = 0; x < 37; ++x)
-        ASSERT_EQ(result->ScanLine(y)[x], ExpectedCubeIndex(Noise(x, y))) << x << "," << y;
+      for (int x = 0; x < 37; ++x) ASSERT_EQ(result->ScanLine(y)[x], ExpectedCubeIndex(Noise(x, y))) << x << "," << y;
     }
   }
 }
@@ -219,8 +218,8 @@ TEST(ReduceToPalette, UnknownValuesAnswerAnEmptyRaster) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TBitmap source = MakeTrueColorRaster(c.width, 501, pf32bit, Noise);
-    const std::unique_ptr<TBitmap> result = ReduceToPalette(source, static_cast<TColorReduction>(c.method),
-                                                            static_cast<TDitherMode>(c.dither), 8, nullptr);
+    const std::unique_ptr<TBitmap> result =
+        ReduceToPalette(source, static_cast<TColorReduction>(c.method), static_cast<TDitherMode>(c.dither), 8, nullptr);
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(result->Empty());
     EXPECT_EQ(result->PixelFormat(), c.emptyFormat);
@@ -269,8 +268,8 @@ TEST(ReduceToPalette, NearestColourMethodsTakeTheirPalettes) {
 TEST(ReduceToPalette, BrightnessMethodsTakeTheirPalettes) {
   const auto brightness = [](Rgb8 c) { return 77 * c.Red + 150 * c.Green + 29 * c.Blue; };
   std::vector<Rgb8> greys;
-  for (int i = 0; i < 256; ++i) greys.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i),
-                                                 static_cast<std::uint8_t>(i)});
+  for (int i = 0; i < 256; ++i)
+    greys.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i)});
   struct Case {
     const char* name;
     TColorReduction method;
@@ -328,8 +327,8 @@ TEST(ReduceToPalette, OctreeUsesAtMostTwoToTheDepthColours) {
     int depth;
     int limit;
   };
-  const Case cases[] = {{"depth 1", 1, 2},   {"depth 4", 4, 16},          {"depth 8", 8, 256},
-                        {"depth 12 is 8", 12, 256}, {"depth -1 is 0", -1, 1}};
+  const Case cases[] = {
+      {"depth 1", 1, 2}, {"depth 4", 4, 16}, {"depth 8", 8, 256}, {"depth 12 is 8", 12, 256}, {"depth -1 is 0", -1, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TBitmap source = MakeTrueColorRaster(64, 64, pf24bit, Noise);
@@ -375,8 +374,7 @@ TEST(ReduceToPalette, DitheringWalksFromTheTopRow) {
     const auto grey = static_cast<std::uint8_t>(greys[y][x]);
     return Rgb8{grey, grey, grey};
   });
-  const std::unique_ptr<TBitmap> result =
-      ReduceToPalette(source, ReduceMonochrome, DitherFloydSteinberg, 8, nullptr);
+  const std::unique_ptr<TBitmap> result = ReduceToPalette(source, ReduceMonochrome, DitherFloydSteinberg, 8, nullptr);
   EXPECT_EQ(std::vector<int>(result->ScanLine(0), result->ScanLine(0) + 3), (std::vector<int>{0, 1, 0}));
   EXPECT_EQ(std::vector<int>(result->ScanLine(1), result->ScanLine(1) + 3), (std::vector<int>{1, 0, 1}));
 }

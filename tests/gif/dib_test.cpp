@@ -46,9 +46,9 @@ TEST(TDIBWriter, RefusesFormatsAndSizesItCannotBuild) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TBitmap target;
-    EXPECT_EQ(testing::ThrownMessage<GIFException>(
-                  [&] { TDIBWriter writer(target, c.format, c.width, c.height, nullptr); }),
-              c.message);
+    EXPECT_EQ(
+        testing::ThrownMessage<GIFException>([&] { TDIBWriter writer(target, c.format, c.width, c.height, nullptr); }),
+        c.message);
   }
 }
 
@@ -104,8 +104,7 @@ TEST(TDIBWriter, HasNoDIBOnceTheRasterTookIt) {
   TDIBWriter writer(target, pf8bit, 2, 2, nullptr);
   (void)writer.RowAt(0);
   writer.StoreIntoRaster();
-  EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { (void)writer.RowAt(0); }),
-            "Image has no DIB");
+  EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { (void)writer.RowAt(0); }), "Image has no DIB");
 }
 
 TEST(TDIBWriter, WithoutRowsTheTargetStaysAsItWas) {

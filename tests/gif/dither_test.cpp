@@ -106,44 +106,126 @@ struct KernelCase {
 
 TEST(TErrorDiffusionDitherer, EachKernelSendsItsSharesOfTheError) {
   const KernelCase cases[] = {
-      {"Floyd-Steinberg 7 3 5 1 / 16", Make<TFloydSteinbergDitherer>(),
+      {"Floyd-Steinberg 7 3 5 1 / 16",
+       Make<TFloydSteinbergDitherer>(),
        {{5, 0, 43}, {3, 1, 18}, {4, 1, 31}, {5, 1, 6}},
        {{3, 1, -43}, {5, 2, -18}, {4, 2, -31}, {3, 2, -6}}},
-      {"Stucki / 42", Make<TStuckiDitherer>(),
-       {{5, 0, 19}, {6, 0, 9},                                       //
-        {2, 1, 4}, {3, 1, 9}, {4, 1, 19}, {5, 1, 9}, {6, 1, 4},      //
-        {2, 2, 2}, {3, 2, 4}, {4, 2, 9}, {5, 2, 4}, {6, 2, 2}},
-       {{3, 1, -19}, {2, 1, -9},                                     //
-        {2, 2, -4}, {3, 2, -9}, {4, 2, -19}, {5, 2, -9}, {6, 2, -4},  //
-        {2, 3, -2}, {3, 3, -4}, {4, 3, -9}, {5, 3, -4}, {6, 3, -2}}},
-      {"Sierra / 32", Make<TSierraDitherer>(),
-       {{5, 0, 15}, {6, 0, 9},                                       //
-        {2, 1, 6}, {3, 1, 12}, {4, 1, 15}, {5, 1, 12}, {6, 1, 6},    //
-        {3, 2, 6}, {4, 2, 9}, {5, 2, 6}},
-       {{3, 1, -15}, {2, 1, -9},                                         //
-        {2, 2, -6}, {3, 2, -12}, {4, 2, -15}, {5, 2, -12}, {6, 2, -6},  //
-        {3, 3, -6}, {4, 3, -9}, {5, 3, -6}}},
-      {"Jarvis-Judice-Ninke / 48", Make<TJaJuNiDitherer>(),
-       {{5, 0, 14}, {6, 0, 10},                                      //
-        {2, 1, 6}, {3, 1, 10}, {4, 1, 14}, {5, 1, 10}, {6, 1, 6},    //
-        {2, 2, 2}, {3, 2, 6}, {4, 2, 10}, {5, 2, 6}, {6, 2, 2}},
-       {{3, 1, -14}, {2, 1, -10},                                        //
-        {2, 2, -6}, {3, 2, -10}, {4, 2, -14}, {5, 2, -10}, {6, 2, -6},  //
-        {2, 3, -2}, {3, 3, -6}, {4, 3, -10}, {5, 3, -6}, {6, 3, -2}}},
-      {"Stevenson-Arce / 200", Make<TSteveArcheDitherer>(),
-       {{6, 0, 16},                                    //
-        {1, 1, 6}, {3, 1, 13}, {5, 1, 15}, {7, 1, 8},  //
-        {2, 2, 6}, {4, 2, 13}, {6, 2, 6},              //
-        {1, 3, 2}, {3, 3, 6}, {5, 3, 6}, {7, 3, 2}},
-       {{2, 1, -16},                                       //
-        {7, 2, -6}, {5, 2, -13}, {3, 2, -15}, {1, 2, -8},  //
-        {6, 3, -6}, {4, 3, -13}, {2, 3, -6},               //
-        {7, 4, -2}, {5, 4, -6}, {3, 4, -6}, {1, 4, -2}}},
-      {"Burkes / 32", Make<TBurkesDitherer>(),
-       {{5, 0, 25}, {6, 0, 12},  //
-        {2, 1, 6}, {3, 1, 12}, {4, 1, 25}, {5, 1, 12}, {6, 1, 6}},
-       {{3, 1, -25}, {2, 1, -12},  //
-        {2, 2, -6}, {3, 2, -12}, {4, 2, -25}, {5, 2, -12}, {6, 2, -6}}},
+      {"Stucki / 42",
+       Make<TStuckiDitherer>(),
+       {{5, 0, 19},
+        {6, 0, 9},  //
+        {2, 1, 4},
+        {3, 1, 9},
+        {4, 1, 19},
+        {5, 1, 9},
+        {6, 1, 4},  //
+        {2, 2, 2},
+        {3, 2, 4},
+        {4, 2, 9},
+        {5, 2, 4},
+        {6, 2, 2}},
+       {{3, 1, -19},
+        {2, 1, -9},  //
+        {2, 2, -4},
+        {3, 2, -9},
+        {4, 2, -19},
+        {5, 2, -9},
+        {6, 2, -4},  //
+        {2, 3, -2},
+        {3, 3, -4},
+        {4, 3, -9},
+        {5, 3, -4},
+        {6, 3, -2}}},
+      {"Sierra / 32",
+       Make<TSierraDitherer>(),
+       {{5, 0, 15},
+        {6, 0, 9},  //
+        {2, 1, 6},
+        {3, 1, 12},
+        {4, 1, 15},
+        {5, 1, 12},
+        {6, 1, 6},  //
+        {3, 2, 6},
+        {4, 2, 9},
+        {5, 2, 6}},
+       {{3, 1, -15},
+        {2, 1, -9},  //
+        {2, 2, -6},
+        {3, 2, -12},
+        {4, 2, -15},
+        {5, 2, -12},
+        {6, 2, -6},  //
+        {3, 3, -6},
+        {4, 3, -9},
+        {5, 3, -6}}},
+      {"Jarvis-Judice-Ninke / 48",
+       Make<TJaJuNiDitherer>(),
+       {{5, 0, 14},
+        {6, 0, 10},  //
+        {2, 1, 6},
+        {3, 1, 10},
+        {4, 1, 14},
+        {5, 1, 10},
+        {6, 1, 6},  //
+        {2, 2, 2},
+        {3, 2, 6},
+        {4, 2, 10},
+        {5, 2, 6},
+        {6, 2, 2}},
+       {{3, 1, -14},
+        {2, 1, -10},  //
+        {2, 2, -6},
+        {3, 2, -10},
+        {4, 2, -14},
+        {5, 2, -10},
+        {6, 2, -6},  //
+        {2, 3, -2},
+        {3, 3, -6},
+        {4, 3, -10},
+        {5, 3, -6},
+        {6, 3, -2}}},
+      {"Stevenson-Arce / 200",
+       Make<TSteveArcheDitherer>(),
+       {{6, 0, 16},  //
+        {1, 1, 6},
+        {3, 1, 13},
+        {5, 1, 15},
+        {7, 1, 8},  //
+        {2, 2, 6},
+        {4, 2, 13},
+        {6, 2, 6},  //
+        {1, 3, 2},
+        {3, 3, 6},
+        {5, 3, 6},
+        {7, 3, 2}},
+       {{2, 1, -16},  //
+        {7, 2, -6},
+        {5, 2, -13},
+        {3, 2, -15},
+        {1, 2, -8},  //
+        {6, 3, -6},
+        {4, 3, -13},
+        {2, 3, -6},  //
+        {7, 4, -2},
+        {5, 4, -6},
+        {3, 4, -6},
+        {1, 4, -2}}},
+      {"Burkes / 32",
+       Make<TBurkesDitherer>(),
+       {{5, 0, 25},
+        {6, 0, 12},  //
+        {2, 1, 6},
+        {3, 1, 12},
+        {4, 1, 25},
+        {5, 1, 12},
+        {6, 1, 6}},
+       {{3, 1, -25},
+        {2, 1, -12},  //
+        {2, 2, -6},
+        {3, 2, -12},
+        {4, 2, -25},
+        {5, 2, -12},
+        {6, 2, -6}}},
   };
   for (const KernelCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -261,9 +343,12 @@ TEST(TErrorDiffusionDitherer, GradientAndClampedChannels) {
 // of the pixels turn white, where the nearest colour alone would make them all black.
 TEST(TErrorDiffusionDitherer, EveryKernelKeepsTheMeanGrey) {
   const std::pair<const char*, MakeDitherer> cases[] = {
-      {"Floyd-Steinberg", Make<TFloydSteinbergDitherer>()}, {"Stucki", Make<TStuckiDitherer>()},
-      {"Sierra", Make<TSierraDitherer>()},                   {"Jarvis-Judice-Ninke", Make<TJaJuNiDitherer>()},
-      {"Stevenson-Arce", Make<TSteveArcheDitherer>()},       {"Burkes", Make<TBurkesDitherer>()},
+      {"Floyd-Steinberg", Make<TFloydSteinbergDitherer>()},
+      {"Stucki", Make<TStuckiDitherer>()},
+      {"Sierra", Make<TSierraDitherer>()},
+      {"Jarvis-Judice-Ninke", Make<TJaJuNiDitherer>()},
+      {"Stevenson-Arce", Make<TSteveArcheDitherer>()},
+      {"Burkes", Make<TBurkesDitherer>()},
   };
   const TMonochromeLookup monochrome(MakeMonochromePalette());
   constexpr int side = 64;

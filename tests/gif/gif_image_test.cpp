@@ -153,8 +153,7 @@ TEST(TGIFImage, ReduceNoneCollectsTheColoursInOrderOfFirstAppearance) {
   TGIFImage image;
   image.ReductionMethod = ReduceNone;
   const Rgb8 colors[] = {{9, 8, 7}, {1, 2, 3}, {200, 100, 0}};
-  TBitmap raster =
-      MakeTrueColorRaster(5, 2, pf32bit, [&colors](int x, int y) { return colors[(x + 2 * y) % 3]; });
+  TBitmap raster = MakeTrueColorRaster(5, 2, pf32bit, [&colors](int x, int y) { return colors[(x + 2 * y) % 3]; });
   image.AssignSource(raster);
   const TGIFSubImage& frame = image.Frames()[0];
   EXPECT_EQ(ColorsOf(frame.ColorMap()), (std::vector<Rgb8>{{9, 8, 7}, {1, 2, 3}, {200, 100, 0}}));
@@ -170,8 +169,7 @@ TEST(TGIFImage, ReduceNoneWith257ColoursOverflowsAndLeavesNoFrame) {
   TBitmap raster = MakeTrueColorRaster(257, 1, pf24bit, [](int x, int) {
     return Rgb8{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(x / 256), 0};
   });
-  EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { image.AssignSource(raster); }),
-            "Color table overflow");
+  EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { image.AssignSource(raster); }), "Color table overflow");
   EXPECT_TRUE(image.Frames().Empty());
   EXPECT_EQ(image.Width(), 257);  // the frame's bounds had set it
   EXPECT_EQ(image.Height(), 1);

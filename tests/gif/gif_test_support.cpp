@@ -27,8 +27,8 @@ std::vector<Rgb8> ExpectedCubeTable() {
   for (int r = 0; r < 6; ++r) {
     for (int g = 0; g < 6; ++g) {
       for (int b = 0; b < 6; ++b) {
-        table.push_back({static_cast<std::uint8_t>(51 * r), static_cast<std::uint8_t>(51 * g),
-                         static_cast<std::uint8_t>(51 * b)});
+        table.push_back(
+            {static_cast<std::uint8_t>(51 * r), static_cast<std::uint8_t>(51 * g), static_cast<std::uint8_t>(51 * b)});
       }
     }
   }
@@ -36,8 +36,7 @@ std::vector<Rgb8> ExpectedCubeTable() {
   return table;
 }
 
-TBitmap MakeTrueColorRaster(int width, int height, TPixelFormat format,
-                            const std::function<Rgb8(int, int)>& color) {
+TBitmap MakeTrueColorRaster(int width, int height, TPixelFormat format, const std::function<Rgb8(int, int)>& color) {
   TBitmap raster(width, height, format);
   for (int y = 0; y < height; ++y) {
     std::uint8_t* row = raster.ScanLine(y);
@@ -73,10 +72,8 @@ TBitmap MakeTrueColorRaster(int width, int height, TPixelFormat format,
 }
 
 Rgb8 StoredColor(TPixelFormat format, Rgb8 color) {
-  if (format == pf15bit)
-    return {From5(Level5(color.Red)), From5(Level5(color.Green)), From5(Level5(color.Blue))};
-  if (format == pf16bit)
-    return {From5(Level5(color.Red)), From6(Level6(color.Green)), From5(Level5(color.Blue))};
+  if (format == pf15bit) return {From5(Level5(color.Red)), From5(Level5(color.Green)), From5(Level5(color.Blue))};
+  if (format == pf16bit) return {From5(Level5(color.Red)), From6(Level6(color.Green)), From5(Level5(color.Blue))};
   return color;
 }
 

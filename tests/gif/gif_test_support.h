@@ -23,8 +23,7 @@ std::vector<Rgb8> ExpectedCubeTable();
 
 // A raster of format whose pixel (x, y) has colour(x, y), written byte by byte in the format's
 // own layout (5-5-5 and 5-6-5 words keep the top bits of each channel).
-TBitmap MakeTrueColorRaster(int width, int height, TPixelFormat format,
-                            const std::function<Rgb8(int, int)>& color);
+TBitmap MakeTrueColorRaster(int width, int height, TPixelFormat format, const std::function<Rgb8(int, int)>& color);
 // The colour a true-colour raster made by MakeTrueColorRaster holds for colour: 5 and 6-bit
 // channels widened by repeating their top bits.
 Rgb8 StoredColor(TPixelFormat format, Rgb8 color);

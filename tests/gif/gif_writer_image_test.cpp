@@ -26,13 +26,11 @@ using testing::SaveImage;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes Slice(const Bytes& bytes, std::size_t from, std::size_t count) {
-  return {bytes.begin() + static_cast<std::ptrdiff_t>(from),
-          bytes.begin() + static_cast<std::ptrdiff_t>(from + count)};
+  return {bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.begin() + static_cast<std::ptrdiff_t>(from + count)};
 }
 
 Rgb8 Picture(int x, int y) {
-  static const Rgb8 colors[] = {{0, 0, 0},   {255, 255, 255}, {255, 255, 0},
-                                {0, 0, 255}, {128, 0, 0},     {192, 192, 192}};
+  static const Rgb8 colors[] = {{0, 0, 0}, {255, 255, 255}, {255, 255, 0}, {0, 0, 255}, {128, 0, 0}, {192, 192, 192}};
   return colors[static_cast<std::size_t>((x * 3 + y * 5) / 11 % 6)];
 }
 
@@ -50,8 +48,7 @@ TEST(TGIFImageSave, ProgramPictureHasTheKnownHead) {
   image.AssignSource(picture);
   const Bytes bytes = SaveImage(image);
   ASSERT_GT(bytes.size(), 13u + 10u + 768u + 1u);
-  EXPECT_EQ(Slice(bytes, 0, 13),
-            (Bytes{0x47, 0x49, 0x46, 0x38, 0x37, 0x61, 0x65, 0x00, 0x50, 0x00, 0x77, 0x00, 0x00}));
+  EXPECT_EQ(Slice(bytes, 0, 13), (Bytes{0x47, 0x49, 0x46, 0x38, 0x37, 0x61, 0x65, 0x00, 0x50, 0x00, 0x77, 0x00, 0x00}));
   EXPECT_EQ(Slice(bytes, 13, 10), (Bytes{0x2C, 0x00, 0x00, 0x00, 0x00, 0x65, 0x00, 0x50, 0x00, 0x87}));
   const Bytes table = Slice(bytes, 23, 768);
   for (std::size_t i = 0; i < 216; ++i) {
@@ -69,8 +66,7 @@ TEST(TGIFImageSave, ProgramPictureHasTheKnownHead) {
   EXPECT_TRUE(decoded.GlobalColors.empty());
   for (int y = 0; y < 80; ++y) {
     for (int x = 0; x < 101; ++x) {
-      ASSERT_EQ(decoded.Frames[0].Indices[static_cast<std::size_t>(y * 101 + x)],
-                ExpectedCubeIndex(Picture(x, y)));
+      ASSERT_EQ(decoded.Frames[0].Indices[static_cast<std::size_t>(y * 101 + x)], ExpectedCubeIndex(Picture(x, y)));
     }
   }
 }
@@ -104,8 +100,7 @@ TEST(TGIFImageSave, ImageWithoutFramesWritesNothing) {
   ImageEvents events;
   events.Attach(image);
   MemoryStream stream;
-  EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { image.SaveToStream(stream); }),
-            "Unsupported GIF version");
+  EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { image.SaveToStream(stream); }), "Unsupported GIF version");
   EXPECT_TRUE(stream.Bytes().empty());
   ASSERT_EQ(events.Progress.size(), 2u);
   EXPECT_EQ(events.Progress[0].Stage, psStarting);
@@ -127,8 +122,7 @@ TEST(TGIFImageSave, BlankFrameWritesOnlyItsExtensions) {
   frame.Extensions().Add(std::move(control));
   const Bytes bytes = SaveImage(image);
   EXPECT_EQ(Slice(bytes, 0, 6), (Bytes{'G', 'I', 'F', '8', '9', 'a'}));
-  EXPECT_EQ(Slice(bytes, 13, bytes.size() - 13),
-            (Bytes{0x21, 0xF9, 0x04, 0x05, 0x02, 0x01, 0x07, 0x00, 0x3B}));
+  EXPECT_EQ(Slice(bytes, 13, bytes.size() - 13), (Bytes{0x21, 0xF9, 0x04, 0x05, 0x02, 0x01, 0x07, 0x00, 0x3B}));
   EXPECT_FALSE(frame.IsTransparent());
   EXPECT_TRUE(frame.ControlExtension()->Transparent());
 }
@@ -176,8 +170,7 @@ TEST(TGIFImageSave, InterlaceFlagSurvivesOnlyWithoutALocalTable) {
     SCOPED_TRACE(c.name);
     TGIFImage image;
     auto frame = std::make_unique<TGIFSubImage>(image);
-    TGIFColorMap& table =
-        c.localTable ? static_cast<TGIFColorMap&>(frame->ColorMap()) : image.Header().GlobalMap();
+    TGIFColorMap& table = c.localTable ? static_cast<TGIFColorMap&>(frame->ColorMap()) : image.Header().GlobalMap();
     for (int i = 0; i < 3; ++i) table.AppendColor(i);
     frame->SetFrameBounds(0, 0, 5, 11);
     for (int y = 0; y < 11; ++y) {
@@ -238,14 +231,13 @@ TEST(TGIFImageSave, ShortStreamFailsWithAWriteErrorAndEndsAtZeroPercent) {
   TBitmap picture = MakeTrueColorRaster(101, 80, pf24bit, Picture);
   image.AssignSource(picture);
   const Bytes full = SaveImage(image);
-  for (const std::size_t limit : {std::size_t{0}, std::size_t{5}, std::size_t{13}, std::size_t{30},
-                                  std::size_t{792}, std::size_t{1200}, full.size() - 1}) {
+  for (const std::size_t limit : {std::size_t{0}, std::size_t{5}, std::size_t{13}, std::size_t{30}, std::size_t{792},
+                                  std::size_t{1200}, full.size() - 1}) {
     SCOPED_TRACE(limit);
     ImageEvents events;
     events.Attach(image);
     LimitedStream stream(limit);
-    EXPECT_EQ(testing::ThrownMessage<EWriteError>([&] { image.SaveToStream(stream); }),
-              "Stream write error");
+    EXPECT_EQ(testing::ThrownMessage<EWriteError>([&] { image.SaveToStream(stream); }), "Stream write error");
     EXPECT_EQ(stream.Bytes(), Slice(full, 0, stream.Bytes().size()));
     ASSERT_FALSE(events.Progress.empty());
     EXPECT_EQ(events.Progress.back().Stage, psEnding);
@@ -261,8 +253,7 @@ TEST(TGIFImageSave, IndexBeyondTheTableStopsTheWriter) {
   ImageEvents events;
   events.Attach(image);
   MemoryStream stream;
-  EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { image.SaveToStream(stream); }),
-            "Color not in color table");
+  EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { image.SaveToStream(stream); }), "Color not in color table");
   EXPECT_EQ(events.Progress.back().Percent, 0);
 }
 

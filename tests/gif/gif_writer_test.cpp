@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/errors.h"
-#include "test_frames.h"
 #include "support/thrown.h"
+#include "test_frames.h"
 
 namespace tarvin {
 namespace {
@@ -19,8 +19,7 @@ using testing::TRecordingStream;
 // Bytes 0, 1, 2, ... so that a lost or repeated byte shows.
 std::vector<std::uint8_t> CountingBytes(std::size_t count, std::size_t first = 0) {
   std::vector<std::uint8_t> bytes;
-  for (std::size_t i = 0; i < count; ++i)
-    bytes.push_back(static_cast<std::uint8_t>((first + i) % 251));
+  for (std::size_t i = 0; i < count; ++i) bytes.push_back(static_cast<std::uint8_t>((first + i) % 251));
   return bytes;
 }
 
@@ -127,8 +126,7 @@ TEST(TGIFWriter, RefusedBlockIsReportedAndNeverWrittenAgain) {
   {
     TGIFWriter writer(target);
     const auto bytes = CountingBytes(300);
-    EXPECT_EQ(testing::ThrownMessage<EWriteError>(
-                  [&] { writer.PutBytes(bytes.data(), bytes.size()); }),
+    EXPECT_EQ(testing::ThrownMessage<EWriteError>([&] { writer.PutBytes(bytes.data(), bytes.size()); }),
               "Stream write error");
     EXPECT_TRUE(writer.HasFailed());
   }  // the release must neither throw nor try again
@@ -169,8 +167,7 @@ TEST(TGIFWriter, ReadAndSeekAreInvalidStreamOperations) {
   };
   for (const TRefusal& refusal : refusals) {
     SCOPED_TRACE(refusal.Name);
-    EXPECT_EQ(testing::ThrownMessage<EStreamError>([&] { refusal.Operation(); }),
-              "Invalid stream operation");
+    EXPECT_EQ(testing::ThrownMessage<EStreamError>([&] { refusal.Operation(); }), "Invalid stream operation");
   }
   writer.Close();
   EXPECT_TRUE(target.Bytes.empty());

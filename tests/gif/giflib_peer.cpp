@@ -86,10 +86,9 @@ std::vector<std::uint8_t> EncodeWithGiflib(const TIndexedFrame& frame, bool inte
     return {};
   }
   ColorMapObject* colors = GifMakeMapObject(1 << tableBits, nullptr);
-  bool written =
-      colors != nullptr &&
-      EGifPutScreenDesc(gif, frame.Width, frame.Height, tableBits, 0, nullptr) == GIF_OK &&
-      EGifPutImageDesc(gif, 0, 0, frame.Width, frame.Height, interlaced, colors) == GIF_OK;
+  bool written = colors != nullptr &&
+                 EGifPutScreenDesc(gif, frame.Width, frame.Height, tableBits, 0, nullptr) == GIF_OK &&
+                 EGifPutImageDesc(gif, 0, 0, frame.Width, frame.Height, interlaced, colors) == GIF_OK;
   std::vector<GifPixelType> row(static_cast<std::size_t>(frame.Width));
   for (const int y : StoredRowOrder(frame.Height, interlaced)) {
     if (!written) break;
@@ -100,8 +99,7 @@ std::vector<std::uint8_t> EncodeWithGiflib(const TIndexedFrame& frame, bool inte
   }
   if (!written) ADD_FAILURE() << "giflib encoder: " << GiflibError(gif->Error);
   GifFreeMapObject(colors);
-  if (EGifCloseFile(gif, &error) == GIF_ERROR)
-    ADD_FAILURE() << "EGifCloseFile: " << GiflibError(error);
+  if (EGifCloseFile(gif, &error) == GIF_ERROR) ADD_FAILURE() << "EGifCloseFile: " << GiflibError(error);
   if (!written) return {};
   // Past the signature, the screen descriptor, the image descriptor and the local table;
   // before the trailer.

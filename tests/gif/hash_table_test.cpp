@@ -66,13 +66,10 @@ TEST(THashTable, ProbeOfAFullTableComesBackToItsStartAndStops) {
   // the way round; it must end there, and the key has no place.
   const auto keys = DistinctKeys(THashTable::SlotCount + 1, 11);
   THashTable table;
-  for (std::size_t i = 0; i < THashTable::SlotCount; ++i)
-    table.AddString(keys[i], static_cast<int>(i % 4096));
+  for (std::size_t i = 0; i < THashTable::SlotCount; ++i) table.AddString(keys[i], static_cast<int>(i % 4096));
   EXPECT_EQ(table.FindString(keys.back()), THashTable::NotFound);
-  EXPECT_EQ(table.FindString(keys[THashTable::SlotCount - 1]),
-            static_cast<int>((THashTable::SlotCount - 1) % 4096));
-  EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { table.AddString(keys.back(), 1); }),
-            "LZW string table full");
+  EXPECT_EQ(table.FindString(keys[THashTable::SlotCount - 1]), static_cast<int>((THashTable::SlotCount - 1) % 4096));
+  EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { table.AddString(keys.back(), 1); }), "LZW string table full");
 }
 
 }  // namespace

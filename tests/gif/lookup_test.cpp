@@ -1,13 +1,12 @@
 // The colour lookups other than the cube: the nearest colour of any palette with its tie rule and
 // its cells, and the grey and black-and-white lookups by brightness.
-#include "gif/color_lookup.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <vector>
 
+#include "gif/color_lookup.h"
 #include "gif/system_palettes.h"
 #include "gif_test_support.h"
 
@@ -117,9 +116,7 @@ TEST(TFastColorLookup, RowLookupAnswersAsThePixelLookup) {
   EXPECT_EQ(indices.back(), 0xEE);
 }
 
-TEST(TFastColorLookup, WithoutColoursItCannotBeUsed) {
-  EXPECT_EQ(TFastColorLookup(TLogPalette{}).PaletteSize(), 0);
-}
+TEST(TFastColorLookup, WithoutColoursItCannotBeUsed) { EXPECT_EQ(TFastColorLookup(TLogPalette{}).PaletteSize(), 0); }
 
 // An index is one byte: entry 257 would come back as index 1, which is another colour.
 TEST(TFastColorLookup, AnswersFromTheFirst256EntriesOfALongerPalette) {
@@ -140,9 +137,13 @@ TEST(TGrayScaleLookup, BrightnessIsIndexAndGrey) {
     int grey;
   };
   const Case cases[] = {
-      {"black", {0, 0, 0}, 0},          {"white", {255, 255, 255}, 255},  {"red: 19635 / 256", {255, 0, 0}, 76},
-      {"green: 38250 / 256", {0, 255, 0}, 149}, {"blue: 7395 / 256", {0, 0, 255}, 28},
-      {"a grey stays itself", {100, 100, 100}, 100}, {"4640 / 256 rounds down", {10, 20, 30}, 18},
+      {"black", {0, 0, 0}, 0},
+      {"white", {255, 255, 255}, 255},
+      {"red: 19635 / 256", {255, 0, 0}, 76},
+      {"green: 38250 / 256", {0, 255, 0}, 149},
+      {"blue: 7395 / 256", {0, 0, 255}, 28},
+      {"a grey stays itself", {100, 100, 100}, 100},
+      {"4640 / 256 rounds down", {10, 20, 30}, 18},
   };
   const TGrayScaleLookup lookup(MakeGrayRampPalette());
   EXPECT_EQ(lookup.PaletteSize(), 256);
@@ -150,9 +151,9 @@ TEST(TGrayScaleLookup, BrightnessIsIndexAndGrey) {
     SCOPED_TRACE(c.name);
     const TLookupResult result = lookup.LookupColor(c.color.Red, c.color.Green, c.color.Blue);
     EXPECT_EQ(result.Index, c.grey);
-    EXPECT_EQ((Rgb8{result.Red, result.Green, result.Blue}), (Rgb8{static_cast<std::uint8_t>(c.grey),
-                                                                  static_cast<std::uint8_t>(c.grey),
-                                                                  static_cast<std::uint8_t>(c.grey)}));
+    EXPECT_EQ((Rgb8{result.Red, result.Green, result.Blue}),
+              (Rgb8{static_cast<std::uint8_t>(c.grey), static_cast<std::uint8_t>(c.grey),
+                    static_cast<std::uint8_t>(c.grey)}));
   }
 }
 

@@ -9,8 +9,8 @@
 #include "gif/gif_encoder.h"
 #include "gif/gif_errors.h"
 #include "platform/errors.h"
-#include "test_frames.h"
 #include "support/thrown.h"
+#include "test_frames.h"
 
 namespace tarvin {
 namespace {
@@ -25,13 +25,11 @@ using testing::TRecordingStream;
 using testing::TTracedCode;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Encode(const TIndexedFrame& frame, int indexCount, bool interlaced = false,
-             OutputStream* target = nullptr) {
+Bytes Encode(const TIndexedFrame& frame, int indexCount, bool interlaced = false, OutputStream* target = nullptr) {
   TRecordingStream own;
   OutputStream& stream = target != nullptr ? *target : own;
-  CreateEncoder(ekLZW)->EncodeFrame(stream, static_cast<std::uint8_t>(frame.BitsPerPixel),
-                                    frame.Width, frame.Height, interlaced, frame.Pixels.data(),
-                                    indexCount);
+  CreateEncoder(ekLZW)->EncodeFrame(stream, static_cast<std::uint8_t>(frame.BitsPerPixel), frame.Width, frame.Height,
+                                    interlaced, frame.Pixels.data(), indexCount);
   return own.Bytes;
 }
 
@@ -64,30 +62,12 @@ struct TExactCase {
 
 const TExactCase ExactCases[] = {
     {"1x1 of index 0, two colours", 1, 2, 1, 1, {0}, {0x02, 0x02, 0x44, 0x01, 0x00}},
-    {"2x2 of index 0: end code widened to 4 bits",
-     1,
-     2,
-     2,
-     2,
-     {0, 0, 0, 0},
-     {0x02, 0x02, 0x84, 0x51, 0x00}},
+    {"2x2 of index 0: end code widened to 4 bits", 1, 2, 2, 2, {0, 0, 0, 0}, {0x02, 0x02, 0x84, 0x51, 0x00}},
     {"4x1 of 0 1 0 1", 1, 2, 4, 1, {0, 1, 0, 1}, {0x02, 0x02, 0x44, 0x5C, 0x00}},
     {"0 bits per pixel count as 2", 0, 2, 1, 1, {0}, {0x02, 0x02, 0x44, 0x01, 0x00}},
-    {"5 colours: code size 3, clear 8, index 4 taken",
-     3,
-     5,
-     1,
-     1,
-     {4},
-     {0x03, 0x02, 0x48, 0x09, 0x00}},
+    {"5 colours: code size 3, clear 8, index 4 taken", 3, 5, 1, 1, {4}, {0x03, 0x02, 0x48, 0x09, 0x00}},
     // clear 256 and end 257 at 9 bits around pixel 0: 0x04040100 least significant byte first
-    {"8 bits: code size 8, clear 256, end 257",
-     8,
-     256,
-     1,
-     1,
-     {0},
-     {0x08, 0x04, 0x00, 0x01, 0x04, 0x04, 0x00}},
+    {"8 bits: code size 8, clear 256, end 257", 8, 256, 1, 1, {0}, {0x08, 0x04, 0x00, 0x01, 0x04, 0x04, 0x00}},
     {"no rows: only the end code", 1, 2, 3, 0, {}, {0x02, 0x01, 0x05, 0x00}},
     {"no columns: only the end code, 8 bits", 8, 256, 0, 3, {}, {0x08, 0x02, 0x01, 0x01, 0x00}},
 };
@@ -128,11 +108,9 @@ const TRefusalCase RefusalCases[] = {
 TEST(TLZWEncoder, RefusesAnIndexOutsideTheTableWithoutEndCodeOrTerminator) {
   for (const TRefusalCase& test : RefusalCases) {
     SCOPED_TRACE(test.Name);
-    const TIndexedFrame frame{static_cast<int>(test.Pixels.size()), 1, test.BitsPerPixel,
-                              test.Pixels};
+    const TIndexedFrame frame{static_cast<int>(test.Pixels.size()), 1, test.BitsPerPixel, test.Pixels};
     TRecordingStream target;
-    EXPECT_EQ(testing::ThrownMessage<GIFException>(
-                  [&] { Encode(frame, test.IndexCount, false, &target); }),
+    EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { Encode(frame, test.IndexCount, false, &target); }),
               "Color not in color table");
     EXPECT_EQ(target.Bytes, test.Written);
   }
@@ -232,8 +210,7 @@ TEST(TLZWEncoder, FullTableEndsWithAClearAtTwelveBits) {
 TEST(TLZWEncoder, InterlacedFrameCodesTheRowsInPassOrder) {
   for (const int height : {1, 2, 3, 5, 8, 9, 17, 30}) {
     SCOPED_TRACE("height " + std::to_string(height));
-    const TIndexedFrame frame =
-        MakeFrame(7, height, 4, TContent::Noise, static_cast<unsigned>(height));
+    const TIndexedFrame frame = MakeFrame(7, height, 4, TContent::Noise, static_cast<unsigned>(height));
     TIndexedFrame passOrder{frame.Width, frame.Height, frame.BitsPerPixel, {}};
     for (const auto& [first, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}}) {
       for (int y = first; y < height; y += step) {
@@ -265,8 +242,7 @@ TEST(TLZWEncoder, RefusedWriteEndsTheFrameWithStreamWriteError) {
   for (const TWriteFailureCase& test : cases) {
     SCOPED_TRACE(test.Name);
     TRecordingStream target(test.FromEnd ? whole.size() - test.Taken : test.Taken);
-    EXPECT_EQ(testing::ThrownMessage<EWriteError>([&] { Encode(frame, 256, false, &target); }),
-              "Stream write error");
+    EXPECT_EQ(testing::ThrownMessage<EWriteError>([&] { Encode(frame, 256, false, &target); }), "Stream write error");
     // What went out is the start of the right bytes, and nothing was tried after the failure.
     const auto capacity = static_cast<std::ptrdiff_t>(target.Capacity);
     EXPECT_EQ(target.Bytes, Bytes(whole.begin(), whole.begin() + capacity));

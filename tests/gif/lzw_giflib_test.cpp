@@ -20,9 +20,8 @@ using testing::TIndexedFrame;
 
 std::vector<std::uint8_t> Encode(const TIndexedFrame& frame, bool interlaced) {
   MemoryStream target;
-  CreateEncoder(ekLZW)->EncodeFrame(target, static_cast<std::uint8_t>(frame.BitsPerPixel),
-                                    frame.Width, frame.Height, interlaced, frame.Pixels.data(),
-                                    1 << frame.BitsPerPixel);
+  CreateEncoder(ekLZW)->EncodeFrame(target, static_cast<std::uint8_t>(frame.BitsPerPixel), frame.Width, frame.Height,
+                                    interlaced, frame.Pixels.data(), 1 << frame.BitsPerPixel);
   return target.TakeBytes();
 }
 
@@ -41,16 +40,11 @@ std::vector<TFrameCase> FrameCases() {
   // strings, small ones through its hashed table: the 8-bit frames of 1000 x 1000 and
   // 1024 x 1024 lie on either side of that line (at 1 to 4 bits the smaller cases above use
   // the grid already).
-  cases.push_back(
-      {"Noise1000x1000_8bit", [] { return MakeFrame(1000, 1000, 8, TContent::Noise, 42); }});
-  cases.push_back(
-      {"Noise1024x1024_8bit", [] { return MakeFrame(1024, 1024, 8, TContent::Noise, 44); }});
-  cases.push_back(
-      {"Gradient1100x1000_8bit", [] { return MakeFrame(1100, 1000, 8, TContent::Gradient, 45); }});
-  cases.push_back({"Interlaced1031x1017_8bit",
-                   [] { return MakeFrame(1031, 1017, 8, TContent::Stripes, 46); }, true});
-  cases.push_back(
-      {"Noise1000x1000_1bit", [] { return MakeFrame(1000, 1000, 1, TContent::Noise, 43); }});
+  cases.push_back({"Noise1000x1000_8bit", [] { return MakeFrame(1000, 1000, 8, TContent::Noise, 42); }});
+  cases.push_back({"Noise1024x1024_8bit", [] { return MakeFrame(1024, 1024, 8, TContent::Noise, 44); }});
+  cases.push_back({"Gradient1100x1000_8bit", [] { return MakeFrame(1100, 1000, 8, TContent::Gradient, 45); }});
+  cases.push_back({"Interlaced1031x1017_8bit", [] { return MakeFrame(1031, 1017, 8, TContent::Stripes, 46); }, true});
+  cases.push_back({"Noise1000x1000_1bit", [] { return MakeFrame(1000, 1000, 1, TContent::Noise, 43); }});
   cases.push_back({"CalendarPicture", MakeCalendarLikeFrame});
   return cases;
 }

@@ -26,10 +26,10 @@ struct Reduction {
   TDitherMode dither;
 };
 
-const char* const MethodNames[] = {"None",      "System20", "Halftone", "SystemGray",    "Monochrome",
-                                   "GrayRamp",  "Cube216",  "Octree",   "OctreeSystem", "GivenPalette"};
-const char* const DitherNames[] = {"NoDither", "FloydSteinberg", "Stucki", "Sierra",
-                                   "JarvisJudiceNinke", "StevensonArce", "Burkes"};
+const char* const MethodNames[] = {"None",     "System20", "Halftone", "SystemGray",   "Monochrome",
+                                   "GrayRamp", "Cube216",  "Octree",   "OctreeSystem", "GivenPalette"};
+const char* const DitherNames[] = {"NoDither",          "FloydSteinberg", "Stucki", "Sierra",
+                                   "JarvisJudiceNinke", "StevensonArce",  "Burkes"};
 
 std::string NameOf(const ::testing::TestParamInfo<Reduction>& info) {
   return std::string(MethodNames[info.param.method]) + "_" + DitherNames[info.param.dither];

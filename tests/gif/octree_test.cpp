@@ -1,13 +1,12 @@
 // The octree quantizer: how many colours it keeps, that it keeps few colours exactly and in tree
 // order, which node gives way when there are too many, and the mean colours of merged leaves.
-#include "gif/color_quantizer.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <vector>
 
+#include "gif/color_quantizer.h"
 #include "gif_test_support.h"
 
 namespace tarvin {
@@ -20,8 +19,8 @@ using testing::Rgb8;
 unsigned TreeKey(const Rgb8& color) {
   unsigned key = 0;
   for (int bit = 7; bit >= 0; --bit) {
-    key = (key << 3) | (((color.Red >> bit) & 1u) << 2) | (((color.Green >> bit) & 1u) << 1) |
-          ((color.Blue >> bit) & 1u);
+    key =
+        (key << 3) | (((color.Red >> bit) & 1u) << 2) | (((color.Green >> bit) & 1u) << 1) | ((color.Blue >> bit) & 1u);
   }
   return key;
 }

@@ -9,8 +9,8 @@
 #include "gif/gif_encoder.h"
 #include "gif/gif_errors.h"
 #include "giflib_peer.h"
-#include "test_frames.h"
 #include "support/thrown.h"
+#include "test_frames.h"
 
 namespace tarvin {
 namespace {
@@ -24,8 +24,8 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes EncodeRunLength(const TIndexedFrame& frame, bool interlaced = false) {
   MemoryStream target;
   CreateEncoder(ekRunLength)
-      ->EncodeFrame(target, static_cast<std::uint8_t>(frame.BitsPerPixel), frame.Width,
-                    frame.Height, interlaced, frame.Pixels.data(), 1 << frame.BitsPerPixel);
+      ->EncodeFrame(target, static_cast<std::uint8_t>(frame.BitsPerPixel), frame.Width, frame.Height, interlaced,
+                    frame.Pixels.data(), 1 << frame.BitsPerPixel);
   return target.TakeBytes();
 }
 
@@ -34,8 +34,7 @@ TIndexedFrame RunsFrame(const std::vector<int>& lengths, int bitsPerPixel) {
   TIndexedFrame frame{0, 1, bitsPerPixel, {}};
   int color = 0;
   for (const int length : lengths) {
-    frame.Pixels.insert(frame.Pixels.end(), static_cast<std::size_t>(length),
-                        static_cast<std::uint8_t>(color));
+    frame.Pixels.insert(frame.Pixels.end(), static_cast<std::size_t>(length), static_cast<std::uint8_t>(color));
     color = (color + 1) % (1 << bitsPerPixel);
   }
   frame.Width = static_cast<int>(frame.Pixels.size());
@@ -97,8 +96,7 @@ TEST_P(TRLEEncoderGiflib, GiflibDecodesEveryIndex) {
   const testing::TCodeTrace trace = testing::TraceCodes(imageData);
   EXPECT_TRUE(trace.CodesValid);
   EXPECT_LE(trace.LargestEntry, 4094);
-  const testing::DecodedGif gif =
-      testing::DecodeWithGiflib(testing::WrapImageData(frame, test.Interlaced, imageData));
+  const testing::DecodedGif gif = testing::DecodeWithGiflib(testing::WrapImageData(frame, test.Interlaced, imageData));
   ASSERT_EQ(gif.Frames.size(), 1u);
   const Bytes& decoded = gif.Frames.front().Indices;
   ASSERT_EQ(decoded.size(), frame.Pixels.size());
@@ -111,10 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Frames, TRLEEncoderGiflib, ::testing::ValuesIn(RunCases
 TEST(TRLEEncoder, RefusesAnIndexOutsideTheTable) {
   const TIndexedFrame frame{3, 1, 3, {1, 1, 5}};
   MemoryStream target;
-  EXPECT_EQ(testing::ThrownMessage<GIFException>([&] {
-              CreateEncoder(ekRunLength)
-                  ->EncodeFrame(target, 3, 3, 1, false, frame.Pixels.data(), 5);
-            }),
+  EXPECT_EQ(testing::ThrownMessage<GIFException>(
+                [&] { CreateEncoder(ekRunLength)->EncodeFrame(target, 3, 3, 1, false, frame.Pixels.data(), 5); }),
             "Color not in color table");
   // The run of 1s was still being measured: only the code size byte and the 4-bit clear code,
   // which makes no whole byte, so neither a block nor a terminator.

@@ -70,8 +70,7 @@ TEST_P(TrueColorRoundTrip, CubeIndicesOfEveryPixel) {
   for (int y = 0; y < c.height; ++y) {
     for (int x = 0; x < c.width; ++x) {
       const int expected = ExpectedCubeIndex(StoredColor(c.format, Photo(x, y)));
-      ASSERT_EQ(decoded.Frames[0].Indices[static_cast<std::size_t>(y * c.width + x)], expected)
-          << x << "," << y;
+      ASSERT_EQ(decoded.Frames[0].Indices[static_cast<std::size_t>(y * c.width + x)], expected) << x << "," << y;
     }
   }
 }
@@ -80,8 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     TGIFImage, TrueColorRoundTrip,
     ::testing::Values(RoundTrip{"Device1x1", pfDevice, 1, 1}, RoundTrip{"Device101x80", pfDevice, 101, 80},
                       RoundTrip{"Bits24_1x1", pf24bit, 1, 1}, RoundTrip{"Bits24_3x2", pf24bit, 3, 2},
-                      RoundTrip{"Bits24_33x7", pf24bit, 33, 7},
-                      RoundTrip{"Bits24_640x480", pf24bit, 640, 480},
+                      RoundTrip{"Bits24_33x7", pf24bit, 33, 7}, RoundTrip{"Bits24_640x480", pf24bit, 640, 480},
                       RoundTrip{"Bits32_65x9", pf32bit, 65, 9}, RoundTrip{"Bits15_17x5", pf15bit, 17, 5},
                       RoundTrip{"Bits16_31x4", pf16bit, 31, 4}, RoundTrip{"Bits16_101x80", pf16bit, 101, 80}),
     NameOf);
@@ -106,20 +104,19 @@ TEST_P(IndexedRoundTrip, IndicesAndTableUnchanged) {
   EXPECT_EQ(decoded.Frames[0].LocalColors, PaddedTo(table, std::size_t{1} << BitsForColors(entries)));
   for (int y = 0; y < c.height; ++y) {
     for (int x = 0; x < c.width; ++x) {
-      ASSERT_EQ(decoded.Frames[0].Indices[static_cast<std::size_t>(y * c.width + x)], index(x, y))
-          << x << "," << y;
+      ASSERT_EQ(decoded.Frames[0].Indices[static_cast<std::size_t>(y * c.width + x)], index(x, y)) << x << "," << y;
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TGIFImage, IndexedRoundTrip,
-    ::testing::Values(RoundTrip{"Bits1_1x1", pf1bit, 1, 1}, RoundTrip{"Bits1_9x3", pf1bit, 9, 3},
-                      RoundTrip{"Bits1_101x80", pf1bit, 101, 80}, RoundTrip{"Bits4_1x1", pf4bit, 1, 1},
-                      RoundTrip{"Bits4_7x5", pf4bit, 7, 5}, RoundTrip{"Bits8_1x1", pf8bit, 1, 1},
-                      RoundTrip{"Bits8_101x80", pf8bit, 101, 80},
-                      RoundTrip{"Bits8_500x300", pf8bit, 500, 300}),
-    NameOf);
+INSTANTIATE_TEST_SUITE_P(TGIFImage, IndexedRoundTrip,
+                         ::testing::Values(RoundTrip{"Bits1_1x1", pf1bit, 1, 1}, RoundTrip{"Bits1_9x3", pf1bit, 9, 3},
+                                           RoundTrip{"Bits1_101x80", pf1bit, 101, 80},
+                                           RoundTrip{"Bits4_1x1", pf4bit, 1, 1}, RoundTrip{"Bits4_7x5", pf4bit, 7, 5},
+                                           RoundTrip{"Bits8_1x1", pf8bit, 1, 1},
+                                           RoundTrip{"Bits8_101x80", pf8bit, 101, 80},
+                                           RoundTrip{"Bits8_500x300", pf8bit, 500, 300}),
+                         NameOf);
 
 TEST(TGIFImageRoundTrip, ReduceNoneKeepsEveryColourOfASmallPalette) {
   const auto color = [](int x, int y) {

@@ -31,8 +31,7 @@ TEST(TStringGrid, FollowsStoredStringsAndStopsAtTheFirstNewOne) {
   Add(grid, 301, 9, 302);
   const std::vector<std::uint8_t> pixels = {7, 7, 9, 9, 7};
   int match = 5;
-  const std::uint8_t* stop =
-      grid.View().FollowShortcuts(pixels.data(), pixels.data() + pixels.size(), match);
+  const std::uint8_t* stop = grid.View().FollowShortcuts(pixels.data(), pixels.data() + pixels.size(), match);
   EXPECT_EQ(stop - pixels.data(), 3) << "(302, 9) was never stored";
   EXPECT_EQ(match, 302);
   match = 301;

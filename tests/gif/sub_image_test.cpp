@@ -94,9 +94,8 @@ TEST(TGIFSubImage, BoundsBeyondTheFileFormatAreRefused) {
     const int left = bounds.first;
     const int width = bounds.second;
     SCOPED_TRACE(width);
-    EXPECT_EQ(
-        testing::ThrownMessage<GIFException>([&] { frame.SetFrameBounds(left, 0, width, 1); }),
-        "Invalid image dimensions");
+    EXPECT_EQ(testing::ThrownMessage<GIFException>([&] { frame.SetFrameBounds(left, 0, width, 1); }),
+              "Invalid image dimensions");
   }
   EXPECT_EQ(frame.Width(), 0);
   TBitmap tooWide(70000, 1, pf8bit);
@@ -134,9 +133,10 @@ TEST(TGIFSubImage, GivenUpRasterMakesTheSameFrameAndIsLeftEmpty) {
                            [](int x, int y) {
                              return Rgb8{static_cast<std::uint8_t>(37 * x), static_cast<std::uint8_t>(51 * y), 200};
                            })},
-      {"8-bit, kept as it is",
-       MakeIndexedRaster(7, 5, pf8bit, {{1, 2, 3}, {200, 100, 50}, {9, 9, 9}}, [](int x, int y) { return (x + y) % 3; })},
-      {"1-bit, kept as it is", MakeIndexedRaster(9, 2, pf1bit, {{0, 0, 0}, {255, 255, 255}}, [](int x, int) { return x % 2; })},
+      {"8-bit, kept as it is", MakeIndexedRaster(7, 5, pf8bit, {{1, 2, 3}, {200, 100, 50}, {9, 9, 9}},
+                                                 [](int x, int y) { return (x + y) % 3; })},
+      {"1-bit, kept as it is",
+       MakeIndexedRaster(9, 2, pf1bit, {{0, 0, 0}, {255, 255, 255}}, [](int x, int) { return x % 2; })},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

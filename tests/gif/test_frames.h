@@ -21,8 +21,7 @@ namespace tarvin::testing {
 // with EWriteError, like a short write to a full disk. Every later write fails too.
 class TRecordingStream final : public OutputStream {
  public:
-  explicit TRecordingStream(std::size_t capacity = std::numeric_limits<std::size_t>::max())
-      : Capacity(capacity) {}
+  explicit TRecordingStream(std::size_t capacity = std::numeric_limits<std::size_t>::max()) : Capacity(capacity) {}
 
   void WriteBuffer(const std::uint8_t* data, std::size_t count) override {
     WriteSizes.push_back(count);
@@ -46,8 +45,7 @@ class TRecordingStream final : public OutputStream {
 
 enum class TContent { Noise, Flat, Gradient, Stripes };
 
-inline TIndexedFrame MakeFrame(int width, int height, int bitsPerPixel, TContent content,
-                               unsigned seed = 1) {
+inline TIndexedFrame MakeFrame(int width, int height, int bitsPerPixel, TContent content, unsigned seed = 1) {
   TIndexedFrame frame{width, height, bitsPerPixel, {}};
   const int colors = 1 << bitsPerPixel;
   std::mt19937 random(seed);
@@ -57,18 +55,10 @@ inline TIndexedFrame MakeFrame(int width, int height, int bitsPerPixel, TContent
     for (int x = 0; x < width; ++x) {
       int index = 0;
       switch (content) {
-        case TContent::Noise:
-          index = anyIndex(random);
-          break;
-        case TContent::Flat:
-          index = colors - 1;
-          break;
-        case TContent::Gradient:
-          index = (x + y) * colors / (width + height);
-          break;
-        case TContent::Stripes:
-          index = (x / 3 + y / 5) % colors;
-          break;
+        case TContent::Noise: index = anyIndex(random); break;
+        case TContent::Flat: index = colors - 1; break;
+        case TContent::Gradient: index = (x + y) * colors / (width + height); break;
+        case TContent::Stripes: index = (x / 3 + y / 5) % colors; break;
       }
       frame.Pixels.push_back(static_cast<std::uint8_t>(index));
     }
@@ -83,9 +73,7 @@ inline TIndexedFrame MakeCalendarLikeFrame() {
   constexpr int Height = 80;
   constexpr std::uint8_t Background = 215, CellBack = 180, Digit = 0, Sunday = 30;
   TIndexedFrame frame{Width, Height, 8, std::vector<std::uint8_t>(Width * Height, Background)};
-  auto put = [&](int x, int y, std::uint8_t index) {
-    frame.Pixels[static_cast<std::size_t>(y * Width + x)] = index;
-  };
+  auto put = [&](int x, int y, std::uint8_t index) { frame.Pixels[static_cast<std::size_t>(y * Width + x)] = index; };
   for (int cell = 0; cell < 42; ++cell) {
     const int left = 13 + (cell / 7) * 14, top = 12 + (cell % 7) * 9;
     for (int y = 0; y < 7; ++y) {
@@ -128,9 +116,7 @@ inline std::vector<TFrameCase> AtEveryDepth(const std::vector<TFrameShape>& shap
     const auto seed = static_cast<unsigned>(bits);
     for (const TFrameShape& shape : shapes) {
       cases.push_back({shape.Name + "_" + std::to_string(bits) + "bit",
-                       [shape, bits, seed] {
-                         return MakeFrame(shape.Width, shape.Height, bits, shape.Content, seed);
-                       },
+                       [shape, bits, seed] { return MakeFrame(shape.Width, shape.Height, bits, shape.Content, seed); },
                        shape.Interlaced});
     }
   }

@@ -58,8 +58,8 @@ TEST(CalendarDate, DayNumbersCountFromTheFirstOfJanuary1970) {
     CalendarDate Date;
     std::int64_t Number;
   } const rows[] = {
-      {{1970, 1, 1}, 0},       {{1969, 12, 31}, -1},     {{2000, 3, 1}, 11017},
-      {{2026, 12, 15}, 20802}, {{1, 1, 1}, -719162},     {{9999, 12, 31}, 2932896},
+      {{1970, 1, 1}, 0},       {{1969, 12, 31}, -1}, {{2000, 3, 1}, 11017},
+      {{2026, 12, 15}, 20802}, {{1, 1, 1}, -719162}, {{9999, 12, 31}, 2932896},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(FourDigitYear(row.Date.Year));

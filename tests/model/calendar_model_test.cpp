@@ -68,8 +68,8 @@ TEST(CalendarModel, DrawCalendarPutsEachDayInTheCellOfItsWeekday) {
     SCOPED_TRACE(c.name);
     CalendarModel model(clock);
     model.DrawCalendar(c.date);
-    EXPECT_EQ(model.State(), (CalendarState{static_cast<std::uint16_t>(c.date.Year),
-                                            static_cast<std::uint16_t>(c.date.Month), 1}));
+    EXPECT_EQ(model.State(),
+              (CalendarState{static_cast<std::uint16_t>(c.date.Year), static_cast<std::uint16_t>(c.date.Month), 1}));
     ExpectMonthLayout(model, c.firstCell, c.length);
   }
 }
@@ -126,14 +126,14 @@ TEST(CalendarModel, NavigationMovesTheMonthAndDropsSelectionAndMarks) {
 
     (model.*c.command)();
 
-    EXPECT_EQ(model.State(), (CalendarState{static_cast<std::uint16_t>(c.year), static_cast<std::uint16_t>(c.month), 1}));
+    EXPECT_EQ(model.State(),
+              (CalendarState{static_cast<std::uint16_t>(c.year), static_cast<std::uint16_t>(c.month), 1}));
     EXPECT_EQ(SelectedCount(model), 0);
     EXPECT_EQ(model.Cell(dayCell).BackColor, model.SchemeBackColor(dayCell));
     EXPECT_EQ(model.Cell(1).TextColor, clBlack);
     EXPECT_EQ(model.NameCell(2).BackColor, clSilver);
     ExpectMonthLayout(model, WeekdayOf(c.year, c.month, 1), DaysInMonth(c.year, c.month));
-    EXPECT_EQ(model.Title(), std::string(MonthName(c.month)) + " " +
-                                 FourDigitYear(c.year));
+    EXPECT_EQ(model.Title(), std::string(MonthName(c.month)) + " " + FourDigitYear(c.year));
   }
 }
 
@@ -156,10 +156,10 @@ TEST(CalendarModel, ResetColoursGivesEmptyCellsTheColoursOfTheirRow) {
   model.SetRoleColor(ColorRole::SundayColor, clTeal);
   EXPECT_EQ(model.Cell(1).BackColor, clWhite) << "setting a role alone changes no cell";
   model.resetpanelscolors();
-  EXPECT_EQ(model.Cell(1).BackColor, clNavy);    // empty Monday cell
-  EXPECT_EQ(model.Cell(13).BackColor, clNavy);   // day 8
-  EXPECT_EQ(model.Cell(42).TextColor, clTeal);   // empty Sunday cell
-  EXPECT_EQ(model.Cell(7).TextColor, clTeal);    // day 2
+  EXPECT_EQ(model.Cell(1).BackColor, clNavy);   // empty Monday cell
+  EXPECT_EQ(model.Cell(13).BackColor, clNavy);  // day 8
+  EXPECT_EQ(model.Cell(42).TextColor, clTeal);  // empty Sunday cell
+  EXPECT_EQ(model.Cell(7).TextColor, clTeal);   // day 2
   EXPECT_EQ(model.NameCell(7).TextColor, clTeal);
 }
 

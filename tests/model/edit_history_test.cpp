@@ -59,7 +59,8 @@ TEST_F(History, UndoPutsBackTheStateBeforeEachKindOfStepAndRedoTheStateAfter) {
          d.ColorAnswers = {clTeal};
          ChangeRoleColor(m, d, ColorRole::CalendarBackColor);
        }},
-      {"weekday names", [](CalendarModel& m, ScriptedDialogs& d) {
+      {"weekday names",
+       [](CalendarModel& m, ScriptedDialogs& d) {
          d.ColorAnswers = {clOlive};
          ChangeRoleColor(m, d, ColorRole::WeekdayNameColor);
        }},

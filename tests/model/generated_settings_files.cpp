@@ -69,18 +69,12 @@ std::string Hex(std::uint32_t value) {
 std::string ColorText(std::mt19937_64& random, TColor color) {
   const auto pattern = std::bit_cast<std::uint32_t>(color);
   switch (Uniform(random, 0, 5)) {
-    case 0:
-      return ColorToText(color);
-    case 1:
-      return RandomCase(random, ColorToText(color));
-    case 2:
-      return std::to_string(color);
-    case 3:
-      return (color >= 0 ? "+" : "") + std::to_string(color);
-    case 4:
-      return RandomCase(random, Pick(random, HexPrefixes) + "000" + Hex(pattern));
-    default:
-      return color < 0 ? "-$" + Hex(0u - pattern) : "$" + Hex(pattern);
+    case 0: return ColorToText(color);
+    case 1: return RandomCase(random, ColorToText(color));
+    case 2: return std::to_string(color);
+    case 3: return (color >= 0 ? "+" : "") + std::to_string(color);
+    case 4: return RandomCase(random, Pick(random, HexPrefixes) + "000" + Hex(pattern));
+    default: return color < 0 ? "-$" + Hex(0u - pattern) : "$" + Hex(pattern);
   }
 }
 
@@ -110,14 +104,10 @@ class IniText {
 
 TColor RandomColor(std::mt19937_64& random) {
   switch (Uniform(random, 0, 5)) {
-    case 0:
-      return ColorNameTable[static_cast<std::size_t>(Uniform(random, 0, ColorNameCount - 1))].Value;
-    case 1:
-      return SystemColorBase + Uniform(random, 0, SystemColorCount - 1);
-    case 2:
-      return std::bit_cast<TColor>(static_cast<std::uint32_t>(random()));
-    default:
-      return static_cast<TColor>(random() & PlainColorBits);
+    case 0: return ColorNameTable[static_cast<std::size_t>(Uniform(random, 0, ColorNameCount - 1))].Value;
+    case 1: return SystemColorBase + Uniform(random, 0, SystemColorCount - 1);
+    case 2: return std::bit_cast<TColor>(static_cast<std::uint32_t>(random()));
+    default: return static_cast<TColor>(random() & PlainColorBits);
   }
 }
 

@@ -25,10 +25,10 @@ struct Mark {
 struct MarkCase {
   const char* Name;
   int Year, Month;
-  std::vector<Mark> Before;           // marks put on by hand first
-  std::vector<int> Days;              // what the source gives
-  std::vector<int> Marked;            // the days whose cells take the weekend colours
-  TColor SundayBack = clYellow;       // the scheme's weekend colours
+  std::vector<Mark> Before;      // marks put on by hand first
+  std::vector<int> Days;         // what the source gives
+  std::vector<int> Marked;       // the days whose cells take the weekend colours
+  TColor SundayBack = clYellow;  // the scheme's weekend colours
   TColor SundayText = clMaroon;
 };
 

@@ -17,11 +17,11 @@ const Rgb kMaroon{128, 0, 0};
 const Rgb kSilver{192, 192, 192};
 
 // The 3x5 digit patterns, rows from the top.
-const char* const kDigits[10][5] = {
-    {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"}, {"###", "..#", "###", "#..", "###"},
-    {"###", "..#", "###", "..#", "###"}, {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
-    {"###", "#..", "###", "#.#", "###"}, {"###", "..#", "..#", "..#", "..#"}, {"###", "#.#", "###", "#.#", "###"},
-    {"###", "#.#", "###", "..#", "..#"}};
+const char* const kDigits[10][5] = {{"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"},
+                                    {"###", "..#", "###", "#..", "###"}, {"###", "..#", "###", "..#", "###"},
+                                    {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
+                                    {"###", "#..", "###", "#.#", "###"}, {"###", "..#", "..#", "..#", "..#"},
+                                    {"###", "#.#", "###", "#.#", "###"}, {"###", "#.#", "###", "..#", "..#"}};
 
 // The 3x5 block at (left, top) shows `digit` in `ink` on `paper`.
 void ExpectDigit(const CalendarPicture& picture, int digit, int left, int top, Rgb ink, Rgb paper) {
@@ -120,11 +120,8 @@ TEST(ComposePicture, MonthAndYearDigits) {
     int monthUnits;
     int year[4];
   } const cases[] = {
-      {{2025, 12, 1}, 1, 2, {2, 0, 2, 5}},
-      {{2025, 10, 1}, 1, 0, {2, 0, 2, 5}},
-      {{1999, 9, 1}, -1, 9, {1, 9, 9, 9}},
-      {{987, 3, 1}, -1, 3, {0, 9, 8, 7}},
-      {{1, 1, 1}, -1, 1, {0, 0, 0, 1}},
+      {{2025, 12, 1}, 1, 2, {2, 0, 2, 5}}, {{2025, 10, 1}, 1, 0, {2, 0, 2, 5}}, {{1999, 9, 1}, -1, 9, {1, 9, 9, 9}},
+      {{987, 3, 1}, -1, 3, {0, 9, 8, 7}},  {{1, 1, 1}, -1, 1, {0, 0, 0, 1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.month.Year << "-" << c.month.Month);
@@ -143,8 +140,8 @@ TEST(ComposePicture, MonthAndYearDigits) {
 TEST(ComposePicture, MarkedCellsAreDrawnInTheirOwnColoursEmptyOnesIncluded) {
   FixedClock clock({2025, 2, 14});
   CalendarModel model(clock);
-  model.Cell(1).BackColor = clRed;               // empty
-  model.Cell(10).BackColor = clNavy;             // day 5, Wednesday: c = 3, r = 3
+  model.Cell(1).BackColor = clRed;    // empty
+  model.Cell(10).BackColor = clNavy;  // day 5, Wednesday: c = 3, r = 3
   model.Cell(10).TextColor = clLime;
   model.SetRoleColor(ColorRole::DigitColor, clFuchsia);  // a role alone reaches no cell
   const CalendarPicture picture = Compose(model);

@@ -118,12 +118,13 @@ TEST(FitColorsKeepsTextReadable, NoTextIsHiddenInTheFittedPicture) {
   const std::vector<ReadableCase> rows = {
       {"start-up scheme", [](CalendarModel&) {}},
       // 1.06:1 in the window, one grey 204 in the file.
-      {"digits $CCCCCC on $D0D0D0 merge", roles({{ColorRole::DigitColor, 0x00CCCCCC}, {ColorRole::DayBackColor, 0x00D0D0D0}})},
+      {"digits $CCCCCC on $D0D0D0 merge",
+       roles({{ColorRole::DigitColor, 0x00CCCCCC}, {ColorRole::DayBackColor, 0x00D0D0D0}})},
       // Grey 98 on grey 48 reads at 2,16:1 in the window; the cube takes both to grey 51.
       {"grey names on grey", roles({{ColorRole::WeekdayNameColor, MakeColor(98, 98, 98)},
                                     {ColorRole::WeekdayBackColor, MakeColor(48, 48, 48)}})},
-      {"grey Sundays on grey", roles({{ColorRole::SundayColor, MakeColor(98, 98, 98)},
-                                      {ColorRole::SundayBackColor, MakeColor(48, 48, 48)}})},
+      {"grey Sundays on grey",
+       roles({{ColorRole::SundayColor, MakeColor(98, 98, 98)}, {ColorRole::SundayBackColor, MakeColor(48, 48, 48)}})},
       // Grey 47 on grey 98, 2,19:1, becomes black on grey 51, 1,66:1.
       {"dark month on grey", roles({{ColorRole::MonthYearColor, MakeColor(47, 47, 47)},
                                     {ColorRole::CalendarBackColor, MakeColor(98, 98, 98)}})},
@@ -231,7 +232,8 @@ TEST(FitColorsKeepsTextReadable, TheDisplaysColoursDecideWhatReads) {
   const auto [text, back] = fitted(t300);
   EXPECT_EQ(back, gifBack);
   EXPECT_NE(text, gifText);
-  EXPECT_GE(ContrastRatio(AsDisplayShows(text, *t300.Display), AsDisplayShows(back, *t300.Display)), MinimumGifContrast);
+  EXPECT_GE(ContrastRatio(AsDisplayShows(text, *t300.Display), AsDisplayShows(back, *t300.Display)),
+            MinimumGifContrast);
 }
 
 }  // namespace

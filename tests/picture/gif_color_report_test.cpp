@@ -8,8 +8,8 @@
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "picture/compose_picture.h"
@@ -77,7 +77,8 @@ TEST_F(GifColorReportTest, TheStartUpSchemeChangesExactlyTwoRolesAndWarnsOfNothi
   const std::vector<Rgb> saved = SavedPixels(picture);
   int differing = 0;
   for (int i = 0; i < CalendarPicture::T300Width * CalendarPicture::T300Height; ++i) {
-    if (saved.at(static_cast<std::size_t>(i)) != picture.Pixel(i % CalendarPicture::T300Width, i / CalendarPicture::T300Width)) {
+    if (saved.at(static_cast<std::size_t>(i)) !=
+        picture.Pixel(i % CalendarPicture::T300Width, i / CalendarPicture::T300Width)) {
       ++differing;
     }
   }
@@ -115,8 +116,9 @@ TEST_F(GifColorReportTest, EveryColourOfThePictureIsListedWithWhatTheFileHolds) 
     }
   }
   for (const GifColor& color : report.Colors) EXPECT_NE(color.Picture, (Rgb{1, 2, 3}));
-  const auto green = std::find_if(report.Colors.begin(), report.Colors.end(),
-                                  [](const GifColor& color) { return color.Picture == Rgb{0, 170, 0}; });
+  const auto green = std::find_if(report.Colors.begin(), report.Colors.end(), [](const GifColor& color) {
+    return color.Picture == Rgb{0, 170, 0};
+  });
   ASSERT_NE(green, report.Colors.end());
   EXPECT_EQ(green->Gif, (Rgb{0, 153, 0}));
   EXPECT_EQ(green->MarkedDays, std::vector<int>{14});
@@ -137,26 +139,66 @@ struct PairCase {
 // Pairs of roles: merged by the cube's levels, kept apart by the rule that a value within 3 of
 // the next level goes up, and the contrast line of 2:1 met or missed in the file by a hair.
 const PairCase PairCases[] = {
-    {"digits and background both become black", ColorRole::DigitColor, ColorRole::DayBackColor, {10, 10, 10},
-     {40, 40, 40}, PairProblem::Merged},
-    {"48 lies within 3 of 51 and stays apart from 40", ColorRole::DigitColor, ColorRole::DayBackColor, {0, 0, 48},
-     {0, 0, 40}, std::nullopt},
-    {"47 does not and becomes 0 like 40", ColorRole::DigitColor, ColorRole::DayBackColor, {0, 0, 47}, {0, 0, 40},
+    {"digits and background both become black",
+     ColorRole::DigitColor,
+     ColorRole::DayBackColor,
+     {10, 10, 10},
+     {40, 40, 40},
      PairProblem::Merged},
-    {"120 and 130 share the level 102", ColorRole::WeekdayNameColor, ColorRole::WeekdayBackColor, {0, 0, 130},
-     {0, 0, 120}, PairProblem::Merged},
-    {"252 goes up to 255, 250 down to 204", ColorRole::SundayColor, ColorRole::SundayBackColor, {252, 252, 252},
-     {250, 250, 250}, std::nullopt},
-    {"one colour already in the picture is no news", ColorRole::MonthYearColor, ColorRole::CalendarBackColor,
-     {40, 40, 40}, {40, 40, 40}, std::nullopt},
-    {"2.00002:1 in the file, just enough", ColorRole::DigitColor, ColorRole::DayBackColor, {48, 204, 0},
-     {255, 255, 0}, std::nullopt},
-    {"1.99997:1 in the file after 3.13:1 in the picture", ColorRole::DigitColor, ColorRole::DayBackColor,
-     {51, 250, 51}, {201, 48, 201}, PairProblem::LowContrast},
-    {"1.99997:1 in the picture already: not the file's doing", ColorRole::DigitColor, ColorRole::DayBackColor,
-     {51, 204, 51}, {204, 51, 204}, std::nullopt},
-    {"month on the background, 3.44:1 down to 1.66:1", ColorRole::MonthYearColor, ColorRole::CalendarBackColor,
-     {98, 98, 98}, {0, 0, 0}, PairProblem::LowContrast},
+    {"48 lies within 3 of 51 and stays apart from 40",
+     ColorRole::DigitColor,
+     ColorRole::DayBackColor,
+     {0, 0, 48},
+     {0, 0, 40},
+     std::nullopt},
+    {"47 does not and becomes 0 like 40",
+     ColorRole::DigitColor,
+     ColorRole::DayBackColor,
+     {0, 0, 47},
+     {0, 0, 40},
+     PairProblem::Merged},
+    {"120 and 130 share the level 102",
+     ColorRole::WeekdayNameColor,
+     ColorRole::WeekdayBackColor,
+     {0, 0, 130},
+     {0, 0, 120},
+     PairProblem::Merged},
+    {"252 goes up to 255, 250 down to 204",
+     ColorRole::SundayColor,
+     ColorRole::SundayBackColor,
+     {252, 252, 252},
+     {250, 250, 250},
+     std::nullopt},
+    {"one colour already in the picture is no news",
+     ColorRole::MonthYearColor,
+     ColorRole::CalendarBackColor,
+     {40, 40, 40},
+     {40, 40, 40},
+     std::nullopt},
+    {"2.00002:1 in the file, just enough",
+     ColorRole::DigitColor,
+     ColorRole::DayBackColor,
+     {48, 204, 0},
+     {255, 255, 0},
+     std::nullopt},
+    {"1.99997:1 in the file after 3.13:1 in the picture",
+     ColorRole::DigitColor,
+     ColorRole::DayBackColor,
+     {51, 250, 51},
+     {201, 48, 201},
+     PairProblem::LowContrast},
+    {"1.99997:1 in the picture already: not the file's doing",
+     ColorRole::DigitColor,
+     ColorRole::DayBackColor,
+     {51, 204, 51},
+     {204, 51, 204},
+     std::nullopt},
+    {"month on the background, 3.44:1 down to 1.66:1",
+     ColorRole::MonthYearColor,
+     ColorRole::CalendarBackColor,
+     {98, 98, 98},
+     {0, 0, 0},
+     PairProblem::LowContrast},
 };
 
 TEST_F(GifColorReportTest, PairsOfRolesMergedOrTooFaintInTheFile) {
@@ -224,8 +266,9 @@ TEST_F(GifColorReportTest, ADisplayThatShowsTwoColoursAsOneMergesThem) {
   EXPECT_EQ(report.Warnings[0].Problem, PairProblem::Merged);
   EXPECT_EQ(DescribeWarning(report.Warnings[0]),
             "«цифры» на «фон цифр»: на экране телефона текст и фон одного цвета (0, 0, 0) — текста не видно");
-  const auto navy = std::find_if(report.Colors.begin(), report.Colors.end(),
-                                 [](const GifColor& color) { return color.Picture == Rgb{0, 0, 51}; });
+  const auto navy = std::find_if(report.Colors.begin(), report.Colors.end(), [](const GifColor& color) {
+    return color.Picture == Rgb{0, 0, 51};
+  });
   ASSERT_NE(navy, report.Colors.end());
   EXPECT_EQ(navy->Gif, (Rgb{0, 0, 51}));
   EXPECT_EQ(navy->Shown, (Rgb{0, 0, 0}));
@@ -242,9 +285,16 @@ TEST(DescribeChange, NamesOnlyWhatTheFileOrTheDisplayChanges) {
     std::string Expected;
   } rows[] = {
       {"the file", {10, 20, 30}, {0, 0, 51}, {0, 0, 51}, "«цифры»: (10, 20, 30) → (0, 0, 51), точек: 7"},
-      {"the display only", {153, 153, 153}, {153, 153, 153}, {146, 146, 170},
+      {"the display only",
+       {153, 153, 153},
+       {153, 153, 153},
+       {146, 146, 170},
        "«цифры»: (153, 153, 153) → на экране (146, 146, 170), точек: 7"},
-      {"both", {10, 20, 30}, {0, 0, 51}, {0, 0, 0}, "«цифры»: (10, 20, 30) → (0, 0, 51), на экране (0, 0, 0), точек: 7"},
+      {"both",
+       {10, 20, 30},
+       {0, 0, 51},
+       {0, 0, 0},
+       "«цифры»: (10, 20, 30) → (0, 0, 51), на экране (0, 0, 0), точек: 7"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -316,7 +366,8 @@ TEST_F(GifColorReportTest, TheFilesOwnFrameGivesTheSameReportAndTheSameFile) {
     EncodedGif encoded = EncodeCalendarGifAndFrame(picture, row.Options);
     EXPECT_EQ(encoded.Bytes, EncodeCalendarGif(picture, row.Options));
     const GifColorReport own = ReportGifColors(picture, model, row.Options, DisplayBits{3, 3, 2});
-    const GifColorReport fromFile = ReportGifColorsOfFrame(picture, model, std::move(encoded.Frame), DisplayBits{3, 3, 2});
+    const GifColorReport fromFile =
+        ReportGifColorsOfFrame(picture, model, std::move(encoded.Frame), DisplayBits{3, 3, 2});
     EXPECT_EQ(fromFile.Frame.Indices, own.Frame.Indices);
     EXPECT_EQ(fromFile.Frame.Table, own.Frame.Table);
     ASSERT_EQ(fromFile.Colors.size(), own.Colors.size());

@@ -75,7 +75,6 @@ TEST(GifExport, SavingTheSamePictureTwiceGivesTheSameBytes) {
   EXPECT_EQ(EncodeCalendarGif(picture), EncodeCalendarGif(picture));
 }
 
-
 // The reductions are chosen by name; a name the module does not know is refused, not taken for
 // the window's own.
 TEST(GifExport, AnUnknownReductionOrDitherNameIsRefused) {

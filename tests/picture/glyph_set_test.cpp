@@ -63,17 +63,17 @@ TEST(GlyphSet, EmbeddedBytesAreTheResourceFilesInTheirExactLayout) {
     const std::vector<std::uint8_t> onDisk((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(onDisk, std::vector<std::uint8_t>(resource.Bytes.begin(), resource.Bytes.end()));
     const auto& b = resource.Bytes;
-    EXPECT_EQ(b[0], 40);                        // info header size
-    EXPECT_EQ(b[8], 5);                         // height +5: rows stored bottom-up
-    EXPECT_EQ(b[14], 1);                        // one bit per pixel
-    EXPECT_EQ(b[20], 20);                       // image size
-    EXPECT_EQ(b[44], 255);                      // colour 1 is white
-    EXPECT_EQ(b[40] | b[41] | b[42], 0);        // colour 0 is black
+    EXPECT_EQ(b[0], 40);                  // info header size
+    EXPECT_EQ(b[8], 5);                   // height +5: rows stored bottom-up
+    EXPECT_EQ(b[14], 1);                  // one bit per pixel
+    EXPECT_EQ(b[20], 20);                 // image size
+    EXPECT_EQ(b[44], 255);                // colour 1 is white
+    EXPECT_EQ(b[40] | b[41] | b[42], 0);  // colour 0 is black
     const int width = b[4];
     for (std::size_t row = 0; row < 5; ++row) {  // the bits beyond the glyph's width are 0
       const std::size_t at = 48 + 4 * row;
-      const std::uint32_t bits = (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) |
-                                 (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
+      const std::uint32_t bits =
+          (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
       EXPECT_EQ(bits & (0xFFFFFFFFu >> width), 0u) << "row " << row;
     }
   }
@@ -108,8 +108,8 @@ TEST(GlyphSet, MalformedBitmapsAreRefused) {
     std::uint8_t value;
     std::size_t size;
   } const cases[] = {
-      {"truncated", 0, 40, 60}, {"header size", 0, 12, 68}, {"bit depth", 14, 8, 68},
-      {"compressed", 16, 1, 68}, {"zero width", 4, 0, 68},  {"huge height", 9, 1, 68},
+      {"truncated", 0, 40, 60},  {"header size", 0, 12, 68}, {"bit depth", 14, 8, 68},
+      {"compressed", 16, 1, 68}, {"zero width", 4, 0, 68},   {"huge height", 9, 1, 68},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

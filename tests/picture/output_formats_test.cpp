@@ -44,12 +44,9 @@ TEST(OutputFormats, EachRowRunsItsEncoderWithTheReductionItHonours) {
     bool Reduces;
   };
   const Row rows[] = {
-      {"gif", std::nullopt, EncodeCalendarGif(picture), true},
-      {"gif", mono, EncodeCalendarGif(picture, mono), true},
-      {"png", std::nullopt, EncodeCalendarPng(picture), false},
-      {"png", mono, EncodeCalendarPng(picture, mono), true},
-      {"ppm", std::nullopt, EncodePpm(picture), false},
-      {"ppm", mono, EncodePpm(picture), false},
+      {"gif", std::nullopt, EncodeCalendarGif(picture), true},  {"gif", mono, EncodeCalendarGif(picture, mono), true},
+      {"png", std::nullopt, EncodeCalendarPng(picture), false}, {"png", mono, EncodeCalendarPng(picture, mono), true},
+      {"ppm", std::nullopt, EncodePpm(picture), false},         {"ppm", mono, EncodePpm(picture), false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.Name) + (row.Reduction ? " reduced" : ""));
@@ -65,10 +62,12 @@ TEST(OutputFormats, PpmIsAHeaderAndTheRgbTriples) {
   picture.SetPixel(0, 0, {1, 2, 3});
   picture.SetPixel(picture.Width() - 1, picture.Height() - 1, {250, 251, 252});
   const std::vector<std::uint8_t> bytes = EncodePpm(picture);
-  const std::string header = "P6\n" + std::to_string(picture.Width()) + " " + std::to_string(picture.Height()) + "\n255\n";
+  const std::string header =
+      "P6\n" + std::to_string(picture.Width()) + " " + std::to_string(picture.Height()) + "\n255\n";
   ASSERT_EQ(bytes.size(), header.size() + 3u * static_cast<std::size_t>(picture.Width() * picture.Height()));
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + static_cast<long>(header.size())), header);
-  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + static_cast<long>(header.size()), bytes.begin() + static_cast<long>(header.size()) + 6),
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + static_cast<long>(header.size()),
+                                      bytes.begin() + static_cast<long>(header.size()) + 6),
             (std::vector<std::uint8_t>{1, 2, 3, 0, 0, 0}));
   EXPECT_EQ(std::vector<std::uint8_t>(bytes.end() - 3, bytes.end()), (std::vector<std::uint8_t>{250, 251, 252}));
 }

@@ -1,10 +1,10 @@
 // Every front end names a phone by these texts: the window's submenu, the page's list and
 // tarvin-cli --phone list; the count of the display's colours in the form its number takes.
+#include "picture/phone_captions.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "picture/phone_captions.h"
 
 namespace tarvin {
 namespace {
@@ -20,7 +20,8 @@ TEST(PhoneCaptions, EachPresetIsCaptionedWithItsSizeAndItsDisplaysColours) {
        "Sony Ericsson T300 / T302 / T306  101 × 80  256 цветов (3:3:2)"},
       {"k750", "K750 / W800 — 176 × 220", "Sony Ericsson K750 / W800 — 176 × 220",
        "Sony Ericsson K750 / W800  176 × 220  262144 цвета (6:6:6)"},
-      {"p800", "P800 — 208 × 320", "Sony Ericsson P800 — 208 × 320", "Sony Ericsson P800  208 × 320  4096 цветов (4:5:3)"},
+      {"p800", "P800 — 208 × 320", "Sony Ericsson P800 — 208 × 320",
+       "Sony Ericsson P800  208 × 320  4096 цветов (4:5:3)"},
       {"e398", "E398 — 176 × 220", "Motorola E398 — 176 × 220", "Motorola E398  176 × 220  65536 цветов (5:6:5)"},
   };
   for (const auto& row : rows) {

@@ -32,7 +32,8 @@ TEST(DisplayLevel, EachBitCountShowsItsLevels) {
     const int step = 256 >> c.Bits;
     for (int channel = 0; channel < 256; ++channel) {
       // Every channel value within a level's span of the top bits shows that level.
-      ASSERT_EQ(DisplayLevel(static_cast<std::uint8_t>(channel), c.Bits), c.Levels.at(static_cast<std::size_t>(channel / step)))
+      ASSERT_EQ(DisplayLevel(static_cast<std::uint8_t>(channel), c.Bits),
+                c.Levels.at(static_cast<std::size_t>(channel / step)))
           << "channel " << channel;
     }
   }

@@ -57,8 +57,9 @@ CalendarPicture EveryPixelItsOwnColour() {
   CalendarPicture picture;
   for (int y = 0; y < picture.Height(); ++y) {
     for (int x = 0; x < picture.Width(); ++x) {
-      picture.SetPixel(x, y, {static_cast<std::uint8_t>(2 * x + 1), static_cast<std::uint8_t>(3 * y),
-                              static_cast<std::uint8_t>(255 - x - y)});
+      picture.SetPixel(x, y,
+                       {static_cast<std::uint8_t>(2 * x + 1), static_cast<std::uint8_t>(3 * y),
+                        static_cast<std::uint8_t>(255 - x - y)});
     }
   }
   return picture;
@@ -85,8 +86,8 @@ TEST(PngExport, HoldsExactlyThePicturesPixels) {
 // reads the GIF of the same reduction.
 TEST(PngExport, WithAReductionHoldsTheGifsColours) {
   const GifReductionOptions reductions[] = {
-      {"cube", "none"},  {"cube", "floyd-steinberg"}, {"mono", "stucki"},      {"gray4", "burkes"},
-      {"octree", "none"}, {"halftone", "sierra"},     {"none", "none"},        {"gray256", "jarvis-judice-ninke"},
+      {"cube", "none"},   {"cube", "floyd-steinberg"}, {"mono", "stucki"}, {"gray4", "burkes"},
+      {"octree", "none"}, {"halftone", "sierra"},      {"none", "none"},   {"gray256", "jarvis-judice-ninke"},
   };
   for (const Picture& row : kPictures) {
     const CalendarPicture picture = row.Make();

@@ -39,10 +39,22 @@ struct SaveCommand {
 std::ostream& operator<<(std::ostream& out, const SaveCommand& command) { return out << command.Name; }
 
 const SaveCommand kSaveCommands[] = {
-    {"gif", ExportPictureCommand, [](const CalendarPicture& p) { return EncodeCalendarGif(p); }, "SavePictureDialog1",
-     "фев-2025.gif", {"GIF (*.gif)", "*.gif"}, false, "gif"},
-    {"png", ExportPngCommand, [](const CalendarPicture& p) { return EncodeCalendarPng(p); }, "SavePngDialog",
-     "фев-2025.png", {"PNG (*.png)", "*.png"}, true, "png"},
+    {"gif",
+     ExportPictureCommand,
+     [](const CalendarPicture& p) { return EncodeCalendarGif(p); },
+     "SavePictureDialog1",
+     "фев-2025.gif",
+     {"GIF (*.gif)", "*.gif"},
+     false,
+     "gif"},
+    {"png",
+     ExportPngCommand,
+     [](const CalendarPicture& p) { return EncodeCalendarPng(p); },
+     "SavePngDialog",
+     "фев-2025.png",
+     {"PNG (*.png)", "*.png"},
+     true,
+     "png"},
 };
 
 class SavePicture : public ::testing::TestWithParam<SaveCommand> {

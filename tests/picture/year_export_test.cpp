@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "export_test_support.h"
 #include "dates/russian_holidays.h"
+#include "export_test_support.h"
 #include "model/commands.h"
 #include "picture/compose_picture.h"
 #include "picture/gif_color_report.h"
@@ -23,9 +23,9 @@ namespace {
 
 using testing::Composed;
 using testing::FixedClock;
-using testing::ScriptedDialogs;
 using testing::ReadFileBytes;
 using testing::ScratchFolder;
+using testing::ScriptedDialogs;
 
 // A source that knows days of one year only, so a source asked about the wrong year marks nothing.
 class DaysOfOneYear final : public DateSource {
@@ -95,7 +95,8 @@ TEST(YearExport, SourcesMarkTheirDaysOfEachMonthAsTheMarkingCommandDoes) {
   for (int month = 1; month <= 12; ++month) {
     SCOPED_TRACE(month);
     CalendarModel expected = kScheme.ShownMonth(clock, 2027, month);
-    for (const DateSource* source : {static_cast<const DateSource*>(&holidays), static_cast<const DateSource*>(&birthdays)}) {
+    for (const DateSource* source :
+         {static_cast<const DateSource*>(&holidays), static_cast<const DateSource*>(&birthdays)}) {
       MarkDaysInWeekendColors(expected, source->DaysIn(2027, month));
     }
     CalendarPicture picture;
@@ -114,7 +115,7 @@ TEST(YearExport, SourcesMarkTheirDaysOfEachMonthAsTheMarkingCommandDoes) {
 TEST(YearExport, TheMonthShownKeepsItsOwnMarksOnlyWhenAskedAndOnlyInItsYear) {
   const FixedClock clock({2027, 5, 14});
   CalendarModel shown = kScheme.ShownMonth(clock, 2027, 5);
-  shown.Cell(shown.CellOfDayShown(9)).BackColor = clFuchsia;    // a holiday, marked by hand
+  shown.Cell(shown.CellOfDayShown(9)).BackColor = clFuchsia;  // a holiday, marked by hand
   shown.Cell(shown.CellOfDayShown(20)).TextColor = clLime;
   const CalendarModel clean = kScheme.ShownMonth(clock, 2027, 5);
   const RussianHolidays holidays;
@@ -194,7 +195,8 @@ TEST(YearExport, EachOutputFormatNamesAndEncodesTheTwelveFiles) {
 TEST(YearExport, ColourWarningsComeWhereATableHoldsTheColours) {
   const FixedClock clock({2026, 11, 20});
   // Grey 98 on grey 48 reads at 2,16:1 in the picture; the cube makes both grey 51.
-  const WindowRoad dark{{{ColorRole::DigitColor, MakeColor(98, 98, 98)}, {ColorRole::DayBackColor, MakeColor(48, 48, 48)}}};
+  const WindowRoad dark{
+      {{ColorRole::DigitColor, MakeColor(98, 98, 98)}, {ColorRole::DayBackColor, MakeColor(48, 48, 48)}}};
   YearExport year = YearExportOf(dark.ShownMonth(clock, 2027, 1), 2027, false);
   year.Settings.ReportColors = true;
   struct Row {
@@ -202,8 +204,10 @@ TEST(YearExport, ColourWarningsComeWhereATableHoldsTheColours) {
     std::optional<GifReductionOptions> Reduction;
     bool Warns;
   };
-  const Row rows[] = {{"gif", std::nullopt, true}, {"gif", GifReductionOptions{"none", "none"}, false},
-                      {"png", std::nullopt, false}, {"png", GifReductionOptions{}, true},
+  const Row rows[] = {{"gif", std::nullopt, true},
+                      {"gif", GifReductionOptions{"none", "none"}, false},
+                      {"png", std::nullopt, false},
+                      {"png", GifReductionOptions{}, true},
                       {"ppm", GifReductionOptions{}, false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.Format) + (row.Reduction ? " " + row.Reduction->Method : ""));
@@ -251,8 +255,8 @@ TEST_F(SaveYear, WritesTwelveFilesIntoANewFolderAndSaysWhat) {
   const std::vector<ExportedFile> files = RenderYear(year);
   for (const ExportedFile& file : files) EXPECT_EQ(ReadFileBytes(PathOf(file.Name.c_str())), file.Bytes) << file.Name;
   EXPECT_TRUE(dialogs.Questions.empty());
-  EXPECT_EQ(dialogs.Messages,
-            std::vector<std::string>{"В папку «" + Folder() + "» записано 12 картинок: от янв-2027.gif до дек-2027.gif."});
+  EXPECT_EQ(dialogs.Messages, std::vector<std::string>{"В папку «" + Folder() +
+                                                       "» записано 12 картинок: от янв-2027.gif до дек-2027.gif."});
 }
 
 TEST_F(SaveYear, AsksOnceBeforeReplacingAndNoWritesNothing) {
@@ -277,7 +281,8 @@ TEST_F(SaveYear, AsksOnceBeforeReplacingAndNoWritesNothing) {
 
 TEST_F(SaveYear, AFolderThatCannotBeMadeWritesNothing) {
   dir.Write("обои 2027", "a file where the folder should be");
-  const std::string message = testing::ThrownMessage<EFCreateError>([&] { SaveYearCommand(RenderYear(year), Folder(), dialogs, ""); });
+  const std::string message =
+      testing::ThrownMessage<EFCreateError>([&] { SaveYearCommand(RenderYear(year), Folder(), dialogs, ""); });
   EXPECT_EQ(message.rfind("Cannot create file \"", 0), 0u) << message;
   EXPECT_TRUE(dialogs.Messages.empty());
 }

@@ -51,7 +51,8 @@ class Reader {
           if (descriptor < 0) return;
           char buffer[4096];
           ssize_t got = 0;
-          while ((got = ::read(descriptor, buffer, sizeof buffer)) > 0) received_.append(buffer, static_cast<std::size_t>(got));
+          while ((got = ::read(descriptor, buffer, sizeof buffer)) > 0)
+            received_.append(buffer, static_cast<std::size_t>(got));
           ::close(descriptor);
         }) {}
 
@@ -66,9 +67,9 @@ class Reader {
 };
 
 struct Stand {
-  fs::path Target;       // what the save is given
-  mode_t Type = 0;       // the file type that must stand there afterwards
-  dev_t Device = 0;      // for a device, the one it must still be
+  fs::path Target;                    // what the save is given
+  mode_t Type = 0;                    // the file type that must stand there afterwards
+  dev_t Device = 0;                   // for a device, the one it must still be
   std::function<void()> AfterWrite;   // lets a reader see the end of what was written
   std::function<std::string()> Read;  // what reached the other end; null where nothing can be read back
   std::function<void()> Restore;

@@ -101,7 +101,10 @@ const std::vector<Saver> Savers = {
     {"GIF", "календарь на май.gif", SaveKind::Gif, true,
      [](SaveContext& c, const std::string& path) {
        c.Dialogs.FileAnswers.push_back(path);
-       return FailureOf([&] { ExportPictureCommand(EncodeCalendarGif(c.Picture), {c.Model.State().Year, c.Model.State().Month, 1}, c.Dialogs); });
+       return FailureOf([&] {
+         ExportPictureCommand(EncodeCalendarGif(c.Picture), {c.Model.State().Year, c.Model.State().Month, 1},
+                              c.Dialogs);
+       });
      }},
     {"tarvin-cli", "календарь из командной строки.gif", SaveKind::Gif, false, RunCli},
 };
@@ -174,7 +177,8 @@ TEST_F(SaveCommands, OnAReadOnlyFileSystemKeepTheOldFiles) {
   if (!tmpfs.Mounted()) GTEST_SKIP() << tmpfs.Refusal();
   WriteOldFiles(disk);
   ASSERT_TRUE(tmpfs.RemountReadOnly());
-  ExpectEverySaveRefused(disk, disk, [](const std::string& path) { return CannotCreate(path, "диск только для чтения"); });
+  ExpectEverySaveRefused(disk, disk,
+                         [](const std::string& path) { return CannotCreate(path, "диск только для чтения"); });
 }
 
 TEST_F(SaveCommands, OntoAFullFileSystemKeepTheOldFiles) {
@@ -192,7 +196,8 @@ TEST_F(SaveCommands, OntoAFolderKeepWhatIsInIt) {
     fs::create_directories(Utf8Path(Target(parent, saver)));
     WriteBytes(Target(Utf8Path(Target(parent, saver)), saver), OldContent(saver));
   }
-  ExpectEverySaveRefused(parent, folder.Path(), [](const std::string& path) { return CannotCreate(path, "это папка"); });
+  ExpectEverySaveRefused(parent, folder.Path(),
+                         [](const std::string& path) { return CannotCreate(path, "это папка"); });
 }
 
 // The person moves the folder away in a file manager while the dialog closes (tarvin-cli, which

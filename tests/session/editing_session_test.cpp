@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "model/edit_history.h"
 #include "model/commands.h"
+#include "model/edit_history.h"
 #include "picture/compose_picture.h"
 #include "picture/gif_export.h"
 #include "session_fixture.h"
@@ -75,8 +75,8 @@ TEST_F(EditingSessionCommands, ADayCellAndTheGridsKeysSelectADayAndNeverAnEmptyC
   const struct {
     GridKey Key;
     int Day;  // the day selected after the key, from day 10
-  } rows[] = {{GridKey::Right, 17}, {GridKey::Left, 3}, {GridKey::Down, 11}, {GridKey::Up, 9},
-              {GridKey::Home, 1},   {GridKey::End, 28}};
+  } rows[] = {{GridKey::Right, 17}, {GridKey::Left, 3}, {GridKey::Down, 11},
+              {GridKey::Up, 9},     {GridKey::Home, 1}, {GridKey::End, 28}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Day);
     session.SelectCell(CellOf(10));
@@ -118,9 +118,9 @@ TEST_F(EditingSessionCommands, TheSelectedDateIsMarkedAndResetAndWithoutOneTheMe
   EXPECT_EQ(session.Model().FindSelectedCell(), CellOf(5)) << "the selection stays";
 
   session.NextMonth();
-  for (void (EditingSession::*command)() : {&EditingSession::ChangeSelectedBackColor,
-                                            &EditingSession::ChangeSelectedTextColor,
-                                            &EditingSession::ResetSelectedMark}) {
+  for (void (EditingSession::*command)() :
+       {&EditingSession::ChangeSelectedBackColor, &EditingSession::ChangeSelectedTextColor,
+        &EditingSession::ResetSelectedMark}) {
     dialogs.Messages.clear();
     (session.*command)();
     EXPECT_EQ(dialogs.Messages, std::vector<std::string>{NoDateSelectedMessage});

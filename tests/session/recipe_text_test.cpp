@@ -1,6 +1,8 @@
 // A recipe's text, the page's link: what it writes it reads back as written, every preset's name
 // finds that preset again, and a text that means nothing is refused saying what was not
 // understood.
+#include "session/recipe_text.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -8,7 +10,6 @@
 
 #include "picture/phone_presets.h"
 #include "session/recipe_road.h"
-#include "session/recipe_text.h"
 #include "settings/color_text.h"
 
 namespace tarvin {
@@ -29,8 +30,9 @@ TEST(RecipeText, ReadsBackWhatItWrites) {
            std::string("month=2025-02&phone=sony-ericsson-t300&") + StartColors,
            std::string("month=2025-02&phone=sony-ericsson-t610&holidays=ru&") + StartColors,
            std::string("month=0001-01&screen=240x320&") + StartColors,
-           std::string("month=9999-12&phone=nokia-6600&colors=clNavy,$00E0F0FF,clTeal,clWhite,clYellow,clPurple,clWhite,"
-                       "clRed&marks=3.clLime.,9.clRed.clWhite,31..$00C08040"),
+           std::string(
+               "month=9999-12&phone=nokia-6600&colors=clNavy,$00E0F0FF,clTeal,clWhite,clYellow,clPurple,clWhite,"
+               "clRed&marks=3.clLime.,9.clRed.clWhite,31..$00C08040"),
        }) {
     SCOPED_TRACE(text);
     const WallpaperRecipe recipe = ReadRecipeText(text, Base());
@@ -48,18 +50,21 @@ TEST(RecipeText, EveryNamedColourReadsBack) {
     const std::string color(name.Identifier);
     SCOPED_TRACE(color);
     // Day 3 is a Monday, its text in "цифры", clBlack: a mark in clBlack is no mark.
-    const std::string text = "month=2025-02&phone=sony-ericsson-t300&colors=clBlack,clWhite,clBlack,clYellow,clBlue,"
-                             "clSilver,clMaroon," + color + (color == "clBlack" ? "" : "&marks=3.." + color);
+    const std::string text =
+        "month=2025-02&phone=sony-ericsson-t300&colors=clBlack,clWhite,clBlack,clYellow,clBlue,"
+        "clSilver,clMaroon," +
+        color + (color == "clBlack" ? "" : "&marks=3.." + color);
     EXPECT_EQ(RecipeText(ReadRecipeText(text, Base())), text);
   }
 }
 
 // A text names only what it changes; a month named anew drops the marks of the month before.
 TEST(RecipeText, WhatTheTextDoesNotNameStaysAsItWas) {
-  const WallpaperRecipe marked =
-      ReadRecipeText("month=2025-02&phone=nokia-6600&holidays=ru&marks=3.clLime.", Base());
-  const WallpaperRecipe colours = ReadRecipeText("holidays=ru&colors=clRed,clWhite,clBlack,clYellow,clBlue,clSilver,"
-                                                 "clMaroon,clYellow", marked);
+  const WallpaperRecipe marked = ReadRecipeText("month=2025-02&phone=nokia-6600&holidays=ru&marks=3.clLime.", Base());
+  const WallpaperRecipe colours = ReadRecipeText(
+      "holidays=ru&colors=clRed,clWhite,clBlack,clYellow,clBlue,clSilver,"
+      "clMaroon,clYellow",
+      marked);
   EXPECT_EQ(colours.Settings.Target, marked.Settings.Target);
   EXPECT_EQ(colours.Year, 2025);
   EXPECT_NE(RecipeText(colours).find("marks=3.clLime."), std::string::npos) << RecipeText(colours);

@@ -15,10 +15,14 @@ TEST(FileKindOf, TellsTheKindByTheSuggestedNamesExtension) {
     FileDialogOptions Options;
     FileKind Expected;
   } rows[] = {
-      {OpenDialog1("цвета.tvc"), FileKind::Colors}, {SaveDialog1("цвета.tvc"), FileKind::Colors},
-      {OpenDialog1("*.tvd"), FileKind::Marks},      {SaveDialog1("Февраль.tvd"), FileKind::Marks},
-      {OpenCalendarDialog(), FileKind::Calendar},   {SavePictureDialog1("фев-2025.gif"), FileKind::Picture},
-      {SavePngDialog("фев-2025.png"), FileKind::Picture}, {SaveDialog1("заметки"), FileKind::Other},
+      {OpenDialog1("цвета.tvc"), FileKind::Colors},
+      {SaveDialog1("цвета.tvc"), FileKind::Colors},
+      {OpenDialog1("*.tvd"), FileKind::Marks},
+      {SaveDialog1("Февраль.tvd"), FileKind::Marks},
+      {OpenCalendarDialog(), FileKind::Calendar},
+      {SavePictureDialog1("фев-2025.gif"), FileKind::Picture},
+      {SavePngDialog("фев-2025.png"), FileKind::Picture},
+      {SaveDialog1("заметки"), FileKind::Other},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Options.FileName);
@@ -29,8 +33,8 @@ TEST(FileKindOf, TellsTheKindByTheSuggestedNamesExtension) {
 TEST(RememberedFolders, EachKindStartsWhereItsLastFileWasAndANewKindWhereAnyWas) {
   testing::ScriptedDialogs person;
   RememberedFolders dialogs(person);
-  person.FileAnswers = {"/дом/цвета/мои.tvc", "/дом/картинки/фев-2025.gif", std::nullopt, std::nullopt,
-                        std::nullopt, std::nullopt};
+  person.FileAnswers = {"/дом/цвета/мои.tvc", "/дом/картинки/фев-2025.gif", std::nullopt, std::nullopt, std::nullopt,
+                        std::nullopt};
   dialogs.RunOpenDialog(OpenDialog1("цвета.tvc"));
   dialogs.RunSaveDialog(SavePictureDialog1("фев-2025.gif"));
   dialogs.RunSaveDialog(SaveDialog1("цвета.tvc"));

@@ -134,13 +134,12 @@ TEST_F(SessionSteps, ANewStepDropsWhatWasTakenBackAndSelectingIsNoStep) {
   EXPECT_EQ(session.Model().State(), (CalendarState{2025, 2, 4})) << "nothing left to take back";
 }
 
-
 // A step that fails halfway (a marks file unreadable at its tenth day): the window keeps and
 // records what it reached; a session that takes failed steps back leaves the calendar and the
 // history as they were, whatever the step.
 TEST_F(SessionSteps, AFailedStepIsRecordedOrTakenBackWhole) {
-  const std::string marks = scratch.Write(
-      "плохие.tvd", "[date]\r\nmonth=5\r\n[backcolors]\r\nbcolorDAY3=clRed\r\nbcolorDAY10=clPink\r\n");
+  const std::string marks =
+      scratch.Write("плохие.tvd", "[date]\r\nmonth=5\r\n[backcolors]\r\nbcolorDAY3=clRed\r\nbcolorDAY10=clPink\r\n");
   const std::string scheme = scratch.Write("плохие.tvc", "[colors]\r\ncolor2=clNavy\r\ncolor1=clPink\r\n");
   // A year the calendar has not got: refused before anything changes.
   WallpaperRecipe badRecipe = session.Recipe();

@@ -21,7 +21,9 @@ using testing::SessionTest;
 
 class SessionYear : public SessionTest {
  protected:
-  std::string January(const std::string& folder) { return ReadBytes(folder + "/" + SuggestedFileName(2025, 1, GifFormat)); }
+  std::string January(const std::string& folder) {
+    return ReadBytes(folder + "/" + SuggestedFileName(2025, 1, GifFormat));
+  }
 };
 
 // The dialog opens with what it was last told, in the year shown; a second run over the same

@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include "support/model_snapshot.h"
 #include "platform/errors.h"
+#include "support/model_snapshot.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_environment.h"
 #include "support/thrown.h"
@@ -233,8 +233,7 @@ TEST_F(ColorSchemeFile, UnreadableColourStopsTheLoadWhereItIsFirstNeeded) {
     model.Cell(5).BackColor = clFuchsia;
     ModelSnapshot expected = TakeSnapshot(model);
     c.Changed(expected);
-    EXPECT_EQ(testing::ThrownMessage<EConvertError>([&] { Load(c.Text); }),
-              c.Message);
+    EXPECT_EQ(testing::ThrownMessage<EConvertError>([&] { Load(c.Text); }), c.Message);
     EXPECT_EQ(TakeSnapshot(model), expected);
   }
 }

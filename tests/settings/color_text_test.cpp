@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "platform/errors.h"
 #include "platform/ascii_text.h"
+#include "platform/errors.h"
 #include "support/thrown.h"
 
 namespace tarvin {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/model_snapshot.h"
 #include "platform/errors.h"
+#include "support/model_snapshot.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_environment.h"
 #include "support/thrown.h"
@@ -220,11 +220,9 @@ TEST_F(DateMarksFile, AMonthOutsideTheYearOrNoIntegerChangesNothing) {
     const ModelSnapshot before = TakeSnapshot(model);
     const std::string path =
         Write("bad.tvd", std::string("[date]\r\nmonth=") + c.Value + "\r\n[backcolors]\r\nbcolorDAY1=clRed\r\n");
-    EXPECT_EQ(testing::ThrownMessage<EConvertError>([&] { LoadDateMarks(model, path); }),
-              c.Message);
+    EXPECT_EQ(testing::ThrownMessage<EConvertError>([&] { LoadDateMarks(model, path); }), c.Message);
     EXPECT_EQ(TakeSnapshot(model), before);
-    EXPECT_EQ(testing::ThrownMessage<EConvertError>([&] { ReadDateMarksMonth(path, 2); }),
-              c.Message);
+    EXPECT_EQ(testing::ThrownMessage<EConvertError>([&] { ReadDateMarksMonth(path, 2); }), c.Message);
   }
 }
 

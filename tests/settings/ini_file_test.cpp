@@ -68,8 +68,7 @@ TEST(IniFile, SaveOntoAFolderFailsAndLosesNothing) {
   WriteBytes(folder.File("папка/inside.txt"), "keep");
   IniFile file = IniFile::Replacing(Utf8Path(target));
   file.IniWriteString("colors", "color1", "clBlack");
-  EXPECT_EQ(testing::ThrownMessage<EIniFileException>([&] { file.Save(); }),
-            "Unable to write to " + target);
+  EXPECT_EQ(testing::ThrownMessage<EIniFileException>([&] { file.Save(); }), "Unable to write to " + target);
   EXPECT_TRUE(std::filesystem::is_directory(Utf8Path(target)));
   EXPECT_EQ(ReadBytes(folder.File("папка/inside.txt")), "keep");
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"папка"});

@@ -13,8 +13,8 @@
 #include "settings/ini_file.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_environment.h"
-#include "support/tiny_tmpfs.h"
 #include "support/thrown.h"
+#include "support/tiny_tmpfs.h"
 
 namespace tarvin {
 namespace {
@@ -47,8 +47,7 @@ const std::vector<Saver>& Savers() {
 constexpr const char* OldContent = "[colors]\r\ncolor1=clRed\r\nmine=keep me\r\n";
 
 void ExpectRefused(const Saver& saver, const CalendarModel& model, const std::string& path) {
-  EXPECT_EQ(testing::ThrownMessage<EIniFileException>([&] { saver.Save(model, path); }),
-            "Unable to write to " + path);
+  EXPECT_EQ(testing::ThrownMessage<EIniFileException>([&] { saver.Save(model, path); }), "Unable to write to " + path);
 }
 
 class SettingsFileSave : public ::testing::Test {

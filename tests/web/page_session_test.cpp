@@ -2,6 +2,8 @@
 // step; a link, a file or a size that means nothing changes nothing and says why; the grid shows
 // the days off the picture has; a calendar file is asked for year by year; what the page makes
 // from a link is what it made before the link was copied.
+#include "web/page_session.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,7 +13,6 @@
 
 #include "support/ics_fixtures.h"
 #include "support/scratch_folder.h"
-#include "web/page_session.h"
 
 namespace tarvin::web {
 namespace {
@@ -94,7 +95,9 @@ TEST_F(PageSessionTest, BadInputChangesNothingAndSaysWhy) {
       {"an unknown phone", [&] { return page.ApplyFragment("month=2026-01&phone=nokia-0000", true); },
        "Ссылка не понята: неизвестный телефон «nokia-0000»"},
       {"a colour the readers refuse",
-       [&] { return page.ApplyFragment("month=2026-01&colors=clRed,clRed,clRed,clRed,clRed,clRed,clRed,clPink", true); },
+       [&] {
+         return page.ApplyFragment("month=2026-01&colors=clRed,clRed,clRed,clRed,clRed,clRed,clRed,clPink", true);
+       },
        "Ссылка не понята: 'clPink' is not a valid integer value"},
       {"a screen too small", [&] { return page.ApplyFragment("month=2026-01&screen=50x50", true); },
        "Ссылка не понята: экран 50 × 50 слишком мал"},
@@ -128,9 +131,10 @@ TEST_F(PageSessionTest, TheGridShowsTheDaysOffThePictureHas) {
 }
 
 TEST_F(PageSessionTest, SavedFilesAreNamedAsTheWindowSuggestsAndLoadBackWhole) {
-  page.ApplyFragment("month=2025-05&colors=clNavy,clWhite,clBlack,clYellow,clBlue,clSilver,clMaroon,clYellow&"
-                     "marks=3.clRed.,31..clWhite",
-                     false);
+  page.ApplyFragment(
+      "month=2025-05&colors=clNavy,clWhite,clBlack,clYellow,clBlue,clSilver,clMaroon,clYellow&"
+      "marks=3.clRed.,31..clWhite",
+      false);
   const PageFile colors = page.SaveColors();
   const PageFile marks = page.SaveMarks();
   EXPECT_EQ(colors.Name, "цвета.tvc");

@@ -51,7 +51,8 @@ void CheckCalendar(const IcsCalendar& calendar, const IcsLimits& limits) {
   if (static_cast<int>(calendar.Warnings().size()) > limits.KeptWarnings) Fail("more warnings kept than asked");
   if (static_cast<int>(calendar.Warnings().size()) > calendar.WarningCount()) Fail("warnings kept but not counted");
   if (calendar.SkippedCount() < 0) Fail("a negative count of skipped events");
-  if (calendar.WarningSummary().empty() != (calendar.WarningCount() == 0)) Fail("a summary that does not match the count");
+  if (calendar.WarningSummary().empty() != (calendar.WarningCount() == 0))
+    Fail("a summary that does not match the count");
 }
 
 }  // namespace

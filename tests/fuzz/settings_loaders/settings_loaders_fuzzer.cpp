@@ -20,8 +20,8 @@
 #include "settings/date_marks_file.h"
 #include "settings/ini_document.h"
 #include "support/fuzz_scratch_file.h"
-#include "support/model_snapshot.h"
 #include "support/model_invariants.h"
+#include "support/model_snapshot.h"
 #include "support/settings_load_oracle.h"
 
 namespace tarvin {

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/errors.h"
 #include "platform/ascii_text.h"
+#include "platform/errors.h"
 #include "settings/color_text.h"
 
 namespace tarvin {
