@@ -3,7 +3,7 @@
 # benchmarks. --package adds what tools/package.sh needs; --checks adds that and what the
 # project's own checks in tools/test.sh use besides (the fuzz build, the package's validators,
 # lintian, the locale data that the check of the Russian manual page makes its locale from, the
-# iCalendar peer and the PNG peers).
+# iCalendar peer and the PNG peers, clang-format for the format check).
 set -euo pipefail
 packages=(
   cmake make g++ pkg-config python3
@@ -12,7 +12,7 @@ packages=(
   libical-dev libpng-dev tzdata
 )
 package_tools=(dpkg-dev file)
-check_tools=(clang libclang-rt-14-dev llvm desktop-file-utils appstream man-db groff-base lintian locales git
+check_tools=(clang clang-format libclang-rt-14-dev llvm desktop-file-utils appstream man-db groff-base lintian locales git
   python3-dateutil optipng imagemagick)
 case "${1:-}" in
   "") ;;
