@@ -65,10 +65,11 @@ class GifPreview : public WindowTest {
   }
 
   std::vector<QRgb> PicturePixels() {
+    const CalendarPicture picture = WindowPicture();  // read off the window once, not per pixel
     std::vector<QRgb> pixels;
     for (int y = 0; y < CalendarPicture::T300Height; ++y) {
       for (int x = 0; x < CalendarPicture::T300Width; ++x) {
-        const Rgb pixel = WindowPicture().Pixel(x, y);
+        const Rgb pixel = picture.Pixel(x, y);
         pixels.push_back(qRgb(pixel.Red, pixel.Green, pixel.Blue));
       }
     }
