@@ -53,6 +53,10 @@ void PrepareExportedMonth(const MonthExport& month, CalendarModel& model) {
   model.resetpanelscolors();
   model.SetGridBackColor(model.RoleColor(ColorRole::CalendarBackColor));
   if (month.Marks) PutMarks(model, *month.Marks);
+  MarkSourceDays(month, model);
+}
+
+void MarkSourceDays(const MonthExport& month, CalendarModel& model) {
   for (const DateSource* source : month.Sources)
     MarkDaysInWeekendColors(model, source->DaysIn(month.Year, month.Month));
 }

@@ -77,6 +77,10 @@ struct YearExport {
 // outside 1..9999 throws EConvertError "Invalid argument to date encode" and changes nothing.
 void PrepareExportedMonth(const MonthExport& month, CalendarModel& model);
 
+// The last of those steps alone, on a model that already shows the month: the sources' days in
+// the weekend colours, a cell marked by hand keeping its own.
+void MarkSourceDays(const MonthExport& month, CalendarModel& model);
+
 // The picture of that month; `composedFrom` is then shown the model it was composed from.
 void ComposeExportedMonth(const MonthExport& month, CalendarPicture& picture);
 void ComposeExportedMonth(const MonthExport& month, CalendarPicture& picture,

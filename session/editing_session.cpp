@@ -62,15 +62,7 @@ WallpaperRecipe EditingSession::Recipe() const {
 
 CalendarModel EditingSession::Shown() const {
   CalendarModel shown = model_;
-  if (sources_.Empty()) return shown;
-  PrepareRecipeMonth(Recipe(), model_.State().Month, shown);
-  shown.Restore([&] {
-    CalendarSnapshot snapshot = shown.Snapshot();
-    snapshot.State = model_.State();
-    for (int n = 1; n <= DayCellCount; ++n) snapshot.Grid.Cell(n).Selected = model_.Cell(n).Selected;
-    snapshot.NameCells = model_.Snapshot().NameCells;
-    return snapshot;
-  }());
+  MarkRecipeSources(Recipe(), shown);
   return shown;
 }
 
@@ -436,10 +428,7 @@ void EditingSession::StartWith(const WallpaperRecipe& recipe) {
 // The month, scheme and marks as the recipe has them, as though the month were shown and its
 // colours and marks loaded; a year outside the calendar throws before anything changes.
 void EditingSession::PutRecipe(const WallpaperRecipe& recipe) {
-  WallpaperRecipe calendar = recipe;
-  calendar.Sources = DateSources();
-  PrepareRecipeMonth(calendar, recipe.Month, model_);
-  model_.ColourNameCells();
+  PrepareHandMadeMonth(recipe, model_);
   sources_.RussianDaysOff = recipe.Sources.RussianDaysOff;
   SetTarget(recipe.Settings.Target);
 }

@@ -21,6 +21,17 @@ void PrepareRecipeMonth(const WallpaperRecipe& recipe, int month, CalendarModel&
   PrepareExportedMonth(ExportOf(recipe, month), model);
 }
 
+void PrepareHandMadeMonth(const WallpaperRecipe& recipe, CalendarModel& model) {
+  MonthExport handMade = ExportOf(recipe, recipe.Month);
+  handMade.Sources.clear();
+  PrepareExportedMonth(handMade, model);
+  model.ColourNameCells();
+}
+
+void MarkRecipeSources(const WallpaperRecipe& recipe, CalendarModel& model) {
+  MarkSourceDays(ExportOf(recipe, model.State().Month), model);
+}
+
 void ComposeRecipeMonth(const WallpaperRecipe& recipe, int month, CalendarPicture& picture,
                         const std::function<void(const CalendarModel&)>& composedFrom) {
   if (composedFrom) return ComposeExportedMonth(ExportOf(recipe, month), picture, composedFrom);

@@ -19,6 +19,14 @@ namespace tarvin {
 // EConvertError "Invalid argument to date encode" and changes nothing.
 void PrepareRecipeMonth(const WallpaperRecipe& recipe, int month, CalendarModel& model);
 
+// The recipe's month as the person made it, before any date source marks a day: the month shown,
+// its scheme (the weekday-name column too) and its marks. Throws as PrepareRecipeMonth.
+void PrepareHandMadeMonth(const WallpaperRecipe& recipe, CalendarModel& model);
+
+// The date sources' days of the month `model` shows, on it in the weekend colours; a cell marked
+// by hand keeps its own. What the grid shows of the picture.
+void MarkRecipeSources(const WallpaperRecipe& recipe, CalendarModel& model);
+
 // The picture of that month; `composedFrom`, when given, is shown the model it was drawn from.
 void ComposeRecipeMonth(const WallpaperRecipe& recipe, int month, CalendarPicture& picture,
                         const std::function<void(const CalendarModel&)>& composedFrom = {});

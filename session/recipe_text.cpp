@@ -146,10 +146,7 @@ TextParts Parse(std::string_view text) {
 // The month as the recipe has it before any date source marks a day.
 CalendarModel HandMadeMonth(const WallpaperRecipe& recipe, const Clock& clock) {
   CalendarModel model(clock);
-  WallpaperRecipe own = recipe;
-  own.Sources = DateSources();
-  PrepareRecipeMonth(own, recipe.Month, model);
-  model.ColourNameCells();
+  PrepareHandMadeMonth(recipe, model);
   return model;
 }
 

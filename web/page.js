@@ -286,7 +286,6 @@ function saveFile(save) {
   const file = save();
   if (!succeeded(file)) return;
   download(file.name, file.bytes, "text/plain");
-  if (file.warnings) showMessage(file.warnings);
 }
 
 function bind() {
