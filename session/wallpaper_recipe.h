@@ -1,8 +1,7 @@
 // What a wallpaper, or a year of them, is made of, as one value: the month or the year, the
 // colour scheme, each month's own marks, the date sources with what was read from them, the
-// target and how the files are made. Every front end builds or edits a recipe; the one road
-// (session/recipe_road.h) renders it, and its text form (session/recipe_text.h) is the page's
-// link.
+// target and how the files are made, and the picture behind the calendar. Every front end builds or edits a recipe; the
+// one road (session/recipe_road.h) renders it, and its text form (session/recipe_text.h) is the page's link.
 #pragma once
 
 #include <map>
@@ -11,6 +10,7 @@
 
 #include "dates/calendar_days.h"
 #include "model/color_scheme.h"
+#include "picture/calendar_background.h"
 #include "picture/year_export.h"
 
 namespace tarvin {
@@ -42,6 +42,8 @@ struct WallpaperRecipe {
   DateSources Sources;
   // The target, the format, the reduction and what each file reports.
   ExportSettings Settings;
+  // The picture behind the calendar, if any, with its fit and the calendar's place and size.
+  CalendarBackground Background;
   friend bool operator==(const WallpaperRecipe&, const WallpaperRecipe&) = default;
 };
 
