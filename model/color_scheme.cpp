@@ -3,7 +3,10 @@
 namespace tarvin {
 
 ColorScheme::ColorScheme() {
-  for (const ColorRole role : AllColorRoles) SetRoleColor(role, DefaultRoleColor(role));
+  for (const ColorRole role : AllColorRoles) {
+    SetRoleColor(role, DefaultRoleColor(role));
+    SetShowsPicture(role, ShowsPictureAtFirst(role));
+  }
 }
 
 }  // namespace tarvin

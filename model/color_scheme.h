@@ -61,11 +61,18 @@ class ColorScheme {
   ColorScheme();
   TColor RoleColor(ColorRole role) const { return colors_[Index(role)]; }
   void SetRoleColor(ColorRole role, TColor color) { colors_[Index(role)] = color; }
+  // Whether the role shows the picture behind the calendar in place of its colour; with no
+  // picture every role shows its colour. Only the calendar's background does at first.
+  bool ShowsPicture(ColorRole role) const { return showsPicture_[Index(role)]; }
+  void SetShowsPicture(ColorRole role, bool shows) { showsPicture_[Index(role)] = shows; }
   friend bool operator==(const ColorScheme&, const ColorScheme&) = default;
+
+  static constexpr bool ShowsPictureAtFirst(ColorRole role) { return role == ColorRole::CalendarBackColor; }
 
  private:
   static std::size_t Index(ColorRole role) { return static_cast<std::size_t>(role); }
   std::array<TColor, ColorRoleCount> colors_{};
+  std::array<bool, ColorRoleCount> showsPicture_{};
 };
 
 }  // namespace tarvin
