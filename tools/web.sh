@@ -37,6 +37,12 @@ fflate=build-web/npm/node_modules/fflate
 if [ ! -f "$fflate/umd/index.js" ]; then
   npm install --silent --no-audit --no-fund --prefix build-web/npm fflate@0.8.2
 fi
+# The accessibility checker the browser tests run inside the page (tests/web/phone_test.py); it is
+# no part of the site.
+axe=build-web/npm/node_modules/axe-core
+if [ ! -f "$axe/axe.min.js" ]; then
+  npm install --silent --no-audit --no-fund --prefix build-web/npm axe-core@4.10.2
+fi
 
 start=$SECONDS
 emcmake cmake -S . -B build-web/core -DCMAKE_BUILD_TYPE=Release -DTARVIN_BUILD_APP=OFF \
