@@ -39,9 +39,9 @@ if [ ! -f "$fflate/umd/index.js" ]; then
 fi
 # The accessibility checker the browser tests run inside the page (tests/web/phone_test.py); it is
 # no part of the site.
-axe=build-web/npm/node_modules/axe-core
-if [ ! -f "$axe/axe.min.js" ]; then
-  npm install --silent --no-audit --no-fund --prefix build-web/npm axe-core@4.10.2
+axe=axe-core@4.9.1
+if [ "$(node -p "require('./build-web/npm/node_modules/axe-core/package.json').version" 2>/dev/null)" != "${axe#*@}" ]; then
+  npm install --silent --no-audit --no-fund --save-exact --prefix build-web/npm "$axe"
 fi
 
 start=$SECONDS

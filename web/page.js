@@ -207,17 +207,18 @@ function drawPicture() {
 // window's preview zooms; a picture larger than that space is shrunk to fit it.
 function fitPictures() {
   const canvas = $("picture");
-  const width = canvas.width + 2;  // the border
-  const height = canvas.height + 2;
   const stage = $("stage");
   const gap = parseFloat(getComputedStyle(stage.querySelector(".pictures")).rowGap) || 0;
   const spaceWidth = stage.clientWidth;
   const spaceHeight = window.innerHeight - (document.querySelector("main").getBoundingClientRect().top + window.scrollY) - 8;
-  const fit = (across, down) => Math.min(spaceWidth / across, spaceHeight / down);
-  let zoom = fit(width, height);
+  const border = 2;
+  // `across` × `down` pictures, each with its border, and `besides` CSS px more down the stage.
+  const fit = (across, down, besides) => Math.min((spaceWidth - across * border - (across - 1) * gap) / (across * canvas.width),
+    (spaceHeight - down * border - (down - 1) * gap - besides) / (down * canvas.height));
+  let zoom = fit(1, 1, 0);
   if (!$("previewBox").hidden) {
     const caption = $("previewCaption").offsetHeight + 4;
-    zoom = Math.max(fit(2 * width + gap, height + caption), fit(width, 2 * height + caption + gap));
+    zoom = Math.max(fit(2, 1, caption), fit(1, 2, caption));
   }
   zoom = zoom >= 1 ? Math.floor(zoom) : zoom;
   for (const picture of [canvas, $("previewImage")]) {

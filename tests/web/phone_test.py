@@ -146,7 +146,7 @@ def tab_until(b, wanted, limit=150):
         met.append(current)
         if current == wanted:
             return met
-    raise AssertionError(f"Tab never reached {wanted}: {met}")
+    raise AssertionError(f"Tab never reached {wanted}: {met[:40]}")
 
 
 def case_keyboard(b, url, screens):
