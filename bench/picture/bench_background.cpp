@@ -103,7 +103,7 @@ int main() {
   }
   std::printf(
       "  flat: the calendar without a picture; fit: FitBackground alone; first: a picture not yet fitted;\n"
-      "  moved, colour: repaints with the fit kept (another place, another digit colour); back: another\n"
-      "  calendar background colour, which fits the picture again\n");
+      "  moved, colour, back: repaints with the fit kept (another place, another digit colour, another\n"
+      "  calendar background colour)\n");
   return 0;
 }
