@@ -313,7 +313,7 @@ QPushButton* WriteButton(QWidget* dialog) {
 }
 
 TEST_F(QtDialogsTest, YearDialogOpensWithThePresetAndAnswersWhatIsTicked) {
-  const YearExportChoice preset{2025, folder.path().toStdString(), true, "/календари/дни.ics", true};
+  const YearExportChoice preset{2025, folder.path().toStdString(), true, "/календари/дни.ics", true, ""};
   Answer<YearExportDialog>([&](YearExportDialog* dialog) {
     EXPECT_EQ(Child<QLineEdit>(dialog, "YearEdit")->text(), "2025");
     EXPECT_EQ(Child<QLineEdit>(dialog, "FolderEdit")->text().toStdString(), preset.Folder);
@@ -340,7 +340,7 @@ TEST_F(QtDialogsTest, YearDialogOpensWithThePresetAndAnswersWhatIsTicked) {
     WriteButton(dialog)->click();
   });
   EXPECT_EQ(dialogs.RunYearExportDialog(preset, 2025),
-            (YearExportChoice{2026, (folder.path() + QStringLiteral("/обои")).toStdString(), false, "", false}));
+            (YearExportChoice{2026, (folder.path() + QStringLiteral("/обои")).toStdString(), false, "", false, ""}));
 
   Answer<YearExportDialog>([](YearExportDialog* dialog) { dialog->reject(); });
   EXPECT_EQ(dialogs.RunYearExportDialog(preset, 2025), std::nullopt);
@@ -363,7 +363,7 @@ TEST_F(QtDialogsTest, YearDialogRefusesAYearItCannotWrite) {
         dialog->reject();
       }
     });
-    const auto choice = dialogs.RunYearExportDialog({2025, folder.path().toStdString(), false, "", false}, 2025);
+    const auto choice = dialogs.RunYearExportDialog({2025, folder.path().toStdString(), false, "", false, ""}, 2025);
     EXPECT_EQ(stayedOpen, !valid);
     EXPECT_EQ(choice.has_value(), valid);
     if (choice) {
@@ -379,12 +379,12 @@ TEST_F(QtDialogsTest, YearDialogMakesTheFolderAbsoluteAndEscCancels) {
     WriteButton(dialog)->click();
     EXPECT_EQ(Child<QLineEdit>(dialog, "FolderEdit")->text(), QDir::current().filePath(QStringLiteral("обои/2025")));
   });
-  const auto choice = dialogs.RunYearExportDialog({2025, "", false, "", false}, 2025);
+  const auto choice = dialogs.RunYearExportDialog({2025, "", false, "", false, ""}, 2025);
   ASSERT_TRUE(choice);
   EXPECT_EQ(choice->Folder, QDir::current().filePath(QStringLiteral("обои/2025")).toStdString());
 
   Answer<YearExportDialog>([](YearExportDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
-  EXPECT_EQ(dialogs.RunYearExportDialog({2025, "", false, "", false}, 2025), std::nullopt);
+  EXPECT_EQ(dialogs.RunYearExportDialog({2025, "", false, "", false, ""}, 2025), std::nullopt);
 }
 
 // The field opens with the size shown; OK with a size the check refuses says why under the field
@@ -440,7 +440,7 @@ TEST_F(QtDialogsTest, YearDialogPicksTheCalendarInTheOpenDialogOfCalendars) {
     EXPECT_TRUE(Child<QCheckBox>(dialog, "CalendarCheck")->isChecked());
     WriteButton(dialog)->click();
   });
-  const auto choice = dialogs.RunYearExportDialog({2025, "", false, "", false}, 2025);
+  const auto choice = dialogs.RunYearExportDialog({2025, "", false, "", false, ""}, 2025);
   ASSERT_TRUE(choice);
   EXPECT_EQ(choice->CalendarFile, calendar);
 }
