@@ -59,7 +59,7 @@ class EditingSession {
   // The picture behind the calendar, with its fit, focus and the calendar's place and size.
   const CalendarBackground& Background() const { return background_; }
   // The largest glyph factor the target's screen holds, which a calendar's size of 0 means.
-  int LargestCalendarScale() const { return target_.Layout.Scale; }
+  int LargestCalendarScale() const { return PictureLayout::LargestScale(target_.Layout.Width, target_.Layout.Height); }
   // Everything a step can change; undo puts it back whole.
   SessionState State() const { return {model_.Snapshot(), sources_, target_, background_}; }
   // The month shown as a wallpaper's recipe: its scheme and marks, the date sources with what was
