@@ -26,6 +26,7 @@
 #include "app/fitted_font.h"
 #include "app/make_child.h"
 #include "app/picture_area.h"
+#include "app/picture_file_reader.h"
 #include "app/qt_dialogs.h"
 #include "app/titleless_group_box.h"
 #include "picture/phone_captions.h"
@@ -270,6 +271,7 @@ TForm1::TForm1(UserDialogs* dialogs, const Clock& clock, SettingsStore* settings
       session_(std::make_unique<EditingSession>(dialogs == nullptr ? *ownDialogs_ : *dialogs, clock, settings)),
       target_(session_->Target()),
       reads_(std::make_unique<BackgroundWork>(dialogs == nullptr ? *ownDialogs_ : *dialogs)) {
+  session_->ReadPicturesWith(WindowPictureReader());
   // The desktop entry's icon, for the title bar and the task bar.
   setWindowIcon(QIcon::fromTheme(QStringLiteral("tarvin"), QIcon(QStringLiteral(":/tarvin-64.png"))));
   setFont(WindowFont());
