@@ -14,6 +14,7 @@
 #include "picture/png_export.h"
 #include "session/recipe_road.h"
 #include "shown_picture.h"
+#include "support/ics_fixtures.h"
 #include "window_fixture.h"
 
 namespace tarvin {
@@ -195,6 +196,26 @@ TEST_F(TForm1Background, ADragOnThePictureMovesTheFocusAsOneStep) {
   EXPECT_EQ(form.Session().Background().Focus, (FocusPoint{50, 50}));
   EXPECT_EQ(UndoText(), "Отменить: картинка «лес.png»") << "the moves were one step";
   EXPECT_EQ(Area()->ShownImage(), before);
+}
+
+// The year's pictures, a folder of them and then a calendar file, each read off the user-interface
+// thread under the progress notice, one after the other, before the twelve files are written (which
+// picture each month takes is the session's, tested there).
+TEST_F(TForm1Background, TheYearReadsAFolderOfPicturesThenItsCalendar) {
+  QDir(folder.path()).mkdir(QStringLiteral("лето"));
+  WritePng("лето/1.png", 160, 80);
+  WritePng("лето/2.png", 80, 160);
+  const std::string calendar = WriteFile("дни.ics", testing::BirthdaysCalendar);
+  const std::string written = QDir(folder.path()).filePath(QStringLiteral("год")).toStdString();
+  dialogs.YearAnswers = {YearExportChoice{2025, written, false, calendar, false,
+                                          QDir(folder.path()).filePath(QStringLiteral("лето")).toStdString()}};
+  Choose("N16");
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !form.Busy(); }, 20000));
+  ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors.front();
+  EXPECT_EQ(dialogs.ProgressTexts,
+            (std::vector<std::string>{"Чтение картинок из папки «лето»...", "Чтение календаря «дни.ics»..."}));
+  EXPECT_EQ(QDir(QString::fromStdString(written)).entryList(QDir::Files).size(), 12);
+  EXPECT_TRUE(form.Session().Background().Empty()) << "the year's pictures are the year's alone";
 }
 
 }  // namespace
