@@ -26,9 +26,11 @@
 #include "app/fitted_font.h"
 #include "app/make_child.h"
 #include "app/picture_area.h"
+#include "app/picture_file_reader.h"
 #include "app/qt_dialogs.h"
 #include "app/titleless_group_box.h"
 #include "picture/phone_captions.h"
+#include "session/background_steps.h"
 
 namespace tarvin {
 namespace {
@@ -90,6 +92,9 @@ inline constexpr int PictureFrame = 1;
 
 inline constexpr const char* PictureMenuTitle = "Картинка";
 inline constexpr const char* PhoneMenuTitle = "Телефон";
+inline constexpr const char* PlaceMenuTitle = "Место календаря";
+inline constexpr const char* ScaleMenuTitle = "Размер календаря";
+inline constexpr const char* RolesMenuTitle = "Картинка вместо цвета";
 
 // One row of the colour group: a swatch showing a role and the button that changes it; the button
 // bears the role's caption (RoleCaption).
@@ -159,7 +164,11 @@ const std::array<MenuLayout, 5>& Menus() {
        "К",
        {{"SavePng", "Сохранить PNG...", &TForm1::SavePngClick},
         {"N16", "Сохранить год в GIF...", &TForm1::SaveYearAsGif, "Ctrl+Shift+S"},
-        {"N19", "Просмотр GIF", &TForm1::ShowGifPreview, "F3", true}}},
+        {"N19", "Просмотр GIF", &TForm1::ShowGifPreview, "F3", true},
+        {nullptr, nullptr, nullptr},
+        {"BackgroundPicture", "Картинка за календарём...", &TForm1::ChooseBackgroundClick},
+        {"RemoveBackground", "Убрать картинку", &TForm1::RemoveBackgroundClick},
+        {"ContainBackground", "Вписать картинку целиком", &TForm1::ContainBackgroundClick}}},
       {"Помощь",
        "о",
        {{"N7", "Как пользоваться?", &TForm1::N7Click},  //
@@ -262,6 +271,7 @@ TForm1::TForm1(UserDialogs* dialogs, const Clock& clock, SettingsStore* settings
       session_(std::make_unique<EditingSession>(dialogs == nullptr ? *ownDialogs_ : *dialogs, clock, settings)),
       target_(session_->Target()),
       reads_(std::make_unique<BackgroundWork>(dialogs == nullptr ? *ownDialogs_ : *dialogs)) {
+  session_->ReadPicturesWith(WindowPictureReader());
   // The desktop entry's icon, for the title bar and the task bar.
   setWindowIcon(QIcon::fromTheme(QStringLiteral("tarvin"), QIcon(QStringLiteral(":/tarvin-64.png"))));
   setFont(WindowFont());
@@ -343,6 +353,19 @@ void TForm1::createPictureArea() {
   PlaceWidget(image1_, "Image1", Image1Place);
   image1_->setAccessibleName(QStringLiteral("картинка календаря"));
   connect(image1_, &PictureArea::doubleClicked, this, &TForm1::ShowGifPreview);
+  // A drag is one step of the session's, however many moves it makes.
+  connect(image1_, &PictureArea::dragStarted, this, [this] {
+    session_->BeginFocusDrag();
+    AfterCommand();
+  });
+  connect(image1_, &PictureArea::dragged, this, [this](QPoint shift) {
+    session_->DragFocus(shift.x(), shift.y());
+    AfterCommand();
+  });
+  connect(image1_, &PictureArea::dragEnded, this, [this] {
+    session_->EndFocusDrag();
+    AfterCommand();
+  });
   const std::vector<QPushButton*> buttons = MakeButtons(this, client_, PictureButtons);
   button1_ = buttons.at(0);
   button6_ = buttons.at(1);
@@ -374,8 +397,69 @@ void TForm1::createMenu() {
       if (item.OnClick == &TForm1::MarkPublicHolidays || item.OnClick == &TForm1::MarkCalendarDates) {
         action->setCheckable(true);
       }
+      if (item.OnClick == &TForm1::RemoveBackgroundClick) removeBackground_ = action;
+      if (item.OnClick == &TForm1::ContainBackgroundClick) {
+        containBackground_ = action;
+        action->setCheckable(true);
+      }
     }
-    if (std::string_view(layout.Title) == PictureMenuTitle) createPhoneMenu(menu);
+    if (std::string_view(layout.Title) == PictureMenuTitle) {
+      createPhoneMenu(menu);
+      createBackgroundMenus(menu);
+    }
+  }
+}
+
+QMenu* TForm1::AddSubmenu(QMenu* menu, const char* title, const char* name) {
+  QMenu* submenu = menu->addMenu(Caption(title));
+  submenu->setFont(font());
+  submenu->menuAction()->setObjectName(QString::fromLatin1(name));
+  return submenu;
+}
+
+// Last in "Картинка", under the picture behind the calendar: where the calendar stands, its size
+// (FillScaleMenu, as the target's screen allows) and the roles that show the picture, each
+// submenu with the item of what is chosen ticked.
+void TForm1::createBackgroundMenus(QMenu* pictureMenu) {
+  placeMenu_ = AddSubmenu(pictureMenu, PlaceMenuTitle, "CalendarPlaceMenu");
+  auto* onePlace = MakeChild<QActionGroup>(this);
+  for (const CalendarPlace place : AllCalendarPlaces) {
+    QAction* item = placeMenu_->addAction(Caption(CalendarPlaceCaption(place)));
+    item->setObjectName(QStringLiteral("CalendarPlace%1").arg(placeItems_.size()));
+    item->setCheckable(true);
+    onePlace->addAction(item);
+    placeItems_.push_back(item);
+    connect(item, &QAction::triggered, this, [this, place] { CalendarPlaceClick(place); });
+    if (place == CalendarPlace::Auto) placeMenu_->addSeparator();
+  }
+  scaleMenu_ = AddSubmenu(pictureMenu, ScaleMenuTitle, "CalendarScaleMenu");
+  oneScale_ = MakeChild<QActionGroup>(this);
+  rolesMenu_ = AddSubmenu(pictureMenu, RolesMenuTitle, "ShowsPictureMenu");
+  for (const ColorRole role : AllColorRoles) {
+    QAction* item = rolesMenu_->addAction(Caption(RoleCaption(role)));
+    item->setObjectName(QStringLiteral("ShowsPicture%1").arg(static_cast<int>(role) + 1));
+    item->setCheckable(true);
+    roleItems_.at(static_cast<std::size_t>(role)) = item;
+    connect(item, &QAction::triggered, this, [this, role] { ShowsPictureClick(role); });
+  }
+}
+
+// One item a factor; the items of a screen shown before go.
+void TForm1::FillScaleMenu() {
+  const int largest = session_->LargestCalendarScale();
+  if (largest == scaleItemsFor_) return;
+  scaleItemsFor_ = largest;
+  scaleMenu_->clear();
+  scaleItems_.clear();
+  for (int scale = 1; scale <= largest; ++scale) {
+    QAction* item = scaleMenu_->addAction(Caption(CalendarScaleCaption(scale).c_str()));
+    item->setObjectName(QStringLiteral("CalendarScale%1").arg(scale));
+    item->setCheckable(true);
+    oneScale_->addAction(item);
+    scaleItems_.push_back(item);
+    // The largest is asked for as such, so that it stays the largest on another phone.
+    connect(item, &QAction::triggered, this,
+            [this, scale, largest] { CalendarScaleClick(scale == largest ? 0 : scale); });
   }
 }
 

@@ -17,6 +17,7 @@
 #include "session/settings_store.h"
 
 class QAction;
+class QActionGroup;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -98,6 +99,17 @@ class TForm1 : public QMainWindow {
   void OtherScreenClick();
   // "Подогнать цвета под телефон" in the preview.
   void FitColorsToPhone();
+  // The picture behind the calendar: "Картинка за календарём...", "Убрать картинку", "Вписать
+  // картинку целиком" (ticked while the whole picture is shown), and the items of the submenus
+  // "Место календаря", "Размер календаря" (its glyph factor) and "Картинка вместо цвета" (a role,
+  // ticked while it shows the picture). A drag on the picture area moves the part of the picture
+  // kept in view.
+  void ChooseBackgroundClick();
+  void RemoveBackgroundClick();
+  void ContainBackgroundClick();
+  void CalendarPlaceClick(CalendarPlace place);
+  void CalendarScaleClick(int scale);
+  void ShowsPictureClick(ColorRole role);
   // Menu "Помощь".
   void N7Click();
   void N8Click();
@@ -117,6 +129,8 @@ class TForm1 : public QMainWindow {
   void createPictureArea();
   void createMenu();
   void createPhoneMenu(QMenu* pictureMenu);
+  void createBackgroundMenus(QMenu* pictureMenu);
+  QMenu* AddSubmenu(QMenu* menu, const char* title, const char* name);
   void createTabOrder();
   void fixGeometry();
   // The picture area at the chosen phone's size, the buttons below it, the client area as large
@@ -140,6 +154,9 @@ class TForm1 : public QMainWindow {
   // Ticks the item of the target chosen; the window's size and title follow it.
   void RepaintTarget();
   void RepaintPreview();
+  void RepaintBackgroundMenus();
+  // The items 1× … the largest glyph factor the target's screen holds.
+  void FillScaleMenu();
   void ShowInPreview();
 
   std::unique_ptr<QtDialogs> ownDialogs_;
@@ -164,6 +181,16 @@ class TForm1 : public QMainWindow {
   QAction* markHolidays_ = nullptr;
   QAction* markCalendar_ = nullptr;
   std::vector<QAction*> phoneItems_;  // the presets in the order of PhonePresets(), then "Другой размер..."
+  QAction* removeBackground_ = nullptr;
+  QAction* containBackground_ = nullptr;
+  QMenu* placeMenu_ = nullptr;
+  QMenu* scaleMenu_ = nullptr;
+  QActionGroup* oneScale_ = nullptr;
+  QMenu* rolesMenu_ = nullptr;
+  std::vector<QAction*> placeItems_;  // in the order of AllCalendarPlaces
+  std::vector<QAction*> scaleItems_;  // 1×, 2×, …
+  std::array<QAction*, ColorRoleCount> roleItems_{};
+  int scaleItemsFor_ = 0;                // the largest factor the scale items were made for
   GifPreviewWindow* preview_ = nullptr;  // made when first asked for, owned as a child
   // The session's picture revisions the picture area and the preview show.
   std::uint64_t picturePainted_ = 0;

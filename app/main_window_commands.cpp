@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <stop_token>
@@ -16,6 +18,7 @@
 #include "app/main_window.h"
 #include "app/picture_area.h"
 #include "app/qt_colors.h"
+#include "session/background_steps.h"
 
 namespace tarvin {
 
@@ -94,6 +97,30 @@ void TForm1::FitColorsToPhone() { Forward(&EditingSession::FitColors); }
 void TForm1::N7Click() { Forward(&EditingSession::ShowHelp); }
 void TForm1::N8Click() { Forward(&EditingSession::ShowAbout); }
 
+void TForm1::ChooseBackgroundClick() { Forward(&EditingSession::ChooseBackground); }
+void TForm1::RemoveBackgroundClick() { Forward(&EditingSession::RemoveBackground); }
+
+void TForm1::ContainBackgroundClick() {
+  const bool whole = session_->Background().Fit == BackgroundFit::Contain;
+  session_->SetBackgroundFit(whole ? BackgroundFit::Cover : BackgroundFit::Contain);
+  AfterCommand();
+}
+
+void TForm1::CalendarPlaceClick(CalendarPlace place) {
+  session_->SetCalendarPlace(place);
+  AfterCommand();
+}
+
+void TForm1::CalendarScaleClick(int scale) {
+  session_->SetCalendarScale(scale);
+  AfterCommand();
+}
+
+void TForm1::ShowsPictureClick(ColorRole role) {
+  session_->SetShowsPicture(role, !session_->Model().Scheme().ShowsPicture(role));
+  AfterCommand();
+}
+
 void TForm1::PhonePresetClick(std::size_t preset) {
   session_->ChoosePreset(preset);
   AfterCommand();
@@ -124,7 +151,7 @@ void TForm1::AfterCommand() {
 }
 
 void TForm1::StartRead() {
-  const std::shared_ptr<CalendarRead> read = session_->TakeRead();
+  const std::shared_ptr<SessionRead> read = session_->TakeRead();
   if (!read) return;
   reads_->Start(
       read->ProgressText(),
@@ -153,6 +180,7 @@ void TForm1::Repaint() {
   RepaintEditMenu();
   RepaintPicture();
   RepaintPreview();
+  RepaintBackgroundMenus();
 }
 
 // The cells as the picture has them: the date sources' days in the weekend colours.
@@ -213,6 +241,26 @@ void TForm1::RepaintTarget() {
   if (target_ == targetShown_) return;
   targetShown_ = target_;
   FitToPicture();
+}
+
+// The items on the picture behind the calendar are greyed while there is none; each shows what is
+// chosen. The picture area takes a drag while a part of the picture is kept in view.
+void TForm1::RepaintBackgroundMenus() {
+  const CalendarBackground& background = session_->Background();
+  const bool behind = !background.Empty();
+  removeBackground_->setEnabled(behind);
+  containBackground_->setEnabled(behind);
+  containBackground_->setChecked(background.Fit == BackgroundFit::Contain);
+  for (QMenu* menu : {placeMenu_, scaleMenu_, rolesMenu_}) menu->menuAction()->setEnabled(behind);
+  for (std::size_t i = 0; i < AllCalendarPlaces.size(); ++i)
+    placeItems_.at(i)->setChecked(AllCalendarPlaces.at(i) == background.Place);
+  FillScaleMenu();
+  const int largest = static_cast<int>(scaleItems_.size());
+  const int scale = background.CalendarScale == 0 ? largest : std::min(background.CalendarScale, largest);
+  if (scale >= 1) scaleItems_.at(static_cast<std::size_t>(scale - 1))->setChecked(true);
+  for (const ColorRole role : AllColorRoles)
+    roleItems_.at(static_cast<std::size_t>(role))->setChecked(session_->Model().Scheme().ShowsPicture(role));
+  image1_->SetDraggable(behind && background.Fit == BackgroundFit::Cover);
 }
 
 // An open preview follows each new picture; the picture changes with the target too.

@@ -1,6 +1,7 @@
 #include "app/picture_area.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -86,6 +87,36 @@ void PictureArea::wheelEvent(QWheelEvent* event) {
   } else {
     QWidget::wheelEvent(event);
   }
+}
+
+void PictureArea::SetDraggable(bool draggable) {
+  if (draggable == draggable_) return;
+  draggable_ = draggable;
+  if (draggable) {
+    setCursor(Qt::OpenHandCursor);
+  } else {
+    unsetCursor();
+  }
+}
+
+void PictureArea::mousePressEvent(QMouseEvent* event) {
+  if (!draggable_ || event->button() != Qt::LeftButton || image_.isNull()) return QWidget::mousePressEvent(event);
+  dragFrom_ = event->position().toPoint();
+  setCursor(Qt::ClosedHandCursor);
+  emit dragStarted();
+}
+
+void PictureArea::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragFrom_) return QWidget::mouseMoveEvent(event);
+  emit dragged(event->position().toPoint() - *dragFrom_);
+}
+
+// A drag ends with its button.
+void PictureArea::mouseReleaseEvent(QMouseEvent* event) {
+  if (!dragFrom_ || event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+  dragFrom_.reset();
+  if (draggable_) setCursor(Qt::OpenHandCursor);
+  emit dragEnded();
 }
 
 void PictureArea::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -1,11 +1,12 @@
 // The window's picture area (Image1): shows the composed calendar picture at 1:1 in logical
 // pixels, each picture pixel a sharp square also on a high-density screen; a picture larger than
 // the area scrolls. Empty until the first picture is composed. A double click asks for the GIF
-// preview.
+// preview; a drag of the picture, where it is allowed, is told as it starts, moves and ends.
 #pragma once
 
 #include <QImage>
 #include <QWidget>
+#include <optional>
 
 #include "picture/calendar_picture.h"
 
@@ -29,14 +30,25 @@ class PictureArea : public QWidget {
   // The picture's pixel shown at the area's top-left corner; (0, 0) unless the picture scrolls.
   QPoint ScrollOffset() const;
 
+  // Whether a drag with the left button is told, under a hand pointer.
+  void SetDraggable(bool draggable);
+  bool Draggable() const { return draggable_; }
+
  signals:
   void doubleClicked();
+  void dragStarted();
+  // The shift of the pointer since the drag started, in the picture's pixels.
+  void dragged(QPoint shift);
+  void dragEnded();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   // Shows a scroll bar along each side the picture overflows, and no other.
@@ -46,6 +58,8 @@ class PictureArea : public QWidget {
   QImage image_;
   QScrollBar* across_ = nullptr;
   QScrollBar* down_ = nullptr;
+  bool draggable_ = false;
+  std::optional<QPoint> dragFrom_;  // where the pointer went down, while a drag lasts
 };
 
 }  // namespace tarvin

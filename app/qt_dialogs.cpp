@@ -106,15 +106,22 @@ bool QtDialogs::AskYesNo(const std::string& question) {
 }
 
 // Before any picture is saved the folder starts at home, not where a settings or calendar file was.
-// "Обзор..." of the calendar starts in the folder of the calendar it was last given.
+// "Обзор..." of the calendar starts in the folder of the calendar it was last given, "Файл..." of
+// the picture in the folder of the picture.
 std::optional<YearExportChoice> QtDialogs::RunYearExportDialog(const YearExportChoice& preset, int shownYear) {
   YearExportChoice shown = preset;
   if (shown.Folder.empty()) shown.Folder = QDir::homePath().toStdString();
   FileDialogOptions calendars = OpenCalendarDialog();
   if (!preset.CalendarFile.empty())
     calendars.Folder = QFileInfo(QString::fromStdString(preset.CalendarFile)).absolutePath().toStdString();
+  FileDialogOptions pictures = OpenPictureDialog();
+  if (!preset.Pictures.empty()) {
+    const QFileInfo named(QString::fromStdString(preset.Pictures));
+    pictures.Folder = (named.isDir() ? named.absoluteFilePath() : named.absolutePath()).toStdString();
+  }
   YearExportDialog dialog(
-      shown, shownYear, [this, calendars] { return RunOpenDialog(calendars); }, parent_);
+      shown, shownYear, [this, calendars] { return RunOpenDialog(calendars); },
+      [this, pictures] { return RunOpenDialog(pictures); }, parent_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Choice();
 }

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <initializer_list>
 
 #include "app/make_child.h"
 #include "model/calendar_date.h"
@@ -28,21 +29,35 @@ Widget* Named(const char* name, Args&&... args) {
   return widget;
 }
 
-// A line for a path with its "Обзор..." button beside it.
-QWidget* PathRow(QWidget* parent, QLineEdit* edit, QPushButton* browse) {
+// A line for a path with its buttons ("Обзор...") beside it.
+QWidget* PathRow(QWidget* parent, QLineEdit* edit, std::initializer_list<QPushButton*> buttons) {
   auto* row = MakeChild<QWidget>(parent);
   auto* layout = MakeChild<QHBoxLayout>(row);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(edit, 1);
-  layout->addWidget(browse);
+  for (QPushButton* button : buttons) layout->addWidget(button);
   return row;
+}
+
+// A folder chosen in Qt's own folder dialog, starting at `start`; nothing after Cancel.
+std::optional<QString> ChosenFolder(QWidget* parent, const char* name, const QString& start) {
+  QFileDialog dialog(parent);
+  dialog.setObjectName(QString::fromLatin1(name));
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  if (!start.isEmpty()) dialog.setDirectory(start);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front();
 }
 
 }  // namespace
 
-YearExportDialog::YearExportDialog(const YearExportChoice& preset, int shownYear, CalendarPicker pickCalendar,
-                                   QWidget* parent)
-    : QDialog(parent), shownYear_(shownYear), pickCalendar_(std::move(pickCalendar)) {
+YearExportDialog::YearExportDialog(const YearExportChoice& preset, int shownYear, FilePicker pickCalendar,
+                                   FilePicker pickPicture, QWidget* parent)
+    : QDialog(parent),
+      shownYear_(shownYear),
+      pickCalendar_(std::move(pickCalendar)),
+      pickPicture_(std::move(pickPicture)) {
   setObjectName(QStringLiteral("YearExportDialog"));
   setWindowTitle(QStringLiteral("Сохранить год в GIF"));
   createFields(preset);
@@ -62,7 +77,7 @@ void YearExportDialog::createFields(const YearExportChoice& preset) {
 
   folder_ = Named<QLineEdit>("FolderEdit", QString::fromStdString(preset.Folder), this);
   auto* browseFolder = Named<QPushButton>("FolderButton", QStringLiteral("Обзор..."), this);
-  form_->addRow(QStringLiteral("Папка:"), PathRow(this, folder_, browseFolder));
+  form_->addRow(QStringLiteral("Папка:"), PathRow(this, folder_, {browseFolder}));
 
   holidays_ = Named<QCheckBox>("HolidaysCheck", QStringLiteral("государственные праздники"), this);
   holidays_->setChecked(preset.PublicHolidays);
@@ -71,12 +86,25 @@ void YearExportDialog::createFields(const YearExportChoice& preset) {
   calendar_->setChecked(!preset.CalendarFile.empty());
   calendarFile_ = Named<QLineEdit>("CalendarEdit", QString::fromStdString(preset.CalendarFile), this);
   auto* browseCalendar = Named<QPushButton>("CalendarButton", QStringLiteral("Обзор..."), this);
-  form_->addRow(calendar_, PathRow(this, calendarFile_, browseCalendar));
+  form_->addRow(calendar_, PathRow(this, calendarFile_, {browseCalendar}));
 
   keepMarks_ =
       Named<QCheckBox>("KeepMarksCheck", QStringLiteral("пометки месяца на экране остаются на его картинке"), this);
   keepMarks_->setChecked(preset.KeepShownMarks);
   form_->addRow(keepMarks_);
+
+  // Empty: the picture behind the calendar in the window, if there is one.
+  pictures_ = Named<QLineEdit>("PicturesEdit", QString::fromStdString(preset.Pictures), this);
+  pictures_->setPlaceholderText(QStringLiteral("как в окне"));
+  pictures_->setClearButtonEnabled(true);
+  pictures_->setToolTip(
+      QStringLiteral("файл картинки для каждого месяца или папка картинок, по одной на месяц по "
+                     "порядку имён"));
+  auto* pictureFile = Named<QPushButton>("PictureFileButton", QStringLiteral("Файл..."), this);
+  auto* pictureFolder = Named<QPushButton>("PictureFolderButton", QStringLiteral("Папка..."), this);
+  form_->addRow(QStringLiteral("Картинка за календарём:"), PathRow(this, pictures_, {pictureFile, pictureFolder}));
+  connect(pictureFile, &QPushButton::clicked, this, &YearExportDialog::PickPicture);
+  connect(pictureFolder, &QPushButton::clicked, this, &YearExportDialog::PickPictureFolder);
 
   connect(browseFolder, &QPushButton::clicked, this, &YearExportDialog::PickFolder);
   connect(browseCalendar, &QPushButton::clicked, this, &YearExportDialog::PickCalendar);
@@ -102,17 +130,25 @@ YearExportChoice YearExportDialog::Choice() const {
   choice.PublicHolidays = holidays_->isChecked();
   if (calendar_->isChecked()) choice.CalendarFile = calendarFile_->text().toStdString();
   choice.KeepShownMarks = keepMarks_->isEnabled() && keepMarks_->isChecked();
+  choice.Pictures = pictures_->text().toStdString();
   return choice;
 }
 
 void YearExportDialog::PickFolder() {
-  QFileDialog dialog(this);
-  dialog.setObjectName(QStringLiteral("FolderDialog"));
-  dialog.setFileMode(QFileDialog::Directory);
-  dialog.setOption(QFileDialog::ShowDirsOnly);
-  if (!folder_->text().isEmpty()) dialog.setDirectory(folder_->text());
-  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-    folder_->setText(dialog.selectedFiles().front());
+  if (const auto chosen = ChosenFolder(this, "FolderDialog", folder_->text())) folder_->setText(*chosen);
+}
+
+void YearExportDialog::PickPicture() {
+  if (const auto path = pickPicture_()) pictures_->setText(QString::fromStdString(*path));
+}
+
+// A folder of pictures starts where the pictures named last are.
+void YearExportDialog::PickPictureFolder() {
+  const QFileInfo named(pictures_->text());
+  const QString start = pictures_->text().isEmpty() ? QString()
+                        : named.isDir()             ? named.filePath()
+                                                    : named.absolutePath();
+  if (const auto chosen = ChosenFolder(this, "PictureFolderDialog", start)) pictures_->setText(*chosen);
 }
 
 void YearExportDialog::PickCalendar() {
@@ -140,6 +176,8 @@ void YearExportDialog::accept() {
     return;
   }
   folder_->setText(QDir::cleanPath(QFileInfo(folder_->text()).absoluteFilePath()));
+  if (!pictures_->text().isEmpty())
+    pictures_->setText(QDir::cleanPath(QFileInfo(pictures_->text()).absoluteFilePath()));
   QDialog::accept();
 }
 

@@ -1,6 +1,7 @@
 // The small dialog of "Сохранить год в GIF...": the year, the folder the twelve files go to, the
 // sources whose days take the weekend colours (public holidays, an iCalendar file), and whether
-// the month shown keeps its own marks in its picture (only its own year has that month).
+// the month shown keeps its own marks in its picture (only its own year has that month), and the
+// picture behind the calendar: one file for every month, a folder of them, or the one shown.
 #pragma once
 
 #include <QDialog>
@@ -23,10 +24,11 @@ class YearExportDialog final : public QDialog {
   Q_OBJECT
 
  public:
-  // `pickCalendar` runs the window's open dialog for an iCalendar file.
-  using CalendarPicker = std::function<std::optional<std::string>()>;
+  // `pickCalendar` runs the window's open dialog for an iCalendar file, `pickPicture` the one for
+  // a picture file.
+  using FilePicker = std::function<std::optional<std::string>()>;
   // `shownYear` is the year the window shows: only its month shown can keep its marks.
-  YearExportDialog(const YearExportChoice& preset, int shownYear, CalendarPicker pickCalendar,
+  YearExportDialog(const YearExportChoice& preset, int shownYear, FilePicker pickCalendar, FilePicker pickPicture,
                    QWidget* parent = nullptr);
 
   YearExportChoice Choice() const;
@@ -40,6 +42,8 @@ class YearExportDialog final : public QDialog {
   void createButtons();
   void PickFolder();
   void PickCalendar();
+  void PickPicture();
+  void PickPictureFolder();
   // OK wants a folder, and a file when the calendar is ticked; the month shown's marks belong
   // to its own year only.
   void UpdateState();
@@ -47,7 +51,8 @@ class YearExportDialog final : public QDialog {
   std::optional<int> TypedYear() const;
 
   int shownYear_;
-  CalendarPicker pickCalendar_;
+  FilePicker pickCalendar_;
+  FilePicker pickPicture_;
   QFormLayout* form_ = nullptr;
   QLineEdit* year_ = nullptr;
   QLabel* yearError_ = nullptr;
@@ -56,6 +61,7 @@ class YearExportDialog final : public QDialog {
   QCheckBox* calendar_ = nullptr;
   QLineEdit* calendarFile_ = nullptr;
   QCheckBox* keepMarks_ = nullptr;
+  QLineEdit* pictures_ = nullptr;
   QDialogButtonBox* buttons_ = nullptr;
   QPushButton* write_ = nullptr;
 };

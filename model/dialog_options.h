@@ -51,6 +51,23 @@ inline FileDialogOptions SavePngDialog(const std::string& fileName) {
   return options;
 }
 
+// Picks a picture to stand behind the calendar; only existing files. The suggested pattern picks
+// the entry of every format the program reads.
+inline FileDialogOptions OpenPictureDialog() {
+  FileDialogOptions options;
+  options.Name = "OpenPictureDialog";
+  options.FileName = "*.jpg *.jpeg *.png *.gif *.bmp *.webp";
+  options.Filters = {{"картинки JPEG, PNG, GIF, BMP и WebP", options.FileName},
+                     {"JPEG", "*.jpg *.jpeg"},
+                     {"PNG", "*.png"},
+                     {"GIF", "*.gif"},
+                     {"BMP", "*.bmp"},
+                     {"WebP", "*.webp"}};
+  options.FileMustExist = true;
+  options.NoNetworkButton = true;
+  return options;
+}
+
 // Picks an iCalendar file whose dates are to be marked; only existing files.
 inline FileDialogOptions OpenCalendarDialog() {
   FileDialogOptions options;

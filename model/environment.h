@@ -54,13 +54,17 @@ struct FileDialogOptions {
 };
 
 // What "Сохранить год в GIF..." asks: the year, the folder, the sources whose days take the
-// weekend colours, and whether the month shown keeps its own marks in its picture.
+// weekend colours, whether the month shown keeps its own marks in its picture, and the picture
+// behind the calendar.
 struct YearExportChoice {
   int Year = 0;
   std::string Folder;  // UTF-8; the twelve files go here
   bool PublicHolidays = false;
   std::string CalendarFile;  // an iCalendar file (UTF-8 path), or empty for none
   bool KeepShownMarks = false;
+  // A picture file for every month, or a folder whose pictures take the months in name order
+  // (UTF-8); empty for the picture behind the calendar shown, if there is one.
+  std::string Pictures;
   friend bool operator==(const YearExportChoice&, const YearExportChoice&) = default;
 };
 

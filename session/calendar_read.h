@@ -1,7 +1,5 @@
-// Reading an iCalendar file for a command, split so that a front end can run the slow part off
-// its user-interface thread: Run reads (on any thread, touching nothing of the session), Cancel
-// asks it to stop (from any thread), and Apply hands what was read to the command that asked for
-// it, on the user-interface thread, once Run has returned.
+// Reading an iCalendar file for a command, a read the front end runs off its user-interface
+// thread as it runs any other (session/session_read.h).
 #pragma once
 
 #include <exception>
@@ -11,10 +9,11 @@
 #include <string>
 
 #include "dates/ics_calendar.h"
+#include "session/session_read.h"
 
 namespace tarvin {
 
-class CalendarRead {
+class CalendarRead final : public SessionRead {
  public:
   // What Apply hands over: the file's dates for the year (null when it could not be read or the
   // read was cancelled), what the read threw, and whether it was cancelled.
@@ -22,17 +21,15 @@ class CalendarRead {
 
   // Reads the dates of `year` from the file at `path` (UTF-8).
   CalendarRead(std::string path, int year, Finish finish);
-  ~CalendarRead();
+  ~CalendarRead() override;
   CalendarRead(const CalendarRead&) = delete;
   CalendarRead& operator=(const CalendarRead&) = delete;
 
-  // "Чтение календаря «дни.ics»...", for the front end's progress notice.
-  const std::string& ProgressText() const { return progressText_; }
-
-  void Run();
-  void Cancel();
-  // Once, on the user-interface thread, after Run has returned (also after a cancel).
-  void Apply();
+  // "Чтение календаря «дни.ics»...".
+  const std::string& ProgressText() const override { return progressText_; }
+  void Run() override;
+  void Cancel() override;
+  void Apply() override;
 
  private:
   struct Stop;

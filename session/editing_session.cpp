@@ -1,5 +1,6 @@
 #include "session/editing_session.h"
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <span>
@@ -12,6 +13,7 @@
 #include "picture/output_formats.h"
 #include "picture/save_picture.h"
 #include "picture/year_export.h"
+#include "session/background_steps.h"
 #include "session/kept_target.h"
 #include "session/recipe_road.h"
 #include "session/window_title.h"
@@ -47,7 +49,7 @@ EditingSession::~EditingSession() = default;
 
 std::string EditingSession::Title() const { return WindowTitle(target_); }
 
-std::shared_ptr<CalendarRead> EditingSession::TakeRead() { return std::move(read_); }
+std::shared_ptr<SessionRead> EditingSession::TakeRead() { return std::move(read_); }
 
 WallpaperRecipe EditingSession::Recipe() const {
   WallpaperRecipe recipe;
@@ -57,6 +59,7 @@ WallpaperRecipe EditingSession::Recipe() const {
   recipe.Marks[recipe.Month] = MarksOfMonthShown(model_);
   recipe.Sources = sources_;
   recipe.Settings.Target = target_;
+  recipe.Background = background_;
   return recipe;
 }
 
@@ -312,16 +315,29 @@ void EditingSession::AskYearAndSave(const YearExportChoice& preset) {
     if (!choice) return;
     lastYearChoice_ = *choice;
     if (!choice->CalendarFile.empty()) dialogs_.Remember(FileKind::Calendar, choice->CalendarFile);
-    if (choice->CalendarFile.empty()) return SaveYearOf(*choice, nullptr);
-    ReadCalendarThen(choice->CalendarFile, choice->Year,
-                     [this, chosen = *choice](const IcsCalendar& calendar) { SaveYearOf(chosen, &calendar); });
+    if (choice->Pictures.empty() || !pictureReader_) return SaveYearReading(*choice, nullptr);
+    ReadPicturesThen(choice->Pictures, [this, chosen = *choice](const BackgroundPictures& pictures) {
+      SaveYearReading(chosen, &pictures);
+    });
+  });
+}
+
+void EditingSession::SaveYearReading(const YearExportChoice& choice, const BackgroundPictures* pictures) {
+  if (choice.CalendarFile.empty()) return SaveYearOf(choice, nullptr, pictures);
+  // The pictures outlive the calendar's read in its command.
+  std::optional<BackgroundPictures> kept;
+  if (pictures != nullptr) kept = *pictures;
+  ReadCalendarThen(choice.CalendarFile, choice.Year, [this, choice, kept](const IcsCalendar& calendar) {
+    SaveYearOf(choice, &calendar, kept ? &*kept : nullptr);
   });
 }
 
 // The year in the calendar's scheme, the month shown's marks when asked for, the date sources
-// the dialog chose.
-void EditingSession::SaveYearOf(const YearExportChoice& choice, const IcsCalendar* calendar) {
+// the dialog chose, the pictures it chose behind the calendar as the one shown stands there.
+void EditingSession::SaveYearOf(const YearExportChoice& choice, const IcsCalendar* calendar,
+                                const BackgroundPictures* pictures) {
   WallpaperRecipe year = Recipe();
+  if (pictures != nullptr) year.Background.Pictures = *pictures;
   year.Year = choice.Year;
   year.Month = 0;
   if (!choice.KeepShownMarks || model_.State().Year != choice.Year) year.Marks.clear();
@@ -372,6 +388,29 @@ void EditingSession::ReadCalendarThen(const std::string& path, int year, std::fu
       });
 }
 
+void EditingSession::ReadPicturesThen(const std::string& path, std::function<void(const BackgroundPictures&)> use) {
+  readOutstanding_ = true;
+  read_ = std::make_shared<PictureRead>(
+      pictureReader_, path,
+      [this, use = std::move(use)](const BackgroundPictures* pictures, std::exception_ptr error, bool cancelled) {
+        readOutstanding_ = false;
+        if (cancelled) return;
+        Run([&] {
+          if (error) std::rethrow_exception(error);
+          use(*pictures);
+        });
+      });
+}
+
+void EditingSession::ChooseBackground() {
+  if (!pictureReader_) return;
+  Run([this] {
+    const auto path = dialogs_.RunOpenDialog(OpenPictureDialog());
+    if (!path) return;
+    ReadPicturesThen(*path, [this](const BackgroundPictures& pictures) { UseBackground(pictures); });
+  });
+}
+
 void EditingSession::ChoosePreset(std::size_t preset) {
   Run([this, preset] { ChooseTargetStep(PictureTarget::Of(PhonePresets()[preset])); });
 }
@@ -401,12 +440,19 @@ void EditingSession::ChooseTargetStep(const PictureTarget& target) {
 void EditingSession::SetTarget(const PictureTarget& target) {
   if (target == target_) return;
   target_ = target;
-  if (HasPicture()) {
-    WallpaperRecipe recipe = *composedRecipe_;
-    recipe.Settings.Target = target_;
-    ComposeFrom(std::move(recipe));
-  }
+  FollowComposed();
   if (settings_ != nullptr) KeepTarget(*settings_, target_);
+}
+
+// The colours and marks stay as they were composed, as after a change of target; what stands
+// behind the calendar follows the session at once, so that an undo of it shows.
+void EditingSession::FollowComposed() {
+  if (!HasPicture()) return;
+  WallpaperRecipe recipe = *composedRecipe_;
+  recipe.Settings.Target = target_;
+  recipe.Background = background_;
+  for (const ColorRole role : AllColorRoles) recipe.Scheme.SetShowsPicture(role, model_.Scheme().ShowsPicture(role));
+  if (recipe != *composedRecipe_) ComposeFrom(std::move(recipe));
 }
 
 void EditingSession::ApplyRecipe(const std::string& name, const WallpaperRecipe& recipe) {
@@ -426,11 +472,15 @@ void EditingSession::StartWith(const WallpaperRecipe& recipe) {
 }
 
 // The month, scheme and marks as the recipe has them, as though the month were shown and its
-// colours and marks loaded; a year outside the calendar throws before anything changes.
+// colours and marks loaded, and what stands behind the calendar; a year outside the calendar
+// throws before anything changes.
 void EditingSession::PutRecipe(const WallpaperRecipe& recipe) {
   PrepareHandMadeMonth(recipe, model_);
+  for (const ColorRole role : AllColorRoles) model_.SetShowsPicture(role, recipe.Scheme.ShowsPicture(role));
   sources_.RussianDaysOff = recipe.Sources.RussianDaysOff;
+  background_ = recipe.Background;
   SetTarget(recipe.Settings.Target);
+  FollowComposed();
 }
 
 // The fitted colours show at once in the picture, as after "Сгенерировать".
@@ -439,14 +489,89 @@ void EditingSession::FitColors() {
   Compose();
 }
 
+void EditingSession::UseBackground(std::vector<std::shared_ptr<const BackgroundPicture>> pictures) {
+  if (pictures.empty()) return RemoveBackground();
+  const std::string name = PicturesStepName(pictures);
+  BackgroundStep([&] { return name; }, [&] { background_.Pictures = std::move(pictures); });
+}
+
+void EditingSession::RemoveBackground() {
+  if (background_.Empty()) return;
+  BackgroundStep(Named(RemoveBackgroundStepName), [this] { background_.Pictures.clear(); });
+}
+
+void EditingSession::SetBackgroundFit(BackgroundFit fit) {
+  BackgroundStep(Named(fit == BackgroundFit::Contain ? ContainFitStepName : CoverFitStepName),
+                 [this, fit] { background_.Fit = fit; });
+}
+
+void EditingSession::SetBackgroundFocus(FocusPoint focus) {
+  BackgroundStep(Named(FocusStepName), [this, focus] {
+    background_.Focus = {std::clamp(focus.X, 0, 100), std::clamp(focus.Y, 0, 100)};
+  });
+}
+
+void EditingSession::SetCalendarPlace(CalendarPlace place) {
+  BackgroundStep([place] { return CalendarPlaceStepName(place); }, [this, place] { background_.Place = place; });
+}
+
+// A factor beyond the screen's largest stays as asked: on another phone it may fit, and the
+// composer draws the largest the screen holds meanwhile.
+void EditingSession::SetCalendarScale(int scale) {
+  BackgroundStep([scale] { return CalendarScaleStepName(scale); },
+                 [this, scale] { background_.CalendarScale = std::max(0, scale); });
+}
+
+void EditingSession::SetShowsPicture(ColorRole role, bool shows) {
+  BackgroundStep([role, shows] { return ShowsPictureStepName(role, shows); },
+                 [this, role, shows] { model_.SetShowsPicture(role, shows); });
+}
+
+void EditingSession::BackgroundStep(const std::function<std::string()>& name, const std::function<void()>& change) {
+  if (Busy()) return;
+  RunStep(name, change);
+  if (!background_.Empty() || HasPicture()) Compose();
+}
+
+void EditingSession::BeginFocusDrag() {
+  if (Busy()) return;
+  FinishDrag();
+  dragFrom_ = State();
+}
+
+void EditingSession::DragFocus(int dx, int dy) {
+  if (Busy()) return;
+  if (!dragFrom_) BeginFocusDrag();
+  const BackgroundPicture* shown = background_.PictureOf(model_.State().Month);
+  if (shown == nullptr || background_.Fit != BackgroundFit::Cover) return;
+  const FocusPoint focus = DraggedFocus(dragFrom_->Background.Focus, dx, dy, *shown, target_.Screen());
+  if (focus == background_.Focus) return;
+  background_.Focus = focus;
+  Compose();
+}
+
+void EditingSession::EndFocusDrag() {
+  if (Busy()) return;
+  FinishDrag();
+}
+
+void EditingSession::FinishDrag() {
+  if (!dragFrom_) return;
+  const SessionState before = std::move(*dragFrom_);
+  dragFrom_.reset();
+  history_.Record(FocusStepName, before, State());
+}
+
 void EditingSession::Undo() {
   Run([this] {
+    FinishDrag();
     if (const SessionState* state = history_.Undo()) Restore(*state);
   });
 }
 
 void EditingSession::Redo() {
   Run([this] {
+    FinishDrag();
     if (const SessionState* state = history_.Redo()) Restore(*state);
   });
 }
@@ -455,7 +580,9 @@ void EditingSession::Restore(const SessionState& state) {
   model_.Restore(state.Calendar);
   sources_ = state.Sources;
   FillRead(sources_);
+  background_ = state.Background;
   SetTarget(state.Target);
+  FollowComposed();
 }
 
 void EditingSession::ShowHelp() {
@@ -481,6 +608,7 @@ void EditingSession::RunStep(const std::function<std::string()>& name, const std
 // A step that fails halfway has still changed what it reached: that is recorded too, so that it
 // can be taken back, or taken back at once.
 void EditingSession::Recorded(const std::function<std::string()>& name, const std::function<void()>& command) {
+  FinishDrag();
   const SessionState before = State();
   try {
     command();

@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "model/calendar_model.h"
 #include "model/edit_history.h"
@@ -22,6 +23,7 @@
 #include "picture/calendar_picture.h"
 #include "picture/picture_target.h"
 #include "session/calendar_read.h"
+#include "session/picture_read.h"
 #include "session/remembered_folders.h"
 #include "session/session_state.h"
 #include "session/settings_store.h"
@@ -44,16 +46,24 @@ class EditingSession {
   EditingSession(const EditingSession&) = delete;
   EditingSession& operator=(const EditingSession&) = delete;
 
+  // How the commands that open picture files decode them; without a reader "Картинка за
+  // календарём..." does nothing and the year dialog's pictures are those shown.
+  void ReadPicturesWith(PictureFileReader reader) { pictureReader_ = std::move(reader); }
+
   // What a front end shows. Model() holds the hand-made marks only; Shown() is the month as the
   // picture has it, the date sources' days in the weekend colours, the selection as it is.
   const CalendarModel& Model() const { return model_; }
   CalendarModel Shown() const;
   const PictureTarget& Target() const { return target_; }
   const DateSources& Sources() const { return sources_; }
+  // The picture behind the calendar, with its fit, focus and the calendar's place and size.
+  const CalendarBackground& Background() const { return background_; }
+  // The largest glyph factor the target's screen holds, which a calendar's size of 0 means.
+  int LargestCalendarScale() const { return PictureLayout::LargestScale(target_.Layout.Width, target_.Layout.Height); }
   // Everything a step can change; undo puts it back whole.
-  SessionState State() const { return {model_.Snapshot(), sources_, target_}; }
+  SessionState State() const { return {model_.Snapshot(), sources_, target_, background_}; }
   // The month shown as a wallpaper's recipe: its scheme and marks, the date sources with what was
-  // read of them, the target; a GIF as "Сохранить GIF" writes it.
+  // read of them, the target, the picture behind the calendar; a GIF as "Сохранить GIF" writes it.
   WallpaperRecipe Recipe() const;
   // The note on the days off of the year shown while they are marked, "Предупреждение: …", else
   // "".
@@ -79,7 +89,7 @@ class EditingSession {
   bool Busy() const { return readOutstanding_; }
   // The read a command started, to be run off the user-interface thread and applied on it; null
   // when there is none. Ask after every command and after every Apply.
-  std::shared_ptr<CalendarRead> TakeRead();
+  std::shared_ptr<SessionRead> TakeRead();
 
   // The commands. None throws: an error ends the command in the error box, and the session stays
   // in the state the command reached. While Busy() each does nothing.
@@ -142,6 +152,29 @@ class EditingSession {
   void StartWith(const WallpaperRecipe& recipe);
   // "Подогнать цвета под телефон", then the picture composed again.
   void FitColors();
+  // "Картинка за календарём...": asks for a picture file, read as a calendar file is (TakeRead);
+  // once read it stands behind every month, as one step. A file that cannot be read says why
+  // and changes nothing.
+  void ChooseBackground();
+  // The picture behind the calendar. Each is one step, after which the picture is composed
+  // again, so that it shows at once. Pictures a front end has read by its own means (the page's
+  // worker): month m shows pictures[(m - 1) % n]; none is the same as RemoveBackground.
+  void UseBackground(std::vector<std::shared_ptr<const BackgroundPicture>> pictures);
+  void RemoveBackground();
+  void SetBackgroundFit(BackgroundFit fit);
+  void SetBackgroundFocus(FocusPoint focus);
+  void SetCalendarPlace(CalendarPlace place);
+  // A glyph factor of 1 up to LargestCalendarScale(), or 0 for the largest whatever the screen.
+  void SetCalendarScale(int scale);
+  // Whether a role shows the picture behind the calendar in place of its colour.
+  void SetShowsPicture(ColorRole role, bool shows);
+  // A drag of the shown picture, one step however many moves it makes: each move gives the
+  // shift of the picture since the drag began, in the screen's pixels, and the part kept in
+  // view follows it (a picture fitted whole has no part to keep: nothing moves); the end records
+  // the step, none when nothing moved. Another step or an undo ends a drag first.
+  void BeginFocusDrag();
+  void DragFocus(int dx, int dy);
+  void EndFocusDrag();
   void Undo();
   void Redo();
   void ShowHelp();
@@ -161,13 +194,23 @@ class EditingSession {
   void PutRecipe(const WallpaperRecipe& recipe);
   void ComposeFrom(WallpaperRecipe recipe);
   void SaveComposed(const OutputFormat& format);
+  // The picture composed last, composed again where the target, the picture behind it or the
+  // roles that show it have changed since.
+  void FollowComposed();
+  // A step on the picture behind the calendar, then the picture composed again where there is
+  // one to show.
+  void BackgroundStep(const std::function<std::string()>& name, const std::function<void()>& change);
+  void FinishDrag();
   // The session's own read of a calendar file's year, for a command or for the year shown.
   void ReadCalendarThen(const std::string& path, int year, std::function<void(const IcsCalendar&)> use);
+  void ReadPicturesThen(const std::string& path, std::function<void(const BackgroundPictures&)> use);
+  // The year dialog's answer once its pictures are read (none: the ones shown), then its calendar.
+  void SaveYearReading(const YearExportChoice& choice, const BackgroundPictures* pictures);
   void ReadYearShown();
   void StartUsing(CalendarFileSource source, const std::string& name);
   void SayDatesOfMonth(const DateSource& source, const std::string& none);
   void AskYearAndSave(const YearExportChoice& preset);
-  void SaveYearOf(const YearExportChoice& choice, const IcsCalendar* calendar);
+  void SaveYearOf(const YearExportChoice& choice, const IcsCalendar* calendar, const BackgroundPictures* pictures);
   std::string PendingDaysOffNote(int year) const;
   std::string TakeDaysOffNote(int year);
   // The years read of each calendar file, by its path (or its name where the front end reads it),
@@ -177,12 +220,16 @@ class EditingSession {
   static std::string KeyOf(const CalendarFileSource& source);
 
   RememberedFolders dialogs_;
+  PictureFileReader pictureReader_;
   SettingsStore* settings_;
   FailedSteps failedSteps_;
   CalendarModel model_;
   DateSources sources_;
   StepHistory<SessionState> history_;
   PictureTarget target_;
+  CalendarBackground background_;
+  // The state and the focus a drag of the picture began from, while it lasts.
+  std::optional<SessionState> dragFrom_;
   std::map<std::string, CalendarDays> readYears_;
   std::unique_ptr<CalendarPicture> picture_;
   std::unique_ptr<CalendarModel> composedFrom_;
@@ -192,7 +239,7 @@ class EditingSession {
   YearExportChoice lastYearChoice_;
   // Years whose note on unknown days off was shown in this run.
   std::set<int> toldDaysOffYears_;
-  std::shared_ptr<CalendarRead> read_;
+  std::shared_ptr<SessionRead> read_;
   bool readOutstanding_ = false;
 };
 

@@ -7,11 +7,15 @@
 namespace tarvin {
 
 FileKind FileKindOf(const FileDialogOptions& options) {
-  const std::string extension = PathToUtf8(PathFromUtf8(options.FileName).extension());
+  // A name suggested may hold spaces ("Февраль 2025.tvd"); patterns are parted by them.
+  const bool patterns = options.FileName.starts_with("*.");
+  const std::string first = patterns ? options.FileName.substr(0, options.FileName.find(' ')) : options.FileName;
+  const std::string extension = PathToUtf8(PathFromUtf8(first).extension());
   if (extension == ".tvc") return FileKind::Colors;
   if (extension == ".tvd") return FileKind::Marks;
   if (extension == ".ics") return FileKind::Calendar;
   if (extension == ".gif" || extension == ".png") return FileKind::Picture;
+  if (extension == ".jpg") return FileKind::Background;
   return FileKind::Other;
 }
 

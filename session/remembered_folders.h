@@ -1,6 +1,6 @@
 // Which folder a file dialog opens in: the folder of the file last chosen of the same kind in
-// this run (colours, marks, calendars, pictures); before one, the folder of the file last chosen
-// of any kind; before any, the dialog's own. Nothing of it outlasts the run.
+// this run (colours, marks, calendars, pictures saved, pictures behind the calendar); before one, the folder of the
+// file last chosen of any kind; before any, the dialog's own. Nothing of it outlasts the run.
 #pragma once
 
 #include <array>
@@ -11,9 +11,10 @@
 
 namespace tarvin {
 
-enum class FileKind { Colors, Marks, Calendar, Picture, Other };
+enum class FileKind { Colors, Marks, Calendar, Picture, Background, Other };
 
-// The kind of file a dialog is for, told by the extension of the name or pattern it suggests.
+// The kind of file a dialog is for, told by the extension of the name or pattern it suggests (the
+// first of the patterns, where it suggests several).
 FileKind FileKindOf(const FileDialogOptions& options);
 
 // The person's dialogs with the start folder filled in and the folder of every answer kept.

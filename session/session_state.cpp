@@ -14,7 +14,8 @@ DateSources WithoutReadYears(DateSources sources) {
 }  // namespace
 
 bool SameApartFromSelection(const SessionState& first, const SessionState& second) {
-  return first.Target == second.Target && WithoutReadYears(first.Sources) == WithoutReadYears(second.Sources) &&
+  return first.Target == second.Target && first.Background == second.Background &&
+         WithoutReadYears(first.Sources) == WithoutReadYears(second.Sources) &&
          SameApartFromSelection(first.Calendar, second.Calendar);
 }
 

@@ -143,11 +143,11 @@ TEST_F(TForm1Dates, YearDialogWritesTheBytesTarvinCliWritesForTheSameChoices) {
     YearExportChoice Choice;  // Folder: a name in the temporary folder
     std::vector<std::string> CliOptions;
   } const rows[] = {
-      {"marks kept, holidays", {2025, "окно 1", true, "", true}, {"2025", "--marks", marks, "--holidays", "ru"}},
-      {"neither", {2025, "окно 2", false, "", false}, {"2025"}},
-      {"another year has no month shown", {2026, "окно 3", true, "", true}, {"2026", "--holidays", "ru"}},
+      {"marks kept, holidays", {2025, "окно 1", true, "", true, ""}, {"2025", "--marks", marks, "--holidays", "ru"}},
+      {"neither", {2025, "окно 2", false, "", false, ""}, {"2025"}},
+      {"another year has no month shown", {2026, "окно 3", true, "", true, ""}, {"2026", "--holidays", "ru"}},
       {"a calendar as well",
-       {2025, "окно 4", true, calendar, true},
+       {2025, "окно 4", true, calendar, true, ""},
        {"2025", "--marks", marks, "--holidays", "ru", "--ics", calendar}},
   };
   for (const Row& row : rows) {

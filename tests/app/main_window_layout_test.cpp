@@ -188,7 +188,14 @@ TEST_F(TForm1Layout, MenuBarHoldsTheItemsInOrderWithTheirShortcuts) {
         {"-", "", ""},
         {"SavePng", "Сохранить PNG...", ""},
         {"N16", "Сохранить год в GIF...", "Ctrl+Shift+S"},
-        {"N19", "Просмотр GIF", "F3"}}},
+        {"N19", "Просмотр GIF", "F3"},
+        {"-", "", ""},
+        {"BackgroundPicture", "Картинка за календарём...", ""},
+        {"RemoveBackground", "Убрать картинку", ""},
+        {"ContainBackground", "Вписать картинку целиком", ""},
+        {"CalendarPlaceMenu", "Место календаря", ""},
+        {"CalendarScaleMenu", "Размер календаря", ""},
+        {"ShowsPictureMenu", "Картинка вместо цвета", ""}}},
       {"Помощь", {{"N7", "Как пользоваться?", ""}, {"N8", "О программе", ""}}},
   };
   QMenuBar* bar = form.menuBar();

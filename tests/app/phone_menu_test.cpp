@@ -71,7 +71,7 @@ class PhoneMenu : public ::testing::Test {
   // The names of the ticked items of "Телефон".
   std::vector<std::string> Ticked() {
     std::vector<std::string> names;
-    for (QAction* action : form->findChildren<QAction*>()) {
+    for (QAction* action : Find<QAction>("PhoneMenu")->menu()->findChildren<QAction*>()) {
       if (action->isCheckable() && action->isChecked()) names.push_back(action->objectName().toStdString());
     }
     return names;
@@ -332,7 +332,7 @@ TEST_F(PhoneMenu, ThePreviewFitsTheScreenForEveryPhone) {
 
 TEST_F(PhoneMenu, TheYearIsWrittenForThePhoneChosen) {
   Choose(PresetItem("K700"));
-  YearExportChoice choice{2025, scratch.File("год"), false, "", false};
+  YearExportChoice choice{2025, scratch.File("год"), false, "", false, ""};
   dialogs.YearAnswers = {choice};
   Choose("N16");
   for (int wait = 0; wait < 500 && form->Busy(); ++wait) QTest::qWait(10);

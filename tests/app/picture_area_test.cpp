@@ -1,10 +1,13 @@
 // The picture area shows the picture pixel for pixel: each picture pixel a sharp square of the
-// screen's density (run also at a device pixel ratio of 2), and nothing before the first picture.
+// screen's density (run also at a device pixel ratio of 2), and nothing before the first picture;
+// a drag told as it starts, moves (the shift since the start, in the picture's pixels) and ends.
 #include "app/picture_area.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QSignalSpy>
+#include <QTest>
 #include <cmath>
 
 namespace tarvin {
@@ -42,6 +45,39 @@ TEST(PictureArea, IsEmptyUntilAPictureIsMade) {
   EXPECT_TRUE(area.ShownImage().isNull());
   area.Show(CalendarPicture());
   EXPECT_TRUE(area.HasPicture());
+}
+
+TEST(PictureArea, TellsADragOnlyWhereItIsAllowed) {
+  PictureArea area(nullptr);
+  area.resize(CalendarPicture::T300Width, CalendarPicture::T300Height);
+  area.Show(CalendarPicture());
+  QSignalSpy started(&area, &PictureArea::dragStarted);
+  QSignalSpy moved(&area, &PictureArea::dragged);
+  QSignalSpy ended(&area, &PictureArea::dragEnded);
+  const auto drag = [&area] {
+    QTest::mousePress(&area, Qt::LeftButton, {}, QPoint(40, 30));
+    QTest::mouseMove(&area, QPoint(45, 28));
+    QTest::mouseMove(&area, QPoint(52, 21));
+    QTest::mouseRelease(&area, Qt::LeftButton, {}, QPoint(52, 21));
+  };
+  drag();
+  EXPECT_EQ(started.count() + moved.count() + ended.count(), 0);
+  EXPECT_EQ(area.cursor().shape(), Qt::ArrowCursor);
+
+  area.SetDraggable(true);
+  EXPECT_EQ(area.cursor().shape(), Qt::OpenHandCursor);
+  drag();
+  EXPECT_EQ(started.count(), 1);
+  ASSERT_EQ(moved.count(), 2);
+  EXPECT_EQ(moved.at(0).at(0).toPoint(), QPoint(5, -2));
+  EXPECT_EQ(moved.at(1).at(0).toPoint(), QPoint(12, -9)) << "from where the drag started, not from the last move";
+  EXPECT_EQ(ended.count(), 1);
+  // Another button drags nothing.
+  QTest::mousePress(&area, Qt::RightButton, {}, QPoint(40, 30));
+  QTest::mouseMove(&area, QPoint(60, 30));
+  QTest::mouseRelease(&area, Qt::RightButton, {}, QPoint(60, 30));
+  EXPECT_EQ(started.count(), 1);
+  EXPECT_EQ(moved.count(), 2);
 }
 
 }  // namespace

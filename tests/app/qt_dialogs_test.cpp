@@ -313,7 +313,7 @@ QPushButton* WriteButton(QWidget* dialog) {
 }
 
 TEST_F(QtDialogsTest, YearDialogOpensWithThePresetAndAnswersWhatIsTicked) {
-  const YearExportChoice preset{2025, folder.path().toStdString(), true, "/календари/дни.ics", true};
+  const YearExportChoice preset{2025, folder.path().toStdString(), true, "/календари/дни.ics", true, ""};
   Answer<YearExportDialog>([&](YearExportDialog* dialog) {
     EXPECT_EQ(Child<QLineEdit>(dialog, "YearEdit")->text(), "2025");
     EXPECT_EQ(Child<QLineEdit>(dialog, "FolderEdit")->text().toStdString(), preset.Folder);
@@ -340,7 +340,7 @@ TEST_F(QtDialogsTest, YearDialogOpensWithThePresetAndAnswersWhatIsTicked) {
     WriteButton(dialog)->click();
   });
   EXPECT_EQ(dialogs.RunYearExportDialog(preset, 2025),
-            (YearExportChoice{2026, (folder.path() + QStringLiteral("/обои")).toStdString(), false, "", false}));
+            (YearExportChoice{2026, (folder.path() + QStringLiteral("/обои")).toStdString(), false, "", false, ""}));
 
   Answer<YearExportDialog>([](YearExportDialog* dialog) { dialog->reject(); });
   EXPECT_EQ(dialogs.RunYearExportDialog(preset, 2025), std::nullopt);
@@ -363,7 +363,7 @@ TEST_F(QtDialogsTest, YearDialogRefusesAYearItCannotWrite) {
         dialog->reject();
       }
     });
-    const auto choice = dialogs.RunYearExportDialog({2025, folder.path().toStdString(), false, "", false}, 2025);
+    const auto choice = dialogs.RunYearExportDialog({2025, folder.path().toStdString(), false, "", false, ""}, 2025);
     EXPECT_EQ(stayedOpen, !valid);
     EXPECT_EQ(choice.has_value(), valid);
     if (choice) {
@@ -379,12 +379,12 @@ TEST_F(QtDialogsTest, YearDialogMakesTheFolderAbsoluteAndEscCancels) {
     WriteButton(dialog)->click();
     EXPECT_EQ(Child<QLineEdit>(dialog, "FolderEdit")->text(), QDir::current().filePath(QStringLiteral("обои/2025")));
   });
-  const auto choice = dialogs.RunYearExportDialog({2025, "", false, "", false}, 2025);
+  const auto choice = dialogs.RunYearExportDialog({2025, "", false, "", false, ""}, 2025);
   ASSERT_TRUE(choice);
   EXPECT_EQ(choice->Folder, QDir::current().filePath(QStringLiteral("обои/2025")).toStdString());
 
   Answer<YearExportDialog>([](YearExportDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
-  EXPECT_EQ(dialogs.RunYearExportDialog({2025, "", false, "", false}, 2025), std::nullopt);
+  EXPECT_EQ(dialogs.RunYearExportDialog({2025, "", false, "", false, ""}, 2025), std::nullopt);
 }
 
 // The field opens with the size shown; OK with a size the check refuses says why under the field
@@ -440,9 +440,50 @@ TEST_F(QtDialogsTest, YearDialogPicksTheCalendarInTheOpenDialogOfCalendars) {
     EXPECT_TRUE(Child<QCheckBox>(dialog, "CalendarCheck")->isChecked());
     WriteButton(dialog)->click();
   });
-  const auto choice = dialogs.RunYearExportDialog({2025, "", false, "", false}, 2025);
+  const auto choice = dialogs.RunYearExportDialog({2025, "", false, "", false, ""}, 2025);
   ASSERT_TRUE(choice);
   EXPECT_EQ(choice->CalendarFile, calendar);
+}
+
+// "Файл..." of the picture runs the program's open dialog of pictures, every format it reads in
+// one entry; "Папка..." a folder dialog; the field answers what it names, made absolute, and an
+// empty field the picture behind the calendar shown.
+TEST_F(QtDialogsTest, YearDialogNamesAPictureOrAFolderOfThem) {
+  const std::string picture = PathOf("дача.jpg");
+  Touch(picture);
+  QDir(folder.path()).mkdir(QStringLiteral("лето"));
+  Answer<YearExportDialog>([&](YearExportDialog* dialog) {
+    EXPECT_TRUE(Child<QLineEdit>(dialog, "PicturesEdit")->text().isEmpty());
+    EXPECT_EQ(Child<QLineEdit>(dialog, "PicturesEdit")->placeholderText(), QStringLiteral("как в окне"));
+    EXPECT_EQ(dialog->Choice().Pictures, "");
+    Answer<QFileDialog>([&](QFileDialog* files) {
+      EXPECT_EQ(files->objectName(), "OpenPictureDialog");
+      EXPECT_EQ(files->fileMode(), QFileDialog::ExistingFile);
+      EXPECT_EQ(files->nameFilters().front(),
+                QStringLiteral("картинки JPEG, PNG, GIF, BMP и WebP (*.jpg *.jpeg *.png *.gif *.bmp *.webp)"));
+      EXPECT_EQ(files->selectedNameFilter(), files->nameFilters().front());
+      files->setDirectory(folder.path());
+      files->selectFile(QString::fromStdString(picture));
+      Accept(files);
+    });
+    Child<QPushButton>(dialog, "PictureFileButton")->click();
+    EXPECT_EQ(dialog->Choice().Pictures, picture);
+    Answer<QFileDialog>([&](QFileDialog* folders) {
+      EXPECT_EQ(folders->objectName(), "PictureFolderDialog");
+      EXPECT_EQ(folders->fileMode(), QFileDialog::Directory);
+      EXPECT_EQ(QDir(folders->directory()).absolutePath(), QDir(folder.path()).absolutePath())
+          << "where the picture named is";
+      folders->selectFile(QDir(folder.path()).filePath(QStringLiteral("лето")));
+      Accept(folders);
+    });
+    Child<QPushButton>(dialog, "PictureFolderButton")->click();
+    EXPECT_EQ(dialog->Choice().Pictures, QDir(folder.path()).filePath(QStringLiteral("лето")).toStdString());
+    Child<QLineEdit>(dialog, "PicturesEdit")->setText(QStringLiteral("картинки/лето"));
+    WriteButton(dialog)->click();
+  });
+  const auto choice = dialogs.RunYearExportDialog({2025, folder.path().toStdString(), false, "", false, ""}, 2025);
+  ASSERT_TRUE(choice);
+  EXPECT_EQ(choice->Pictures, QDir::current().filePath(QStringLiteral("картинки/лето")).toStdString());
 }
 
 // The progress dialog stays away for a moment, then shows with "Отмена", which calls back; it

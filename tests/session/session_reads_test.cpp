@@ -22,7 +22,7 @@ class SessionReads : public SessionTest {
     clock.SetToday({2027, 3, 14});
     session.ShowToday();
   }
-  std::shared_ptr<CalendarRead> StartMarking(const std::string& path) {
+  std::shared_ptr<SessionRead> StartMarking(const std::string& path) {
     dialogs.FileAnswers = {path};
     session.MarkCalendarDates();
     return session.TakeRead();

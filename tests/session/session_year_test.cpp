@@ -30,7 +30,7 @@ class SessionYear : public SessionTest {
 // folder asks once before replacing, and "Нет" writes nothing and comes back to the dialog with
 // the choices as they were, the year chosen included.
 TEST_F(SessionYear, TheDialogRemembersItsAnswersAndComesBackAfterNo) {
-  const YearExportChoice first{2025, scratch.File("обои"), true, "", false};
+  const YearExportChoice first{2025, scratch.File("обои"), true, "", false, ""};
   dialogs.YearAnswers = {first, first, std::nullopt, std::nullopt};
   dialogs.YesNoAnswers = {false};
   session.SaveYear();
@@ -39,8 +39,8 @@ TEST_F(SessionYear, TheDialogRemembersItsAnswersAndComesBackAfterNo) {
   session.NextYear();
   session.SaveYear();
   ASSERT_EQ(dialogs.YearPresets.size(), 3u);
-  EXPECT_EQ(dialogs.YearPresets[0], (YearExportChoice{2025, "", false, "", false}));
-  EXPECT_EQ(dialogs.YearPresets[1], (YearExportChoice{2026, first.Folder, true, "", false}));
+  EXPECT_EQ(dialogs.YearPresets[0], (YearExportChoice{2025, "", false, "", false, ""}));
+  EXPECT_EQ(dialogs.YearPresets[1], (YearExportChoice{2026, first.Folder, true, "", false, ""}));
   EXPECT_EQ(dialogs.YearPresets[2], first) << "back after Нет";
   EXPECT_EQ(dialogs.Questions.size(), 1u);
   EXPECT_EQ(dialogs.Messages.size(), 1u);
@@ -54,8 +54,8 @@ TEST_F(SessionYear, TheDialogRemembersItsAnswersAndComesBackAfterNo) {
 // replaces.
 TEST_F(SessionYear, AFailedWriteComesBackToTheDialogAndYesReplaces) {
   scratch.Write("файл", "not a folder");
-  const YearExportChoice blocked{2025, scratch.File("файл/обои"), false, "", false};
-  const YearExportChoice open{2025, scratch.File("обои"), false, "", false};
+  const YearExportChoice blocked{2025, scratch.File("файл/обои"), false, "", false, ""};
+  const YearExportChoice open{2025, scratch.File("обои"), false, "", false, ""};
   dialogs.YearAnswers = {blocked, open, open};
   dialogs.YesNoAnswers = {true};
   session.SaveYear();
@@ -76,7 +76,7 @@ TEST_F(SessionYear, TheDialogStartsInTheFolderOfTheLastSavedPictures) {
   dialogs.FileAnswers = {scratch.File("картинки/фев-2025.gif"), scratch.Write("цвета.tvc", "[colors]\r\n")};
   session.SaveGif();
   session.LoadColors();
-  dialogs.YearAnswers = {YearExportChoice{2025, scratch.File("год"), false, "", false}, std::nullopt};
+  dialogs.YearAnswers = {YearExportChoice{2025, scratch.File("год"), false, "", false, ""}, std::nullopt};
   session.SaveYear();
   session.SaveYear();
   ASSERT_EQ(dialogs.YearPresets.size(), 2u);
@@ -88,7 +88,7 @@ TEST_F(SessionYear, TheDialogStartsInTheFolderOfTheLastSavedPictures) {
 TEST_F(SessionYear, TheFilesAreMadeForTheTargetAndTheCalendarReadFirst) {
   session.ChoosePreset(1);
   const std::string calendar = scratch.Write("дни.ics", testing::BirthdaysCalendar);
-  const YearExportChoice choice{2027, scratch.File("год"), false, calendar, false};
+  const YearExportChoice choice{2027, scratch.File("год"), false, calendar, false, ""};
   dialogs.YearAnswers = {choice};
   session.SaveYear();
   EXPECT_TRUE(session.Busy()) << "the calendar is read first";
@@ -104,7 +104,7 @@ TEST_F(SessionYear, TheFilesAreMadeForTheTargetAndTheCalendarReadFirst) {
 // 2027 has no decree yet: the note on its moved days off comes once in the run, with the year's
 // closing message or after the holidays of a month.
 TEST_F(SessionYear, TheNoteOnUnknownDaysOffIsToldOnce) {
-  const YearExportChoice choice{2027, scratch.File("год"), true, "", false};
+  const YearExportChoice choice{2027, scratch.File("год"), true, "", false, ""};
   dialogs.YearAnswers = {choice, choice};
   dialogs.YesNoAnswers = {true};
   session.SaveYear();
