@@ -52,7 +52,7 @@ int FarthestOnChannel(int value, int low) {
 // whole step by vector code even under its cheapest cost model (-O2).
 inline constexpr std::size_t CubeStepPixels = 32;
 
-// The blue-green-red triples of a row need byte shuffles that baseline x86-64 lacks, so the
+// A row's byte triples need byte shuffles that baseline x86-64 lacks, so the
 // compiler also builds copies for CPUs with SSSE3 and AVX2 and picks one when the program loads.
 #if defined(__x86_64__) && defined(__GNUC__)
 #define TARVIN_CUBE_CLONES __attribute__((target_clones("avx2", "ssse3", "default")))
@@ -66,24 +66,41 @@ inline std::uint16_t Level16(std::uint16_t channel) {
   return static_cast<std::uint16_t>(product >> CubeLevelShift);
 }
 
-inline std::uint8_t CubeIndex16(const std::uint8_t* pixel) {
-  return static_cast<std::uint8_t>(Level16(pixel[0]) + CubeGreenWeight * Level16(pixel[1]) +
-                                   CubeRedWeight * Level16(pixel[2]));
+// A pixel's cube index, its red byte at RedAt and its blue byte at 2 - RedAt.
+template <int RedAt>
+[[gnu::always_inline]] inline std::uint8_t CubeIndex16(const std::uint8_t* pixel) {
+  return static_cast<std::uint8_t>(Level16(pixel[2 - RedAt]) + CubeGreenWeight * Level16(pixel[1]) +
+                                   CubeRedWeight * Level16(pixel[RedAt]));
+}
+
+// Inlined into each copy, so that each is vectorised for its own CPU.
+template <int RedAt>
+[[gnu::always_inline]] inline void CubeIndices(const std::uint8_t* __restrict pixels, std::uint8_t* __restrict indices,
+                                               std::size_t count) {
+  std::size_t x = 0;
+  for (; x + CubeStepPixels <= count; x += CubeStepPixels) {
+    const std::uint8_t* step = pixels + 3 * x;
+    std::uint8_t* out = indices + x;
+    for (std::size_t i = 0; i < CubeStepPixels; ++i) out[i] = CubeIndex16<RedAt>(step + 3 * i);
+  }
+  for (; x < count; ++x) indices[x] = CubeIndex16<RedAt>(pixels + 3 * x);
 }
 
 TARVIN_CUBE_CLONES
 void CubeIndexRow(const std::uint8_t* __restrict bgr, std::uint8_t* __restrict indices, int count) {
-  const auto pixels = static_cast<std::size_t>(count);
-  std::size_t x = 0;
-  for (; x + CubeStepPixels <= pixels; x += CubeStepPixels) {
-    const std::uint8_t* step = bgr + 3 * x;
-    std::uint8_t* out = indices + x;
-    for (std::size_t i = 0; i < CubeStepPixels; ++i) out[i] = CubeIndex16(step + 3 * i);
-  }
-  for (; x < pixels; ++x) indices[x] = CubeIndex16(bgr + 3 * x);
+  CubeIndices<2>(bgr, indices, static_cast<std::size_t>(count));
+}
+
+TARVIN_CUBE_CLONES
+void CubeIndexRgb(const std::uint8_t* __restrict rgb, std::uint8_t* __restrict indices, std::size_t count) {
+  CubeIndices<0>(rgb, indices, count);
 }
 
 }  // namespace
+
+void CubeIndicesOfRgb(const std::uint8_t* rgb, std::uint8_t* indices, std::size_t count) {
+  CubeIndexRgb(rgb, indices, count);
+}
 
 TLogPalette MakeCubePalette() {
   TLogPalette palette;

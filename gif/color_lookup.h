@@ -4,6 +4,7 @@
 // colour of any palette; TGrayScaleLookup and TMonochromeLookup are arithmetic on the brightness.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace tarvin {
 
 // The cube as a logical palette: its 216 entries in cube order, no flags.
 TLogPalette MakeCubePalette();
+// The cube's indices of count pixels given as red, green, blue byte triples, a picture's own
+// order, as TNetscapeColorLookup answers them: no raster in blue-green-red order is needed.
+void CubeIndicesOfRgb(const std::uint8_t* rgb, std::uint8_t* indices, std::size_t count);
 
 struct TLookupResult {
   std::uint8_t Index = 0;

@@ -52,6 +52,14 @@ void TGIFImage::AssignSource(TBitmap&& source) { AssignAsFrame(std::move(source)
 
 void TGIFImage::AssignSource(const TGIFSubImage& source) { AssignAsFrame(source); }
 
+void TGIFImage::AssignIndices(int width, int height, std::span<const TRGBQuad> table,
+                              const std::function<void(std::span<std::uint8_t>)>& fill) {
+  ResetImage();
+  auto frame = std::make_unique<TGIFSubImage>(*this);
+  frame->AssignIndices(width, height, table, fill);
+  AppendOwnFrame(std::move(frame));
+}
+
 // A frame that fails to take the source is destroyed with its error; the image stays reset.
 void TGIFImage::AssignAsFrame(auto&& source) {
   ResetImage();

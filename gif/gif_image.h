@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "gif/bitmap.h"
@@ -55,6 +58,9 @@ class TGIFImage final : public TGIFObject {
   // needs it, so a large picture is not held twice.
   void AssignSource(TBitmap&& source);
   void AssignSource(const TGIFSubImage& source);
+  // A one-frame image of indices the caller computes, as TGIFSubImage::AssignIndices takes them.
+  void AssignIndices(int width, int height, std::span<const TRGBQuad> table,
+                     const std::function<void(std::span<std::uint8_t>)>& fill);
 
   // Appends a frame and answers its index; an item that is no frame throws "Object type not
   // supported for operation". A raster is converted into a new frame first.

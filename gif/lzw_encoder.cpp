@@ -1,12 +1,13 @@
 // The LZW encoder, in the order a frame goes through it: EncodeFrame of the base writes the
 // minimum code size byte, opens the block writer and calls EncodePixels here; EncodePixels
-// picks the string table and walks the pixels, row stretch by row stretch, putting out codes
-// through PutCodes; EmitClear starts the string table afresh.
+// takes the string grid its thread keeps and walks the pixels, row stretch by row stretch,
+// putting out codes through PutCodes; EmitClear starts the string table afresh.
 #include "gif/lzw_encoder.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <memory>
 
 namespace tarvin {
 
@@ -16,27 +17,34 @@ namespace {
 // the bit accumulator and the write position stay in registers.
 constexpr std::size_t GatheredCodes = 256;
 
+// Pixels are bytes, so one grid for 8-bit pixels holds the strings of every frame.
+constexpr int GridPixelBits = 8;
+
+// The grid of this thread, kept from one frame to the next: the clear code that opens a frame
+// starts a new generation, which empties it at no cost, so a small frame, the program's own
+// picture among them, pays nothing to set it up. Its pages are backed only where strings were
+// stored. It is taken out while a frame is encoded, so that an encoder working meanwhile on the
+// same thread would make a grid of its own.
+thread_local std::unique_ptr<TStringGrid> KeptGrid;
+
 }  // namespace
 
-// A frame big enough to repay setting up the grid (one entry per pixel value and code) uses it;
-// smaller frames, the program's own picture among them, use the hashed table.
 void TLZWEncoder::EncodePixels() {
-  strings_.reset();
-  grid_.reset();
-  const auto pixelBits = static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(PixelBound(), 1) - 1)));
-  if (PixelCount() >= TStringGrid::EntryCount(pixelBits)) {
-    grid_ = std::make_unique<TStringGrid>(pixelBits);
+  std::unique_ptr<TStringGrid> grid = std::move(KeptGrid);
+  if (!grid) grid = std::make_unique<TStringGrid>(GridPixelBits);
+  grid_ = grid.get();
+  try {
     EncodeWith(*grid_);
-    grid_.reset();
-  } else {
-    strings_ = std::make_unique<THashTable>();
-    EncodeWith(*strings_);
-    strings_.reset();
+  } catch (...) {
+    grid_ = nullptr;
+    KeptGrid = std::move(grid);
+    throw;
   }
+  grid_ = nullptr;
+  KeptGrid = std::move(grid);
 }
 
-template <class TTable>
-void TLZWEncoder::EncodeWith(TTable& strings) {
+void TLZWEncoder::EncodeWith(TStringGrid& strings) {
   nextCode_ = firstFreeCode_;
   EmitClear();  // every frame opens with a clear code
   auto pixels = NextPixels();
@@ -56,8 +64,7 @@ void TLZWEncoder::EncodeWith(TTable& strings) {
 // it, and after that nothing more is written.) Most pixels of a picture go one way or the
 // other many times in a row, so the two ways are branches the processor predicts, not
 // selections that would wait for each look-up.
-template <class TTable>
-void TLZWEncoder::EncodeRun(TTable& strings, std::span<const std::uint8_t> pixels) {
+void TLZWEncoder::EncodeRun(TStringGrid& strings, std::span<const std::uint8_t> pixels) {
   // Left unset: only the first gatheredCount are ever read.
   std::array<std::uint16_t, GatheredCodes> gathered;  // NOLINT(cppcoreguidelines-pro-type-member-init)
   std::size_t gatheredCount = 0;
@@ -70,9 +77,9 @@ void TLZWEncoder::EncodeRun(TTable& strings, std::span<const std::uint8_t> pixel
     next = view.FollowShortcuts(next, end, match);
     if (next == end) break;
     const int pixel = *next++;
-    const std::uint32_t key = TTable::KeyOf(match, pixel);
-    const typename TTable::TProbe found = view.Probe(key);
-    if (found.Code != TTable::NotFound) [[unlikely]] {
+    const std::uint32_t key = TStringGrid::KeyOf(match, pixel);
+    const TStringGrid::TProbe found = view.Probe(key);
+    if (found.Code != TStringGrid::NotFound) [[unlikely]] {
       // Found in the slots: the string becomes its prefix's shortcut.
       view.Store(found.Slot, key, found.Code);
       match = found.Code;
@@ -137,8 +144,7 @@ int TLZWEncoder::WidthFor(int nextCode) {
 // The clear code itself goes out at the width in force (12 bits when the table ran full).
 void TLZWEncoder::EmitClear() {
   TGIFEncoder::EmitClear();
-  if (strings_) strings_->Reset();
-  if (grid_) grid_->Reset();
+  if (grid_ != nullptr) grid_->Reset();
   nextCode_ = firstFreeCode_;
 }
 

@@ -1,12 +1,14 @@
 #include "gif/string_grid.h"
 
 #include <algorithm>
+#include <new>
 
 namespace tarvin {
 
 TStringGrid::TStringGrid(int pixelBits)
-    : entryCount_(EntryCount(pixelBits)),
-      entries_(std::make_unique<TEntry[]>(entryCount_)) {}  // value-initialised: every entry zero
+    : entryCount_(EntryCount(pixelBits)), entries_(static_cast<TEntry*>(std::calloc(entryCount_, sizeof(TEntry)))) {
+  if (!entries_) throw std::bad_alloc();
+}
 
 TStringGrid::~TStringGrid() = default;
 

@@ -1,11 +1,12 @@
-// The LZW encoder's string table for large frames: one entry for every pair of a last pixel and
-// a prefix code, so that finding a string is a single load with no hashing and no probing. Each
-// entry carries the generation it was stored in; a clear code starts a new generation, which
-// empties the whole grid at once.
+// The LZW encoder's string table: one entry for every pair of a last pixel and a prefix code, so
+// that finding a string is a single load with no hashing and no probing. Each entry carries the
+// generation it was stored in; a clear code starts a new generation, which empties the whole
+// grid at once, so one grid serves frame after frame.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 namespace tarvin {
@@ -28,7 +29,7 @@ class TStringGrid {
   TStringGrid& operator=(const TStringGrid&) = delete;
   ~TStringGrid();
 
-  // Entries of a grid for pixels below 2^pixelBits: what setting one up costs.
+  // Entries of a grid for pixels below 2^pixelBits.
   static std::size_t EntryCount(int pixelBits) { return std::size_t{1} << pixelBits << CodeBits; }
 
   // A string's key, which is also its entry: strings ending in the same pixel lie side by side,
@@ -57,8 +58,14 @@ class TStringGrid {
 
   void ZeroEntries();
 
+  struct FreeEntries {
+    void operator()(TEntry* entries) const noexcept { std::free(entries); }
+  };
+
   std::size_t entryCount_;
-  std::unique_ptr<TEntry[]> entries_;
+  // From calloc: the pages of the grid are backed only once an entry in them is stored, so a
+  // frame of a few colours touches a few of them.
+  std::unique_ptr<TEntry, FreeEntries> entries_;
   std::uint16_t generation_ = FirstGeneration;
 };
 

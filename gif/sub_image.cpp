@@ -54,6 +54,16 @@ void TGIFSubImage::AssignSource(TBitmap& source) { ConvertRaster(source, false);
 
 void TGIFSubImage::AssignSource(TBitmap&& source) { ConvertRaster(source, true); }
 
+void TGIFSubImage::AssignIndices(int width, int height, std::span<const TRGBQuad> table,
+                                 const std::function<void(std::span<std::uint8_t>)>& fill) {
+  ResetFrame();
+  // In two steps as a raster's size is taken, so that the image's screen grows alike.
+  SetFrameBounds(Left(), Top(), width, Height());
+  SetFrameBounds(Left(), Top(), Width(), height);
+  colorMap_.LoadFromQuads(table);
+  if (!IsBlank()) fill({pixels_.Data(), pixels_.Size()});
+}
+
 void TGIFSubImage::ConvertRaster(TBitmap& source, bool releaseSource) {
   ResetFrame();
   if (source.Empty()) return;
@@ -107,7 +117,7 @@ void TGIFSubImage::ImportIndexedRows8(const TBitmap& raster) {
   const auto width = static_cast<std::size_t>(Width());
   for (int y = 0; y < Height(); ++y) {
     ReportRow(y);
-    std::memcpy(pixels_.data() + static_cast<std::size_t>(y) * width, raster.ScanLine(y), width);
+    std::memcpy(pixels_.Data() + static_cast<std::size_t>(y) * width, raster.ScanLine(y), width);
   }
 }
 
@@ -125,7 +135,7 @@ void TGIFSubImage::ImportPackedRows(const TBitmap& raster) {
   for (int y = 0; y < Height(); ++y) {
     ReportRow(y);
     const std::uint8_t* row = raster.ScanLine(y);
-    std::uint8_t* out = pixels_.data() + static_cast<std::size_t>(y) * width;
+    std::uint8_t* out = pixels_.Data() + static_cast<std::size_t>(y) * width;
     for (std::size_t x = 0; x < width; ++x) {
       const unsigned shift = (PerByte - 1 - static_cast<unsigned>(x % PerByte)) * BitsPerPixel;
       out[x] = static_cast<std::uint8_t>((unsigned{row[x / PerByte]} >> shift) & Mask);
@@ -149,7 +159,7 @@ void TGIFSubImage::ImportTrueColorRows(const TBitmap& raster) {
   for (int y = 0; y < Height(); ++y) {
     ReportRow(y);
     const std::uint8_t* pixel = raster.ScanLine(y);
-    std::uint8_t* out = pixels_.data() + static_cast<std::size_t>(y) * width;
+    std::uint8_t* out = pixels_.Data() + static_cast<std::size_t>(y) * width;
     for (std::size_t x = 0; x < width; ++x, pixel += 3) {
       const TColor color = TGIFColorMap::TripleToColor({pixel[2], pixel[1], pixel[0]});
       const RecentColor* hit = nullptr;
@@ -228,12 +238,12 @@ void TGIFSubImage::SetInterlaced(bool interlaced) {
 
 void TGIFSubImage::AllocatePixels() {
   ReleasePixels();
-  pixels_.resize(static_cast<std::size_t>(Width()) * static_cast<std::size_t>(Height()));
+  pixels_ = TMemoryBlock(static_cast<std::size_t>(Width()) * static_cast<std::size_t>(Height()));
 }
 
-void TGIFSubImage::ReleasePixels() { std::vector<std::uint8_t>().swap(pixels_); }
+void TGIFSubImage::ReleasePixels() { pixels_.Release(); }
 
-bool TGIFSubImage::IsBlank() const { return pixels_.empty() || Width() == 0 || Height() == 0; }
+bool TGIFSubImage::IsBlank() const { return pixels_.Empty() || Width() == 0 || Height() == 0; }
 
 int TGIFSubImage::RequiredVersion() const {
   return colorMap_.UsageSorted() || !extensions_.Empty() ? GIFVersion89a : GIFVersion87a;
@@ -274,14 +284,14 @@ void TGIFSubImage::SaveToStream(OutputStream& stream) {
 }
 
 void TGIFSubImage::CountIndexUsage(TGIFColorMap::UsageCounts& counts) const {
-  for (const std::uint8_t index : pixels_) ++counts[index];
+  for (const std::uint8_t index : std::span(pixels_.Data(), pixels_.Size())) ++counts[index];
   if (const auto* control = ControlExtension(); control != nullptr && control->Transparent()) {
     ++counts[control->TransparentColorIndex];
   }
 }
 
 void TGIFSubImage::RemapIndices(const TGIFColorMap::IndexMap& map) {
-  for (std::uint8_t& index : pixels_) index = map[index];
+  for (std::uint8_t& index : std::span(pixels_.Data(), pixels_.Size())) index = map[index];
   if (auto* control = ControlExtension(); control != nullptr && control->Transparent()) {
     control->TransparentColorIndex = map[control->TransparentColorIndex];
   }

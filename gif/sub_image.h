@@ -6,13 +6,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <vector>
+#include <span>
 
 #include "gif/bitmap.h"
 #include "gif/color_map.h"
 #include "gif/gif_extension.h"
 #include "gif/gif_items.h"
+#include "gif/memory_block.h"
 
 namespace tarvin {
 
@@ -49,9 +51,9 @@ class TGIFSubImage final : public TGIFItem {
   int Height() const { return descriptor_.ImageHeight; }
 
   // ImageWidth * ImageHeight indices, row by row from the top, no padding; none when empty.
-  std::uint8_t* Pixels() { return pixels_.empty() ? nullptr : pixels_.data(); }
-  const std::uint8_t* Pixels() const { return pixels_.empty() ? nullptr : pixels_.data(); }
-  std::size_t PixelsSize() const { return pixels_.size(); }
+  std::uint8_t* Pixels() { return pixels_.Data(); }
+  const std::uint8_t* Pixels() const { return pixels_.Data(); }
+  std::size_t PixelsSize() const { return pixels_.Size(); }
 
   TGIFLocalColorMap& ColorMap() { return colorMap_; }
   const TGIFLocalColorMap& ColorMap() const { return colorMap_; }
@@ -70,6 +72,12 @@ class TGIFSubImage final : public TGIFItem {
   // The same with a raster the caller gives up: an indexed one becomes the cached raster
   // without a copy, another is released once reduced, before the indices are allocated.
   void AssignSource(TBitmap&& source);
+  // Makes the frame width x height indices into table (at most 256 entries are kept) with no
+  // raster behind it: fill is handed the frame's pixels, zero-filled, and writes the indices,
+  // rows from the top. For a caller that computes them from a picture of its own, so that they
+  // are written once, where the encoder reads them, and never copied.
+  void AssignIndices(int width, int height, std::span<const TRGBQuad> table,
+                     const std::function<void(std::span<std::uint8_t>)>& fill);
 
   void ResetFrame();
   // Stores the bounds; a new size reallocates the pixels zero-filled and grows the logical
@@ -109,7 +117,8 @@ class TGIFSubImage final : public TGIFItem {
 
   TGIFImageDescriptor descriptor_;
   std::unique_ptr<TBitmap> cachedRaster_;
-  std::vector<std::uint8_t> pixels_;
+  // From calloc: a large frame's indices arrive as fresh zero pages, with no fill pass.
+  TMemoryBlock pixels_;
   TGIFLocalColorMap colorMap_;
   TGIFExtensionList extensions_;
   bool transparent_ = false;

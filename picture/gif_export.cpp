@@ -1,8 +1,10 @@
 #include "picture/gif_export.h"
 
+#include <span>
 #include <stdexcept>
 
 #include "gif/bitmap.h"
+#include "gif/color_lookup.h"
 #include "gif/color_reduction.h"
 #include "gif/dither_kernels.h"
 #include "gif/gif_image.h"
@@ -49,10 +51,28 @@ TDitherMode DitherNamed(const std::string& name) {
   throw std::invalid_argument("неизвестный способ рассеивания ошибки «" + name + "»");
 }
 
+static_assert(sizeof(Rgb) == 3, "the picture's pixels are red, green, blue byte triples, one after the other");
+
+// The window's own reduction, the cube without dithering, straight from the picture: each index
+// depends on its pixel alone, so the indices are computed into the frame itself, with no raster
+// in between. The table is the one the reduction's 8-bit raster carries, the cube and then black
+// up to 256 entries, so the file is the same byte for byte.
+void AssignCubeIndices(TGIFImage& image, const CalendarPicture& picture) {
+  const std::vector<Rgb>& pixels = picture.Pixels();
+  image.AssignIndices(
+      picture.Width(), picture.Height(), DefaultColorTable(pf8bit), [&](std::span<std::uint8_t> indices) {
+        CubeIndicesOfRgb(reinterpret_cast<const std::uint8_t*>(pixels.data()), indices.data(), indices.size());
+      });
+}
+
 // The same with the reduction chosen by the caller.
 void AssignPicture(TGIFImage& image, const CalendarPicture& picture, const GifReductionOptions& options) {
   image.ReductionMethod = ReductionNamed(options.Method).Method;
   image.DitherMethod = DitherNamed(options.Dither);
+  if (image.ReductionMethod == ReduceCube216 && image.DitherMethod == DitherNone) {
+    AssignCubeIndices(image, picture);
+    return;
+  }
   AssignPicture(image, picture);
 }
 

@@ -2,8 +2,8 @@
 // cube, encode. Printed beside giflib writing the same frame (same indices, same colour table)
 // to memory, and beside the 50 µs budget. Then the whole file alone (reduction to the cube and
 // encoding) at 101 x 80, 240 x 320, 1024 x 1024 and 4096 x 4096 beside giflib writing the same
-// frame: the best of many rounds, ours and giflib's taking turns, since a busy machine only
-// ever slows a round down.
+// frame, with the goal of at least 1.3 times giflib's speed at every size: the best of many
+// rounds, ours and giflib's taking turns, since a busy machine only ever slows a round down.
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -17,6 +17,9 @@
 #include "support/timing.h"
 
 namespace {
+
+// The whole file, reduction included, at least this many times as fast as giflib encoding alone.
+constexpr double WholeFileGoal = 1.3;
 
 class BenchClock final : public tarvin::Clock {
  public:
@@ -90,7 +93,7 @@ void CompareWholeFile(const tarvin::CalendarModel& model, const Size& size) {
   }
   GifFreeMapObject(table);
   std::printf("  %4d x %-4d %12.1f %12.1f %8.2f  %s  %s\n", size.Width, size.Height, best, bestPeer, bestPeer / best,
-              best <= bestPeer ? "met   " : "MISSED", ours == theirs ? "same bytes" : "bytes DIFFER");
+              bestPeer >= WholeFileGoal * best ? "met   " : "MISSED", ours == theirs ? "same bytes" : "bytes DIFFER");
 }
 
 }  // namespace
@@ -132,7 +135,8 @@ int main() {
 
   std::printf(
       "\nthe whole GIF file in memory (reduction to the cube and encoding) beside giflib writing the\n"
-      "same frame; best round, µs per file; goal: ours no slower\n");
+      "same frame; best round, µs per file; goal: giflib/ours at least %.1f\n",
+      WholeFileGoal);
   std::printf("  %-11s %12s %12s %8s\n", "size", "ours", "giflib", "giflib/ours");
   constexpr Size Sizes[] = {{101, 80, 41, 400}, {240, 320, 41, 40}, {1024, 1024, 21, 2}, {4096, 4096, 9, 1}};
   for (const Size& size : Sizes) CompareWholeFile(model, size);

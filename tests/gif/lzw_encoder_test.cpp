@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <thread>
 #include <vector>
 
 #include "code_trace.h"
@@ -259,6 +260,52 @@ TEST(TLZWEncoder, EncodesTheSameFrameTheSameWayTwice) {
   encoder->EncodeFrame(second, 8, frame.Width, frame.Height, false, frame.Pixels.data(), 256);
   EXPECT_EQ(first.Bytes(), second.Bytes());
   EXPECT_EQ(first.Bytes(), Encode(frame));
+}
+
+// A stream that, at its second write (the first sub-block, the minimum code size byte being the
+// first), encodes another frame on the same thread, as a save nested in a save would.
+class TNestingStream final : public OutputStream {
+ public:
+  explicit TNestingStream(const TIndexedFrame& inner) : inner_(inner) {}
+  void WriteBuffer(const std::uint8_t* data, std::size_t count) override {
+    if (++writes_ == 2) Inner = Encode(inner_);
+    Written.insert(Written.end(), data, data + count);
+  }
+  using OutputStream::WriteBuffer;
+
+  std::vector<std::uint8_t> Written;
+  std::vector<std::uint8_t> Inner;
+
+ private:
+  const TIndexedFrame& inner_;
+  int writes_ = 0;
+};
+
+// The string grid a thread keeps from frame to frame: whatever the frames before left in it (a
+// full table many times over, a frame refused halfway, a refused write, a frame encoded inside
+// another), a frame comes out as it does on a thread that never encoded one.
+TEST(TLZWEncoder, AFrameComesOutTheSameWhateverTheFramesBeforeLeftInTheGrid) {
+  const TIndexedFrame calendar = MakeFrame(101, 80, 8, TContent::Stripes);
+  const TIndexedFrame noise = MakeFrame(700, 500, 8, TContent::Noise);
+  Bytes fresh;
+  std::thread([&] { fresh = Encode(calendar); }).join();
+
+  Encode(noise);
+  EXPECT_EQ(Encode(calendar), fresh);
+  const TIndexedFrame refused{3, 1, 8, {1, 1, 250}};
+  EXPECT_THROW(Encode(refused, 200), GIFException);
+  EXPECT_EQ(Encode(calendar), fresh);
+  TRecordingStream small(40);
+  EXPECT_THROW(Encode(noise, 256, false, &small), EWriteError);
+  EXPECT_EQ(Encode(calendar), fresh);
+
+  // The noise's first sub-block leaves while its codes are still being found.
+  TNestingStream nesting(calendar);
+  Encode(noise, 256, false, &nesting);
+  EXPECT_EQ(nesting.Inner, fresh);
+  TRecordingStream alone;
+  Encode(noise, 256, false, &alone);
+  EXPECT_EQ(nesting.Written, alone.Bytes);
 }
 
 }  // namespace

@@ -36,10 +36,8 @@ std::vector<TFrameCase> FrameCases() {
       {"Stripes", 300, 200, TContent::Stripes},
       {"Interlaced", 61, 37, TContent::Noise, true},
   });
-  // These fill the table many times over. Large frames go through the encoder's grid of
-  // strings, small ones through its hashed table: the 8-bit frames of 1000 x 1000 and
-  // 1024 x 1024 lie on either side of that line (at 1 to 4 bits the smaller cases above use
-  // the grid already).
+  // These fill the table many times over, each frame in the grid of strings the frames before
+  // it left behind.
   cases.push_back({"Noise1000x1000_8bit", [] { return MakeFrame(1000, 1000, 8, TContent::Noise, 42); }});
   cases.push_back({"Noise1024x1024_8bit", [] { return MakeFrame(1024, 1024, 8, TContent::Noise, 44); }});
   cases.push_back({"Gradient1100x1000_8bit", [] { return MakeFrame(1100, 1000, 8, TContent::Gradient, 45); }});

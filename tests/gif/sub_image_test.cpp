@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,32 @@ TEST(TGIFSubImage, WidthChangeReallocatesZeroFilledPixels) {
   EXPECT_EQ(frame.CachedRaster(), nullptr);
   frame.SetLeft(1);  // a move alone keeps them
   EXPECT_EQ(frame.PixelsSize(), 18u);
+}
+
+// Indices made by the caller: written into the frame's own pixels, with the table's first 256
+// entries and no raster behind them; a frame with no pixels never asks for them.
+TEST(TGIFSubImage, AssignedIndicesAreTheFramesPixelsUnderTheGivenTable) {
+  TGIFImage image;
+  std::vector<TRGBQuad> table(300, TRGBQuad{3, 2, 1, 0});
+  table[1] = {30, 20, 10, 0};
+  image.AssignIndices(3, 2, table, [](std::span<std::uint8_t> pixels) {
+    ASSERT_EQ(pixels.size(), 6u);
+    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t index) { return index == 0; }));
+    std::fill(pixels.begin(), pixels.end(), 1);
+    pixels[5] = 255;
+  });
+  const TGIFSubImage& frame = image.Frames()[0];
+  EXPECT_EQ(PixelsOf(frame), (std::vector<std::uint8_t>{1, 1, 1, 1, 1, 255}));
+  EXPECT_EQ(frame.ColorMap().EntryCount(), 256);
+  EXPECT_EQ(frame.ColorMap().Entries()[1], (TRGBTriple{10, 20, 30}));
+  EXPECT_EQ(frame.CachedRaster(), nullptr);
+  EXPECT_EQ(image.Width(), 3);
+  EXPECT_EQ(image.Height(), 2);
+
+  bool asked = false;
+  image.AssignIndices(0, 5, table, [&](std::span<std::uint8_t>) { asked = true; });
+  EXPECT_FALSE(asked);
+  EXPECT_TRUE(image.Frames()[0].IsBlank());
 }
 
 TEST(TGIFSubImage, GrowingPastTheScreenWarnsOnlyWhenThereWasAScreen) {

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "export_test_support.h"
+#include "gif/bitmap.h"
+#include "gif/gif_image.h"
+#include "gif/streams.h"
 #include "picture/compose_picture.h"
 #include "support/giflib_decoder.h"
 #include "support/scripted_environment.h"
@@ -67,6 +72,38 @@ TEST(GifExport, EveryPixelDecodesToItsCubeColour) {
   // The start-up scheme: maroon is saved as (102, 0, 0), silver as (153, 153, 153).
   EXPECT_EQ(pixels[62 * 101 + 31], (testing::Rgb8{102, 0, 0}));
   EXPECT_EQ(pixels[13 * 101 + 12], (testing::Rgb8{153, 153, 153}));
+}
+
+// The window's reduction reads the picture itself; the general one reads a 24-bit raster of it,
+// in blue-green-red order, as any other raster. Both give one file, for every value of every
+// channel at every place of a row (the widths leave tails beside whole steps of 32 pixels).
+TEST(GifExport, TheCubeStraightFromThePictureGivesTheBytesOfTheRasterReduction) {
+  for (const auto& [width, height] : {std::pair{257, 3}, std::pair{71, 69}, std::pair{1, 300}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    CalendarPicture picture(width, height);
+    TBitmap raster(width, height, pf24bit);
+    unsigned seed = 12345;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        seed = seed * 1103515245u + 12345u;
+        const Rgb color{static_cast<std::uint8_t>(x + y), static_cast<std::uint8_t>(seed >> 16),
+                        static_cast<std::uint8_t>(255 - x)};
+        picture.SetPixel(x, y, color);
+        std::uint8_t* at = raster.ScanLine(y) + 3 * x;
+        at[0] = color.Blue;
+        at[1] = color.Green;
+        at[2] = color.Red;
+      }
+    }
+    TGIFImage image;
+    image.AssignSource(raster);
+    MemoryStream general;
+    image.SaveToStream(general);
+    EXPECT_EQ(EncodeCalendarGif(picture), general.Bytes());
+    const GifPictureColors frame = ReduceForGif(picture);
+    EXPECT_TRUE(std::equal(frame.Indices.begin(), frame.Indices.end(), image.Frames()[0].Pixels()));
+    EXPECT_EQ(frame.Table.size(), 256u);
+  }
 }
 
 TEST(GifExport, SavingTheSamePictureTwiceGivesTheSameBytes) {
