@@ -1,6 +1,6 @@
 // The LZW encoder, in the order a frame goes through it: EncodeFrame of the base writes the
 // minimum code size byte, opens the block writer and calls EncodePixels here; EncodePixels
-// takes the string grid its thread keeps and walks the pixels, row stretch by row stretch,
+// takes the string grid its thread keeps (or the hashed table) and walks the pixels, row stretch by row stretch,
 // putting out codes through PutCodes; EmitClear starts the string table afresh.
 #include "gif/lzw_encoder.h"
 
@@ -23,28 +23,36 @@ constexpr int GridPixelBits = 8;
 // The grid of this thread, kept from one frame to the next: the clear code that opens a frame
 // starts a new generation, which empties it at no cost, so a small frame, the program's own
 // picture among them, pays nothing to set it up. Its pages are backed only where strings were
-// stored. It is taken out while a frame is encoded, so that an encoder working meanwhile on the
-// same thread would make a grid of its own.
+// stored. While a frame is encoded the grid is in use, and a frame encoded meanwhile on the same
+// thread takes the hashed table, 32 KB, rather than a grid of its own.
 thread_local std::unique_ptr<TStringGrid> KeptGrid;
+thread_local bool GridInUse = false;
 
 }  // namespace
 
 void TLZWEncoder::EncodePixels() {
-  std::unique_ptr<TStringGrid> grid = std::move(KeptGrid);
-  if (!grid) grid = std::make_unique<TStringGrid>(GridPixelBits);
-  grid_ = grid.get();
+  if (GridInUse) {
+    strings_ = std::make_unique<THashTable>();
+    EncodeWith(*strings_);
+    strings_.reset();
+    return;
+  }
+  if (!KeptGrid) KeptGrid = std::make_unique<TStringGrid>(GridPixelBits);
+  grid_ = KeptGrid.get();
+  GridInUse = true;
   try {
     EncodeWith(*grid_);
   } catch (...) {
     grid_ = nullptr;
-    KeptGrid = std::move(grid);
+    GridInUse = false;
     throw;
   }
   grid_ = nullptr;
-  KeptGrid = std::move(grid);
+  GridInUse = false;
 }
 
-void TLZWEncoder::EncodeWith(TStringGrid& strings) {
+template <class TTable>
+void TLZWEncoder::EncodeWith(TTable& strings) {
   nextCode_ = firstFreeCode_;
   EmitClear();  // every frame opens with a clear code
   auto pixels = NextPixels();
@@ -64,7 +72,8 @@ void TLZWEncoder::EncodeWith(TStringGrid& strings) {
 // it, and after that nothing more is written.) Most pixels of a picture go one way or the
 // other many times in a row, so the two ways are branches the processor predicts, not
 // selections that would wait for each look-up.
-void TLZWEncoder::EncodeRun(TStringGrid& strings, std::span<const std::uint8_t> pixels) {
+template <class TTable>
+void TLZWEncoder::EncodeRun(TTable& strings, std::span<const std::uint8_t> pixels) {
   // Left unset: only the first gatheredCount are ever read.
   std::array<std::uint16_t, GatheredCodes> gathered;  // NOLINT(cppcoreguidelines-pro-type-member-init)
   std::size_t gatheredCount = 0;
@@ -77,9 +86,9 @@ void TLZWEncoder::EncodeRun(TStringGrid& strings, std::span<const std::uint8_t> 
     next = view.FollowShortcuts(next, end, match);
     if (next == end) break;
     const int pixel = *next++;
-    const std::uint32_t key = TStringGrid::KeyOf(match, pixel);
-    const TStringGrid::TProbe found = view.Probe(key);
-    if (found.Code != TStringGrid::NotFound) [[unlikely]] {
+    const std::uint32_t key = TTable::KeyOf(match, pixel);
+    const typename TTable::TProbe found = view.Probe(key);
+    if (found.Code != TTable::NotFound) [[unlikely]] {
       // Found in the slots: the string becomes its prefix's shortcut.
       view.Store(found.Slot, key, found.Code);
       match = found.Code;
@@ -145,6 +154,7 @@ int TLZWEncoder::WidthFor(int nextCode) {
 void TLZWEncoder::EmitClear() {
   TGIFEncoder::EmitClear();
   if (grid_ != nullptr) grid_->Reset();
+  if (strings_) strings_->Reset();
   nextCode_ = firstFreeCode_;
 }
 

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "gif/gif_encoder.h"
+#include "gif/hash_table.h"
 #include "gif/string_grid.h"
 
 namespace tarvin {
@@ -19,15 +21,20 @@ class TLZWEncoder final : public TGIFEncoder {
   void EmitClear() override;
 
  private:
-  void EncodeWith(TStringGrid& strings);
-  void EncodeRun(TStringGrid& strings, std::span<const std::uint8_t> pixels);
+  template <class TTable>
+  void EncodeWith(TTable& strings);
+  template <class TTable>
+  void EncodeRun(TTable& strings, std::span<const std::uint8_t> pixels);
   // The same for codes that the inner loop has gathered: the first went out with nextCode_ at
   // firstNextCode, each later one with nextCode_ one higher.
   void PutCodes(std::span<const std::uint16_t> codes, int firstNextCode);
   static int WidthFor(int nextCode);
 
-  // The string table while a frame is encoded: the grid its thread keeps.
+  // The string table while a frame is encoded: the grid its thread keeps, or, for a frame
+  // encoded while that grid is in use on the same thread, a hashed table of its own. The codes
+  // that come out are the same with either.
   TStringGrid* grid_ = nullptr;
+  std::unique_ptr<THashTable> strings_;
   int nextCode_ = 0;  // the code the next new string gets; never above 4094
   int match_ = 0;     // the code of the longest string matched so far
 };
