@@ -1,9 +1,11 @@
 #include "web/page_session.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -394,10 +396,60 @@ std::string PageSession::Fragment() const { return RecipeText(session_.Recipe())
 
 // The link is understood whole before anything changes, so one that means nothing changes
 // nothing; a link changed while the page is open is one step, taken back whole.
+PageSaid PageSession::UsePicture(const std::string& name, int width, int height, const std::string& rgba) {
+  const long long pixels = static_cast<long long>(width) * height;
+  if (width < 1 || height < 1 || width > BackgroundPicture::MaxSide || height > BackgroundPicture::MaxSide ||
+      pixels > BackgroundPicture::MaxPixels || static_cast<long long>(rgba.size()) != pixels * 4) {
+    return {"", ShortenedQuotes("Картинка «" + name + "» не загружена: её размер не тот, что сказан.")};
+  }
+  auto picture = std::make_shared<BackgroundPicture>();
+  picture->Name = name;
+  picture->Width = width;
+  picture->Height = height;
+  picture->Rgba.assign(rgba.begin(), rgba.end());
+  return Said([&] { session_.UseBackground({std::move(picture)}); });
+}
+
+PageSaid PageSession::RemovePicture() {
+  return Said([&] { session_.RemoveBackground(); });
+}
+
+std::string PageSession::BackgroundName() const {
+  const BackgroundPicture* picture = session_.Background().PictureOf(Month());
+  return picture ? picture->Name : "";
+}
+
+PageSaid PageSession::SetPictureWhole(bool whole) {
+  return Said([&] { session_.SetBackgroundFit(whole ? BackgroundFit::Contain : BackgroundFit::Cover); });
+}
+
+PageSaid PageSession::SetPictureFocus(int x, int y) {
+  return Said([&] { session_.SetBackgroundFocus({std::clamp(x, 0, 100), std::clamp(y, 0, 100)}); });
+}
+
+PageSaid PageSession::SetCalendarPlace(const std::string& name) {
+  const CalendarPlaceName* place = FindCalendarPlace(name);
+  if (place == nullptr) return {"", ShortenedQuotes("Нет такого места календаря: «" + name + "».")};
+  return Said([&] { session_.SetCalendarPlace(place->Place); });
+}
+
+std::string PageSession::CalendarAt() const { return std::string(NameOf(session_.Background().Place).Name); }
+
+PageSaid PageSession::SetCalendarScale(int scale) {
+  return Said([&] { session_.SetCalendarScale(std::clamp(scale, 0, LargestCalendarScale())); });
+}
+
+PageSaid PageSession::SetShowsPicture(int role, bool shows) {
+  return Said([&] { session_.SetShowsPicture(RoleAt(role), shows); });
+}
+
+bool PageSession::ShowsPicture(int role) const { return session_.Model().Scheme().ShowsPicture(RoleAt(role)); }
+
 PageSaid PageSession::ApplyFragment(const std::string& text, bool record) {
   std::optional<WallpaperRecipe> recipe;
   try {
     recipe = ReadRecipeText(text, session_.Recipe());
+    pictureWanted_ = RecipeTextWantsPicture(text);
   } catch (const std::exception& error) {
     return {"", ShortenedQuotes(error.what())};
   }

@@ -141,6 +141,36 @@ class PageSession {
   // What the GIF does to the picture's colours, in the words of the window's preview.
   std::string ColorReport() const;
 
+  // A picture behind the calendar, read by the page's worker: its name and its RGBA pixels,
+  // width x height. A picture that does not hold what it says, or is larger than the readers
+  // take, is refused and changes nothing.
+  PageSaid UsePicture(const std::string& name, int width, int height, const std::string& rgba);
+  PageSaid RemovePicture();
+  bool HasBackground() const { return !session_.Background().Empty(); }
+  std::string BackgroundName() const;
+  // Cover ("на весь экран") or contain ("целиком"); the focus in per cent of the picture.
+  PageSaid SetPictureWhole(bool whole);
+  bool PictureWhole() const { return session_.Background().Fit == BackgroundFit::Contain; }
+  PageSaid SetPictureFocus(int x, int y);
+  int FocusX() const { return session_.Background().Focus.X; }
+  int FocusY() const { return session_.Background().Focus.Y; }
+  // A drag over the picture moves the part kept in view, one step however many moves it takes;
+  // dx, dy in the picture's own pixels (the screen's, not the page's).
+  void BeginFocusDrag() { session_.BeginFocusDrag(); }
+  void DragFocus(int dx, int dy) { session_.DragFocus(dx, dy); }
+  void EndFocusDrag() { session_.EndFocusDrag(); }
+  // The place by its link name ("auto", "top-left" …), and the glyph factor, 0 the largest.
+  PageSaid SetCalendarPlace(const std::string& name);
+  std::string CalendarAt() const;
+  PageSaid SetCalendarScale(int scale);
+  int CalendarScale() const { return session_.Background().CalendarScale; }
+  int LargestCalendarScale() const { return session_.LargestCalendarScale(); }
+  PageSaid SetShowsPicture(int role, bool shows);
+  bool ShowsPicture(int role) const;
+  // Whether the link the page was opened with, or last applied, was made with a picture that the
+  // page does not have: a link never carries the picture itself.
+  bool PictureMissing() const { return pictureWanted_ && !HasBackground(); }
+
   // The address's fragment for what the picture is made of, and back; a fragment that means
   // nothing says why and changes nothing. The page opened from a link starts there (no step); a
   // link changed while it is open is a step that can be undone.
@@ -159,6 +189,7 @@ class PageSession {
   WallpaperRecipe Recipe() const;
 
   std::unique_ptr<DayClock> clock_;
+  bool pictureWanted_ = false;
   PageDialogs dialogs_;
   EditingSession session_;
 };

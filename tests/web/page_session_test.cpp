@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "session/recipe_road.h"
 #include "support/ics_fixtures.h"
 #include "support/scratch_folder.h"
 
@@ -250,6 +252,59 @@ TEST_F(PageSessionTest, TheHelpTellsHowAPictureGetsOntoAPhone) {
     EXPECT_TRUE(source.Address.starts_with("http://") || source.Address.starts_with("https://")) << source.Address;
     EXPECT_FALSE(source.Caption.empty());
   }
+}
+
+// A picture the page's worker has read goes behind the calendar as a step; the month's file is
+// the road's for the same picture and settings, the window's and tarvin-cli's; a picture that
+// does not hold what it says changes nothing; a link says when it was made with a picture the
+// page does not have.
+TEST_F(PageSessionTest, APictureReadByTheWorkerGoesBehindTheCalendarAsAStep) {
+  const int width = 40;
+  const int height = 30;
+  std::string rgba;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) rgba += {static_cast<char>(x * 6), static_cast<char>(y * 8), '\x40', '\xff'};
+  }
+  const Seen before = Look();
+  EXPECT_NE(page.UsePicture("дача.png", width, height + 1, rgba).Error, "");
+  EXPECT_NE(page.UsePicture("дача.png", 0, 0, "").Error, "");
+  EXPECT_EQ(Look(), before);
+
+  ASSERT_EQ(page.UsePicture("дача.png", width, height, rgba).Error, "");
+  EXPECT_TRUE(page.HasBackground());
+  EXPECT_EQ(page.BackgroundName(), "дача.png");
+  EXPECT_EQ(page.UndoName(), "картинка «дача.png»");
+  ASSERT_EQ(page.SetCalendarPlace("bottom-right").Error, "");
+  ASSERT_EQ(page.SetCalendarScale(1).Error, "");
+  ASSERT_EQ(page.SetShowsPicture(1, true).Error, "");  // the day cells' background
+  EXPECT_NE(page.SetCalendarPlace("middle").Error, "");
+
+  WallpaperRecipe recipe;
+  recipe.Year = 2025;
+  recipe.Month = 2;
+  recipe.Scheme.SetShowsPicture(ColorRole::DayBackColor, true);
+  auto picture = std::make_shared<BackgroundPicture>(BackgroundPicture{"дача.png", width, height, {}});
+  picture->Rgba.assign(rgba.begin(), rgba.end());
+  recipe.Background.Pictures = {picture};
+  recipe.Background.Place = CalendarPlace::BottomRight;
+  recipe.Background.CalendarScale = 1;
+  EXPECT_EQ(page.MonthFile("gif", false).Bytes, RenderRecipe(recipe).front().Bytes);
+  EXPECT_NE(page.MonthFile("gif", false).Bytes, before.Gif);
+  EXPECT_EQ(page.Fragment(), before.Fragment + "&roles=color2,color3&picture=yes&at=bottom-right&scale=1");
+
+  PageSession other{2025, 2, 14};
+  EXPECT_EQ(other.ApplyFragment(page.Fragment(), false).Error, "");
+  EXPECT_TRUE(other.PictureMissing());
+  EXPECT_EQ(other.CalendarAt(), "bottom-right");
+  EXPECT_EQ(other.UsePicture("дача.png", width, height, rgba).Error, "");
+  EXPECT_FALSE(other.PictureMissing());
+  EXPECT_EQ(other.MonthFile("gif", false).Bytes, page.MonthFile("gif", false).Bytes);
+
+  page.Undo();
+  page.Undo();
+  page.Undo();
+  page.Undo();
+  EXPECT_EQ(Look(), before);
 }
 
 }  // namespace
