@@ -1,5 +1,6 @@
 // The renderer's command line: one month ("2025-02") or a whole year ("2025"), with an optional
-// colour scheme, date marks files, date sources, output format, colour reduction and destination.
+// colour scheme, date marks files, date sources, a picture behind the calendar, output format,
+// colour reduction and destination.
 #pragma once
 
 #include <optional>
@@ -7,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "model/color_scheme.h"
+#include "picture/calendar_background.h"
 #include "picture/gif_export.h"
 #include "picture/output_formats.h"
 #include "picture/picture_target.h"
@@ -36,7 +39,15 @@ struct CliOptions {
   // --phone or --screen, the T300 when neither is given: the picture's layout, and the display
   // the colour report judges on (a bare --screen has none).
   PictureTarget Target;
-  bool AsPhone = false;     // --as-phone: the picture as the display shows the GIF
+  bool AsPhone = false;  // --as-phone: the picture as the display shows the GIF
+  // --background: a picture file, or a folder of them taken one a month in name order.
+  std::optional<std::string> BackgroundPath;
+  // --background-fit, --background-focus, --calendar-at and --calendar-scale; the pictures
+  // themselves are read by RecipeOf from BackgroundPath.
+  CalendarBackground Background;
+  // --picture-roles: the roles that show the picture, in place of the scheme's choice; empty for
+  // none.
+  std::optional<std::vector<ColorRole>> PictureRoles;
   bool ListPhones = false;  // --phone list
   bool Help = false;
   bool Version = false;

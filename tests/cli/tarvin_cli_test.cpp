@@ -104,6 +104,15 @@ TEST(TarvinCli, UsageErrorsSayWhatIsWrongInOneLineAndExitWithTwo) {
       {"2025-02 --screen 240x320 --phone t610 -o out.gif", "--phone и --screen вместе не указываются"},
       {"2025-02 --screen 176x220 --as-phone -o out.gif",
        "--as-phone показывает картинку на экране телефона, а у --screen"},
+      {"2025-02 --background цвета.tvc --background-fit fill -o out.gif", "«fill»"},
+      {"2025-02 --background цвета.tvc --background-focus 30 -o out.gif", "неверная точка фокуса «30»"},
+      {"2025-02 --background цвета.tvc --calendar-at middle -o out.gif", "«middle»"},
+      {"2025-02 --background цвета.tvc --calendar-scale 2 -o out.gif",
+       "неверный масштаб календаря «2»: для экрана 101 × 80 — только 1"},
+      {"2025-02 --phone k750 --background цвета.tvc --calendar-scale 4 -o out.gif",
+       "для экрана 176 × 220 — целое число от 1 до 3"},
+      {"2025-02 --background цвета.tvc --picture-roles digit -o out.gif", "«digit»"},
+      {"2025-02 --calendar-at top -o out.gif", "--calendar-at без --background"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Arguments);
@@ -117,6 +126,7 @@ TEST(TarvinCli, UsageErrorsSayWhatIsWrongInOneLineAndExitWithTwo) {
     EXPECT_NE(what.find(row.Says), std::string::npos) << what;
     EXPECT_EQ(run.err.substr(lineEnd + 1), "Подробнее: tarvin-cli --help\n");
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out.gif"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "янв-2025.gif"));
   }
 }
 
