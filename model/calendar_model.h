@@ -69,6 +69,7 @@ class CalendarModel {
   const ColorScheme& Scheme() const { return contents_.Scheme; }
   TColor RoleColor(ColorRole role) const { return contents_.Scheme.RoleColor(role); }
   void SetRoleColor(ColorRole role, TColor color) { contents_.Scheme.SetRoleColor(role, color); }
+  void SetShowsPicture(ColorRole role, bool shows) { contents_.Scheme.SetShowsPicture(role, shows); }
 
   // Rows 1 (Monday) .. 7 (Sunday).
   WeekdayNameCell& NameCell(int row) { return contents_.NameCells.at(static_cast<std::size_t>(row - 1)); }

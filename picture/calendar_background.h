@@ -27,6 +27,44 @@ struct FocusPoint {
 // one of nine places.
 enum class CalendarPlace { Auto, TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
+// Each place's name, as tarvin-cli's --calendar-at and the page's link spell it, and its caption
+// in the window's menu.
+struct CalendarPlaceName {
+  CalendarPlace Place;
+  std::string_view Name;
+  std::string_view Caption;
+};
+inline constexpr std::array<CalendarPlaceName, 10> CalendarPlaceNames = {{
+    {CalendarPlace::Auto, "auto", "Где спокойнее"},
+    {CalendarPlace::TopLeft, "top-left", "Слева вверху"},
+    {CalendarPlace::Top, "top", "Вверху"},
+    {CalendarPlace::TopRight, "top-right", "Справа вверху"},
+    {CalendarPlace::Left, "left", "Слева"},
+    {CalendarPlace::Center, "center", "В центре"},
+    {CalendarPlace::Right, "right", "Справа"},
+    {CalendarPlace::BottomLeft, "bottom-left", "Слева внизу"},
+    {CalendarPlace::Bottom, "bottom", "Внизу"},
+    {CalendarPlace::BottomRight, "bottom-right", "Справа внизу"},
+}};
+
+constexpr const CalendarPlaceName& NameOf(CalendarPlace place) {
+  for (const CalendarPlaceName& name : CalendarPlaceNames) {
+    if (name.Place == place) return name;
+  }
+  return CalendarPlaceNames[0];
+}
+
+// The place of that name, or nothing.
+constexpr const CalendarPlaceName* FindCalendarPlace(std::string_view name) {
+  for (const CalendarPlaceName& entry : CalendarPlaceNames) {
+    if (entry.Name == name) return &entry;
+  }
+  return nullptr;
+}
+
+// The fits' names, as --background-fit and the link spell them.
+constexpr std::string_view NameOf(BackgroundFit fit) { return fit == BackgroundFit::Cover ? "cover" : "contain"; }
+
 struct CalendarBackground {
   // Month m shows Pictures[(m - 1) % size]; none is a calendar of flat colours as ever. The
   // pictures are shared and never changed, so a recipe copies them freely; two backgrounds are

@@ -49,7 +49,10 @@ MonthExport YearExport::MonthOf(int month) const {
 void PrepareExportedMonth(const MonthExport& month, CalendarModel& model) {
   EncodeDate(month.Year, month.Month, 1);  // refuses a date outside the calendar before anything changes
   model.ShowMonth(month.Year, month.Month);
-  for (const ColorRole role : AllColorRoles) model.SetRoleColor(role, month.Scheme.RoleColor(role));
+  for (const ColorRole role : AllColorRoles) {
+    model.SetRoleColor(role, month.Scheme.RoleColor(role));
+    model.SetShowsPicture(role, month.Scheme.ShowsPicture(role));
+  }
   model.resetpanelscolors();
   model.SetGridBackColor(model.RoleColor(ColorRole::CalendarBackColor));
   if (month.Marks) PutMarks(model, *month.Marks);

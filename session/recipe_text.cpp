@@ -39,7 +39,14 @@ struct TextParts {
   std::optional<ScreenSize> Screen;
   bool Holidays = false;
   std::vector<std::string> Colors;  // the eight role colours, or none
+  std::optional<std::string> PictureRoles;
   std::vector<TextMark> Marks;
+  // The picture's settings; the picture itself never travels in a link.
+  bool Picture = false;
+  BackgroundFit Fit = BackgroundFit::Cover;
+  FocusPoint Focus;
+  CalendarPlace Place = CalendarPlace::Auto;
+  int Scale = 0;
 };
 
 std::vector<std::string> Split(std::string_view text, char separator) {
@@ -112,6 +119,20 @@ void ParseMarks(const std::string& value, TextParts& parts) {
   }
 }
 
+// "X,Y", each a whole per cent 0..100.
+void ParseFocus(const std::string& value, TextParts& parts) {
+  const std::vector<std::string> pieces = Split(value, ',');
+  if (pieces.size() != 2 || !ReadNumber(pieces[0], parts.Focus.X) || !ReadNumber(pieces[1], parts.Focus.Y) ||
+      parts.Focus.X < 0 || parts.Focus.X > 100 || parts.Focus.Y < 0 || parts.Focus.Y > 100) {
+    Refuse("точка картинки «" + value + "» (нужно X,Y в процентах, от 0 до 100)");
+  }
+}
+
+void ParseScale(const std::string& value, TextParts& parts) {
+  if (!ReadNumber(value, parts.Scale) || parts.Scale < 1 || parts.Scale > PictureLayout::MaxSide)
+    Refuse("размер календаря «" + value + "»");
+}
+
 TextParts Parse(std::string_view text) {
   TextParts parts;
   if (!text.empty() && text.front() == '#') text.remove_prefix(1);
@@ -135,6 +156,24 @@ TextParts Parse(std::string_view text) {
       for (const std::string& color : parts.Colors) CheckedColor(color);
     } else if (key == "marks" && !value.empty()) {
       ParseMarks(value, parts);
+    } else if (key == "roles") {
+      ColorScheme checked;
+      try {
+        ReadPictureRolesText(value, checked);
+      } catch (const std::invalid_argument& error) {
+        Refuse(error.what());
+      }
+      parts.PictureRoles = value;
+    } else if (key == "picture" && value == "yes") {
+      parts.Picture = true;
+    } else if (key == "fit" && (value == NameOf(BackgroundFit::Cover) || value == NameOf(BackgroundFit::Contain))) {
+      parts.Fit = value == NameOf(BackgroundFit::Cover) ? BackgroundFit::Cover : BackgroundFit::Contain;
+    } else if (key == "focus") {
+      ParseFocus(value, parts);
+    } else if (key == "at" && FindCalendarPlace(value)) {
+      parts.Place = FindCalendarPlace(value)->Place;
+    } else if (key == "scale") {
+      ParseScale(value, parts);
     } else {
       Refuse("«" + pair + "»");
     }
@@ -156,6 +195,13 @@ void LoadColors(CalendarModel& model, const std::vector<std::string>& colors) {
   std::string text = "[colors]\n";
   for (std::size_t i = 0; i < colors.size(); ++i) text += "color" + std::to_string(i + 1) + "=" + colors[i] + "\n";
   LoadColorSchemeText(model, text);
+}
+
+// The roles showing the picture, read as the .tvc file's section is.
+void LoadPictureRoles(CalendarModel& model, const std::string& roles) {
+  ColorScheme scheme = model.Scheme();
+  ReadPictureRolesText(roles, scheme);
+  for (const ColorRole role : AllColorRoles) model.SetShowsPicture(role, scheme.ShowsPicture(role));
 }
 
 void LoadMarks(CalendarModel& model, const std::vector<TextMark>& marks) {
@@ -223,8 +269,23 @@ std::string RecipeText(const WallpaperRecipe& recipe) {
     marks += std::to_string(day) + "." + back + "." + fore;
   }
   if (!marks.empty()) add("marks", marks);
+  // The picture's settings where they are not the first ones, so that a link of a calendar
+  // without a picture reads as it always has.
+  bool startUpRoles = true;
+  for (const ColorRole role : AllColorRoles)
+    startUpRoles = startUpRoles && recipe.Scheme.ShowsPicture(role) == ColorScheme::ShowsPictureAtFirst(role);
+  if (!startUpRoles) add("roles", PictureRolesText(recipe.Scheme));
+  const CalendarBackground& background = recipe.Background;
+  if (!background.Empty()) add("picture", "yes");
+  if (background.Fit != BackgroundFit::Cover) add("fit", std::string(NameOf(background.Fit)));
+  if (background.Focus != FocusPoint{})
+    add("focus", std::to_string(background.Focus.X) + "," + std::to_string(background.Focus.Y));
+  if (background.Place != CalendarPlace::Auto) add("at", std::string(NameOf(background.Place).Name));
+  if (background.CalendarScale != 0) add("scale", std::to_string(background.CalendarScale));
   return text;
 }
+
+bool RecipeTextWantsPicture(std::string_view text) { return Parse(text).Picture; }
 
 WallpaperRecipe ReadRecipeText(std::string_view text, const WallpaperRecipe& base) {
   const TextParts parts = Parse(text);
@@ -236,6 +297,7 @@ WallpaperRecipe ReadRecipeText(std::string_view text, const WallpaperRecipe& bas
   try {
     if (parts.Year != 0) model.ShowMonth(parts.Year, parts.Month);
     if (!parts.Colors.empty()) LoadColors(model, parts.Colors);
+    if (parts.PictureRoles) LoadPictureRoles(model, *parts.PictureRoles);
     if (!parts.Marks.empty()) LoadMarks(model, parts.Marks);
   } catch (const std::exception& error) {
     throw std::invalid_argument(Refusal + std::string(error.what()));
@@ -244,6 +306,10 @@ WallpaperRecipe ReadRecipeText(std::string_view text, const WallpaperRecipe& bas
   recipe.Month = model.State().Month;
   recipe.Scheme = model.Scheme();
   recipe.Marks = {{recipe.Month, MarksOfMonthShown(model)}};
+  recipe.Background.Fit = parts.Fit;
+  recipe.Background.Focus = parts.Focus;
+  recipe.Background.Place = parts.Place;
+  recipe.Background.CalendarScale = parts.Scale;
   return recipe;
 }
 

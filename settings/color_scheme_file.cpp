@@ -1,6 +1,7 @@
 #include "settings/color_scheme_file.h"
 
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,10 @@ namespace tarvin {
 namespace {
 
 inline constexpr std::string_view ColorsSection = "colors";
+inline constexpr std::string_view PictureSection = "picture";
+inline constexpr std::string_view PictureRolesKey = "roles";
+// What no key's text can be, for a file without the key.
+inline constexpr std::string_view NoRolesKey = "\n";
 
 struct SchemeKey {
   std::string_view Key;
@@ -68,12 +73,56 @@ void RecolourUnmarkedCells(CalendarModel& model, const LoadedScheme& scheme) {
   }
 }
 
+bool StartUpPictureRoles(const ColorScheme& scheme) {
+  for (const ColorRole role : AllColorRoles) {
+    if (scheme.ShowsPicture(role) != ColorScheme::ShowsPictureAtFirst(role)) return false;
+  }
+  return true;
+}
+
+// The scheme's roles showing the picture as the file says them: the start-up ones without the key.
+ColorScheme PictureRolesOf(const IniDocument& file) {
+  ColorScheme roles;
+  const std::string text = file.IniReadString(PictureSection, PictureRolesKey, NoRolesKey);
+  if (text != NoRolesKey) ReadPictureRolesText(text, roles);
+  return roles;
+}
+
 }  // namespace
+
+std::string PictureRolesText(const ColorScheme& scheme) {
+  std::string text;
+  for (const SchemeKey& key : SchemeKeys) {
+    if (!scheme.ShowsPicture(key.Role)) continue;
+    if (!text.empty()) text += ',';
+    text += key.Key;
+  }
+  return text;
+}
+
+void ReadPictureRolesText(std::string_view text, ColorScheme& scheme) {
+  std::array<bool, ColorRoleCount> shows{};
+  while (!text.empty()) {
+    const std::size_t comma = text.find(',');
+    const std::string_view word = text.substr(0, comma);
+    text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    bool known = false;
+    for (std::size_t i = 0; i < SchemeKeys.size(); ++i) {
+      if (SchemeKeys[i].Key == word) shows[i] = known = true;
+    }
+    if (!known) {
+      throw std::invalid_argument("«" + std::string(word) +
+                                  "» — не цвет календаря: картинку показывают цвета от color1 до color8");
+    }
+  }
+  for (std::size_t i = 0; i < SchemeKeys.size(); ++i) scheme.SetShowsPicture(SchemeKeys[i].Role, shows[i]);
+}
 
 std::string ColorSchemeText(const ColorScheme& scheme) {
   IniDocument file;
   for (const SchemeKey& key : SchemeKeys)
     file.IniWriteString(ColorsSection, key.Key, ColorToText(scheme.RoleColor(key.Role)));
+  if (!StartUpPictureRoles(scheme)) file.IniWriteString(PictureSection, PictureRolesKey, PictureRolesText(scheme));
   return file.Bytes();
 }
 
@@ -86,11 +135,14 @@ void LoadColorScheme(CalendarModel& model, const std::string& path) {
 }
 
 void LoadColorSchemeText(CalendarModel& model, std::string_view text) {
-  const LoadedScheme scheme(IniDocument::Parse(text));
+  const IniDocument file = IniDocument::Parse(text);
+  const ColorScheme pictureRoles = PictureRolesOf(file);
+  const LoadedScheme scheme(file);
   const CalendarState state = model.State();
   model.DrawCalendar(CalendarDate{state.Year, state.Month, state.Day});
   RecolourUnmarkedCells(model, scheme);
   for (const SchemeKey& key : SchemeKeys) model.SetRoleColor(key.Role, scheme.Color(key.Role));
+  for (const ColorRole role : AllColorRoles) model.SetShowsPicture(role, pictureRoles.ShowsPicture(role));
   model.ColourNameCells();
   model.SetGridBackColor(model.RoleColor(ColorRole::CalendarBackColor));
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -33,6 +34,9 @@ TEST(RecipeText, ReadsBackWhatItWrites) {
            std::string(
                "month=9999-12&phone=nokia-6600&colors=clNavy,$00E0F0FF,clTeal,clWhite,clYellow,clPurple,clWhite,"
                "clRed&marks=3.clLime.,9.clRed.clWhite,31..$00C08040"),
+           std::string("month=2025-02&phone=sony-ericsson-k700&") + StartColors +
+               "&roles=color2,color3,color6&fit=contain&focus=0,100&at=bottom-right&scale=2",
+           std::string("month=2025-02&phone=sony-ericsson-t300&") + StartColors + "&roles=&focus=30,70&at=top",
        }) {
     SCOPED_TRACE(text);
     const WallpaperRecipe recipe = ReadRecipeText(text, Base());
@@ -84,6 +88,29 @@ TEST(RecipeText, APictureReadBackIsThePictureWritten) {
   EXPECT_EQ(RenderRecipe(again).front().Bytes, RenderRecipe(recipe).front().Bytes);
 }
 
+// The picture never travels in a link; the link says that it was made with one, and reading it
+// keeps the pictures the session already has.
+TEST(RecipeText, ALinkSaysItWasMadeWithAPictureAndKeepsThePictureItHas) {
+  WallpaperRecipe recipe = Base();
+  recipe.Background.Pictures.push_back(
+      std::make_shared<const BackgroundPicture>(BackgroundPicture{"дача.jpg", 1, 1, {1, 2, 3, 255}}));
+  const std::string text = RecipeText(recipe);
+  EXPECT_EQ(text, std::string("month=2025-02&phone=sony-ericsson-t300&") + StartColors + "&picture=yes");
+  EXPECT_TRUE(RecipeTextWantsPicture(text));
+  EXPECT_FALSE(RecipeTextWantsPicture(RecipeText(Base())));
+  EXPECT_EQ(ReadRecipeText(text, Base()).Background, Base().Background);
+  EXPECT_EQ(ReadRecipeText(text + "&at=left", recipe).Background.Pictures, recipe.Background.Pictures);
+}
+
+// The colours of a link are loaded as a .tvc file is: without "roles" the roles showing the
+// picture are the first ones again.
+TEST(RecipeText, ColoursWithoutRolesGiveTheFirstRolesShowingThePicture) {
+  const WallpaperRecipe digits = ReadRecipeText(std::string(StartColors) + "&roles=color1", Base());
+  EXPECT_TRUE(digits.Scheme.ShowsPicture(ColorRole::DigitColor));
+  EXPECT_FALSE(digits.Scheme.ShowsPicture(ColorRole::CalendarBackColor));
+  EXPECT_EQ(ReadRecipeText(StartColors, digits).Scheme, ColorScheme());
+}
+
 TEST(RecipeText, EveryPresetsNameInALinkFindsThatPreset) {
   for (const PhonePreset& phone : PhonePresets()) {
     const std::optional<PhonePreset> found = FindPhone(RecipePhoneName(phone));
@@ -125,6 +152,15 @@ TEST(RecipeText, ARefusalSaysWhatWasNotUnderstood) {
       {"month=2025-02&&holidays=ru", "«»"},
       {"ics=birthdays.ics", "«ics=birthdays.ics»"},
       {"phone=nokia-0000", "неизвестный телефон «nokia-0000»"},
+      {"roles=color3,digits", "«digits» — не цвет календаря"},
+      {"focus=101,50", "точка картинки «101,50» (нужно X,Y в процентах, от 0 до 100)"},
+      {"focus=50", "точка картинки «50»"},
+      {"focus=-1,50", "точка картинки «-1,50»"},
+      {"scale=0", "размер календаря «0»"},
+      {"scale=x", "размер календаря «x»"},
+      {"at=middle", "«at=middle»"},
+      {"fit=stretch", "«fit=stretch»"},
+      {"picture=no", "«picture=no»"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Text);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/errors.h"
 #include "support/model_snapshot.h"
@@ -52,6 +54,60 @@ class ColorSchemeFile : public ::testing::Test {
   CalendarModel model{clock};
   testing::ScratchFolder folder;
 };
+
+// Which roles show the picture behind the calendar: kept in a section of its own, and only where
+// the choice is not the start-up one, so a file saved before reads and writes as it did.
+struct PictureRolesCase {
+  const char* Name;
+  std::vector<ColorRole> Shown;
+  std::string Section;  // what follows the nine colour lines
+};
+
+TEST_F(ColorSchemeFile, KeepsTheRolesShowingThePictureOnlyWhereTheyDifferFromTheStartUpOnes) {
+  const PictureRolesCase cases[] = {
+      {"start-up", {ColorRole::CalendarBackColor}, ""},
+      {"two backgrounds",
+       {ColorRole::DayBackColor, ColorRole::CalendarBackColor},
+       "[picture]\r\nroles=color2,color3\r\n"},
+      {"none", {}, "[picture]\r\nroles=\r\n"},
+      {"digits alone", {ColorRole::DigitColor}, "[picture]\r\nroles=color1\r\n"},
+  };
+  for (const PictureRolesCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (const ColorRole role : AllColorRoles)
+      model.SetShowsPicture(role, std::find(c.Shown.begin(), c.Shown.end(), role) != c.Shown.end());
+    const std::string path = folder.File("картинка.tvc");
+    SaveColorScheme(model, path);
+    EXPECT_EQ(ReadBytes(path), StartUpSchemeFile + c.Section);
+
+    testing::FixedClock otherClock({2030, 1, 1});
+    CalendarModel other(otherClock);
+    other.SetShowsPicture(ColorRole::SundayColor, true);
+    LoadColorScheme(other, path);
+    EXPECT_EQ(other.Scheme(), model.Scheme());
+  }
+}
+
+TEST_F(ColorSchemeFile, AFileWithoutThePictureSectionGivesTheStartUpRoles) {
+  model.SetShowsPicture(ColorRole::DigitColor, true);
+  model.SetShowsPicture(ColorRole::CalendarBackColor, false);
+  Load(StartUpSchemeFile);
+  for (const ColorRole role : AllColorRoles)
+    EXPECT_EQ(model.Scheme().ShowsPicture(role), ColorScheme::ShowsPictureAtFirst(role)) << RoleCaption(role);
+}
+
+TEST_F(ColorSchemeFile, AnUnknownRoleRefusesTheWholeFileBeforeAnythingChanges) {
+  SetRoles(OtherRoles);
+  model.SetShowsPicture(ColorRole::DayBackColor, true);
+  const ModelSnapshot before = TakeSnapshot(model);
+  const ColorScheme schemeBefore = model.Scheme();
+  const std::string path = folder.File("чужое.tvc");
+  WriteBytes(path, "[colors]\ncolor1=clRed\n[picture]\nroles=color3,digits\n");
+  EXPECT_EQ(testing::ThrownMessage<std::invalid_argument>([&] { LoadColorScheme(model, path); }),
+            "«digits» — не цвет календаря: картинку показывают цвета от color1 до color8");
+  EXPECT_EQ(TakeSnapshot(model), before);
+  EXPECT_EQ(model.Scheme(), schemeBefore);
+}
 
 TEST_F(ColorSchemeFile, SavesTheStartUpSchemeByteForByte) {
   const std::string path = folder.File("цвета.tvc");
