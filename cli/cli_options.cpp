@@ -1,11 +1,12 @@
 #include "cli/cli_options.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <sstream>
 
 #include "dates/russian_holidays.h"
 #include "model/calendar_date.h"
-#include "picture/background_names.h"
 #include "picture/phone_captions.h"
 #include "platform/ascii_text.h"
 
@@ -82,10 +83,30 @@ FocusPoint ParseFocus(const std::string& text) {
   return {*x, *y};
 }
 
+inline constexpr std::array<BackgroundFit, 2> BackgroundFits = {BackgroundFit::Cover, BackgroundFit::Contain};
+
+std::vector<std::string> FitNames() {
+  std::vector<std::string> names;
+  for (const BackgroundFit fit : BackgroundFits) names.emplace_back(NameOf(fit));
+  return names;
+}
+
+std::vector<std::string> PlaceNames() {
+  std::vector<std::string> names;
+  for (const CalendarPlaceName& place : CalendarPlaceNames) names.emplace_back(place.Name);
+  return names;
+}
+
+BackgroundFit FitNamed(const std::string& name) {
+  KnownName(FitNames(), name, "неизвестный способ вписать картинку");
+  return name == NameOf(BackgroundFit::Cover) ? BackgroundFit::Cover : BackgroundFit::Contain;
+}
+
 // "digits,month" or "none": the roles that show the picture, each named once or more.
 std::vector<ColorRole> ParsePictureRoles(const std::string& text) {
   if (text == "none") return {};
-  std::vector<std::string> known = PictureRoleNames();
+  std::vector<std::string> known;
+  for (const ColorRole role : AllColorRoles) known.emplace_back(PictureRoleName(role));
   known.push_back("none");
   std::vector<ColorRole> roles;
   std::size_t start = 0;
@@ -94,7 +115,9 @@ std::vector<ColorRole> ParsePictureRoles(const std::string& text) {
     const std::string name = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     if (name == "none") throw UsageError("none в --picture-roles пишется одно, без других элементов: «" + text + "»");
     if (name.empty()) throw UsageError("пустое имя элемента в --picture-roles «" + text + "»");
-    roles.push_back(*FindPictureRole(KnownName(known, name, "неизвестный элемент календаря")));
+    KnownName(known, name, "неизвестный элемент календаря");
+    roles.push_back(*std::find_if(AllColorRoles.begin(), AllColorRoles.end(),
+                                  [&](ColorRole role) { return PictureRoleName(role) == name; }));
     if (comma == std::string::npos) return roles;
     start = comma + 1;
   }
@@ -190,13 +213,12 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
       if (options.BackgroundPath) throw UsageError("картинку (--background) можно указать только одну");
       options.BackgroundPath = value();
     } else if (argument == "--background-fit") {
-      options.Background.Fit =
-          *FindBackgroundFit(KnownName(BackgroundFitNames(), value(), "неизвестный способ вписать картинку"));
+      options.Background.Fit = FitNamed(value());
     } else if (argument == "--background-focus") {
       options.Background.Focus = ParseFocus(value());
     } else if (argument == "--calendar-at") {
       options.Background.Place =
-          *FindCalendarPlace(KnownName(CalendarPlaceNames(), value(), "неизвестное место календаря"));
+          FindCalendarPlace(KnownName(PlaceNames(), value(), "неизвестное место календаря"))->Place;
     } else if (argument == "--calendar-scale") {
       scale = value();
     } else if (argument == "--picture-roles") {
@@ -241,6 +263,20 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
     throw UsageError("-o задаёт файл одного месяца; для года есть --out-dir");
   if (options.Month != 0 && options.OutputDir) throw UsageError("--out-dir задаёт папку для года; для месяца есть -o");
   return options;
+}
+
+std::string_view PictureRoleName(ColorRole role) {
+  switch (role) {
+    case ColorRole::DigitColor: return "digits";
+    case ColorRole::DayBackColor: return "digits-back";
+    case ColorRole::CalendarBackColor: return "background";
+    case ColorRole::MonthYearColor: return "month";
+    case ColorRole::WeekdayNameColor: return "weekdays";
+    case ColorRole::WeekdayBackColor: return "weekdays-back";
+    case ColorRole::SundayColor: return "weekend";
+    case ColorRole::SundayBackColor: return "weekend-back";
+  }
+  return "";
 }
 
 std::string PhoneListText() {
@@ -388,10 +424,10 @@ std::string ScreenHelp() {
 std::string PlacesHelp() {
   const CalendarBackground defaults;
   std::vector<std::string> names;
-  for (const std::string& name : CalendarPlaceNames()) {
-    if (name != CalendarPlaceName(defaults.Place)) names.push_back(name);
+  for (const std::string& name : PlaceNames()) {
+    if (name != NameOf(defaults.Place).Name) names.push_back(name);
   }
-  return "где стоит календарь над картинкой: " + std::string(CalendarPlaceName(defaults.Place)) +
+  return "где стоит календарь над картинкой: " + std::string(NameOf(defaults.Place).Name) +
          " (по умолчанию) — там, где за ним меньше всего подробностей картинки; или " + Alternatives(names);
 }
 
@@ -454,7 +490,7 @@ std::string UsageText() {
                "месяц, а если их меньше двенадцати — снова с первой; для месяца из папки берётся картинка его "
                "очереди (для апреля из трёх картинок — первая). Картинка, которую нельзя прочитать, — ошибка "
                "(код 1), и ничего не записывается. Параметры ниже без --background — ошибка в командной строке");
-  AppendOption(help, "--background-fit " + Choices(BackgroundFitNames()),
+  AppendOption(help, "--background-fit " + Choices(FitNames()),
                "cover (по умолчанию) — картинка заполняет экран, лишнее обрезается, а точка фокуса остаётся на "
                "виду; contain — картинка видна целиком, вокруг неё цвет заднего фона");
   AppendOption(help, "--background-focus X,Y",

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/color_scheme.h"
@@ -64,6 +65,10 @@ class UsageError : public std::runtime_error {
 CliOptions ParseArguments(const std::vector<std::string>& arguments);
 
 std::string UsageText();
+
+// The name --picture-roles gives a role: "digits", "digits-back", "background", "month",
+// "weekdays", "weekdays-back", "weekend", "weekend-back".
+std::string_view PictureRoleName(ColorRole role);
 
 // What --phone list prints: one preset a line, "Sony Ericsson T300 / T302 / T306  101 × 80  256 цветов (3:3:2)".
 std::string PhoneListText();

@@ -4,7 +4,6 @@
 
 #include <sstream>
 
-#include "picture/background_names.h"
 #include "support/thrown.h"
 
 namespace tarvin::cli {
@@ -313,10 +312,10 @@ TEST(CliOptions, EveryPlaceAndRoleHasItsName) {
     SCOPED_TRACE(place);
     const CalendarPlace read =
         ParseArguments({"2025-02", "--background", "a", "--calendar-at", place}).Background.Place;
-    EXPECT_EQ(CalendarPlaceName(read), place);
+    EXPECT_EQ(NameOf(read).Name, place);
   }
   std::string all;
-  for (const std::string& name : PictureRoleNames()) all += (all.empty() ? "" : ",") + name;
+  for (const ColorRole role : AllColorRoles) all += (all.empty() ? "" : ",") + std::string(PictureRoleName(role));
   const auto roles = ParseArguments({"2025-02", "--background", "a", "--picture-roles", all}).PictureRoles;
   EXPECT_EQ(roles, std::vector(AllColorRoles.begin(), AllColorRoles.end()));
 }

@@ -533,3 +533,27 @@ TEST(TarvinCli, SkippedEventsAreToldOnStandardErrorAndTheRestIsMarked) {
 
 }  // namespace
 }  // namespace tarvin::cli
+
+namespace tarvin::cli {
+namespace {
+
+const std::filesystem::path Fixtures = TARVIN_CLI_FIXTURES;
+
+// A month without a picture is what it was before a picture could stand behind the calendar:
+// the files were written by tarvin-cli then.
+TEST(TarvinCli, AMonthWithoutAPictureKeepsEveryByte) {
+  ScratchFolder dir;
+  const std::pair<const char*, const char*> rows[] = {
+      {"2025-02", "t300-2025-02.gif"},
+      {"2027-05 --phone k750 --holidays ru", "k750-2027-05-holidays.gif"},
+  };
+  for (const auto& [arguments, file] : rows) {
+    SCOPED_TRACE(arguments);
+    const CliRun run = RunCli(dir, std::string(arguments) + " -o out.gif");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(ReadText(dir.Path() / "out.gif") == ReadText(Fixtures / file));
+  }
+}
+
+}  // namespace
+}  // namespace tarvin::cli
