@@ -7,6 +7,7 @@
 
 #include "dates/russian_holidays.h"
 #include "model/calendar_date.h"
+#include "picture/files/picture_file.h"
 #include "picture/phone_captions.h"
 #include "platform/ascii_text.h"
 
@@ -123,9 +124,9 @@ std::vector<ColorRole> ParsePictureRoles(const std::string& text) {
   }
 }
 
-// The glyph factor asked for must be one the screen holds: 1 up to the layout's own, the largest.
+// The glyph factor asked for must be one the screen holds, 1 up to the largest.
 int CalendarScale(const std::string& text, const PictureTarget& target) {
-  const int largest = target.Layout.Scale;
+  const int largest = PictureLayout::LargestScale(target.Layout.Width, target.Layout.Height);
   int scale = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
   if (text.empty() || text[0] == '-' || error != std::errc{} || end != text.data() + text.size() || scale < 1 ||
@@ -435,14 +436,15 @@ std::string PlacesHelp() {
 
 // The largest factor of a tall screen and of the T300's, from the layout's own rule.
 std::string ScaleHelp() {
-  const auto largest = [](const PictureLayout& layout) {
-    return "для " + ScreenSizeText({layout.Width, layout.Height}) +
-           (layout.Scale == 1 ? " — только 1" : " — до " + std::to_string(layout.Scale));
+  const auto upTo = [](int width, int height) {
+    const int largest = PictureLayout::LargestScale(width, height);
+    return "для " + ScreenSizeText({width, height}) +
+           (largest == 1 ? " — только 1" : " — до " + std::to_string(largest));
   };
+  const PictureLayout t300 = PictureLayout::T300();
   return "во сколько раз увеличены цифры и буквы календаря: целое число от 1 до наибольшего, при котором календарь "
          "помещается на экране (" +
-         largest(PictureLayout::ForScreen(240, 320)) + ", " + largest(PictureLayout::T300()) +
-         "); по умолчанию наибольшее";
+         upTo(240, 320) + ", " + upTo(t300.Width, t300.Height) + "); по умолчанию наибольшее";
 }
 
 std::string PictureRolesHelp() {
@@ -488,10 +490,11 @@ std::string UsageText() {
                "записать картинку такой, какой экран телефона покажет GIF (его число бит на цвет), в формате "
                "png (или --format ppm)");
   AppendOption(help, "--background ФАЙЛ|ПАПКА",
-               "картинка за календарём; для года можно указать папку: её картинки по порядку имён, по одной на "
-               "месяц, а если их меньше двенадцати — снова с первой; для месяца из папки берётся картинка его "
-               "очереди (для апреля из трёх картинок — первая). Картинка, которую нельзя прочитать, — ошибка "
-               "(код 1), и ничего не записывается. Параметры ниже без --background — ошибка в командной строке");
+               "картинка за календарём (читаются " + PictureFileFormatsText() +
+                   ") или папка картинок: в году они идут по порядку имён, по одной на месяц, а если их меньше "
+                   "двенадцати — снова с первой; один месяц берёт картинку своей очереди (апрель из трёх картинок — "
+                   "первую). Картинка, которую нельзя прочитать, — ошибка "
+                   "(код 1), и ничего не записывается. Параметры ниже без --background — ошибка в командной строке");
   AppendOption(help, "--background-fit " + Choices(FitNames()),
                "cover (по умолчанию) — картинка заполняет экран, лишнее обрезается, а точка фокуса остаётся на "
                "виду; contain — картинка видна целиком, вокруг неё цвет заднего фона");

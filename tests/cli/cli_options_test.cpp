@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "picture/files/picture_file.h"
 #include "support/thrown.h"
 
 namespace tarvin::cli {
@@ -147,6 +148,7 @@ TEST(CliOptions, HelpIsBuiltFromTheTablesItDescribes) {
   phrases.push_back("(1–8 января, 23 февраля, 8 марта, 1 и 9 мая, 12 июня, 4 ноября)");
   phrases.push_back("от 71 × 69 (87 × 57 для широкого экрана) до 4096 × 4096");
   phrases.push_back("по умолчанию Sony Ericsson T300 / T302 / T306, 101 × 80");
+  phrases.push_back("картинка за календарём (читаются " + PictureFileFormatsText() + ")");
   phrases.push_back("--background-fit cover|contain");
   phrases.push_back(
       "auto (по умолчанию) — там, где за ним меньше всего подробностей картинки; или top-left, top, "
