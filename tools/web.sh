@@ -38,6 +38,12 @@ fflate=build-web/npm/node_modules/fflate
 if [ ! -f "$fflate/umd/index.js" ]; then
   npm install --silent --no-audit --no-fund --prefix build-web/npm fflate@0.8.2
 fi
+# The accessibility checker the browser tests run inside the page (tests/web/phone_test.py); it is
+# no part of the site.
+axe=axe-core@4.9.1
+if [ "$(node -p "require('./build-web/npm/node_modules/axe-core/package.json').version" 2>/dev/null)" != "${axe#*@}" ]; then
+  npm install --silent --no-audit --no-fund --save-exact --prefix build-web/npm "$axe"
+fi
 
 start=$SECONDS
 emcmake cmake -S . -B build-web/core -DCMAKE_BUILD_TYPE=Release -DTARVIN_BUILD_APP=OFF \

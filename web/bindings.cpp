@@ -36,14 +36,15 @@ emscripten::val FileValue(const PageFile& file) {
   return value;
 }
 
-// Every call that can fail: the result, or {error: "message"}.
+// Every call that can fail: the result, or {error: "message"}, its quotes shortened as every
+// message of the page's session is.
 template <typename Call>
 emscripten::val Guarded(Call&& call) {
   try {
     return call();
   } catch (const std::exception& error) {
     emscripten::val value = emscripten::val::object();
-    value.set("error", std::string(error.what()));
+    value.set("error", ShortenedQuotes(error.what()));
     return value;
   }
 }
@@ -102,6 +103,18 @@ emscripten::val Captions() {
   return captions;
 }
 
+// The help's sources as [{caption, address}].
+emscripten::val HelpLinks() {
+  emscripten::val links = emscripten::val::array();
+  for (const PageLink& source : HelpSources()) {
+    emscripten::val value = emscripten::val::object();
+    value.set("caption", source.Caption);
+    value.set("address", source.Address);
+    links.call<void>("push", value);
+  }
+  return links;
+}
+
 // What a command said: {text: message} and/or {error: message}; {} when it said nothing.
 emscripten::val SaidValue(const PageSaid& said) {
   emscripten::val value = emscripten::val::object();
@@ -145,6 +158,9 @@ EMSCRIPTEN_BINDINGS(tarvin_page) {
   emscripten::function("phones", &Phones);
   emscripten::function("captions", &Captions);
   emscripten::function("readingCalendarText", &tarvin::ReadingCalendarText);
+  emscripten::function("helpSources", &HelpLinks);
+  emscripten::function("droppedFileKind", &DroppedFileKind);
+  emscripten::function("droppedFileRefusal", &DroppedFileRefusal);
   emscripten::function(
       "readCalendarYear", +[](val bytes, std::string name, int year) {
         return Guarded([&] { return CalendarYearValue(ReadCalendarYear(BytesOf(bytes), name, year)); });

@@ -15,15 +15,34 @@ let session = null;
 const calendarFiles = new Map();
 let reading = null;
 
-function showMessage(text) {
+// A message, and what it came from ("link" for a link that means nothing: a good link that
+// follows takes it away). Links listed under it ({caption, address}) are the help's sources.
+function showMessage(text, from = "", links = []) {
   $("messageText").textContent = text;
+  const list = $("messageLinks");
+  list.replaceChildren(...links.map(({ caption, address }) => {
+    const item = document.createElement("li");
+    const link = document.createElement("a");
+    link.href = address;
+    link.textContent = caption;
+    link.target = "_blank";
+    link.rel = "noopener noreferrer";
+    item.appendChild(link);
+    return item;
+  }));
+  list.hidden = links.length === 0;
+  $("message").dataset.from = from;
   $("message").hidden = false;
 }
 
+function closeMessage() {
+  $("message").hidden = true;
+}
+
 // A core call's answer: what it said is shown; false comes back for an error.
-function succeeded(answer) {
+function succeeded(answer, from = "") {
   if (answer && answer.error !== undefined) {
-    showMessage(answer.error);
+    showMessage(answer.error, from);
     return false;
   }
   if (answer && answer.text) showMessage(answer.text);
@@ -102,38 +121,52 @@ function download(name, bytes, type) {
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 }
 
-// The file chosen in an input as {bytes, name}, or null; the input is emptied, so that the same
-// file can be chosen again.
-async function takeChosenFile(input) {
-  const file = input.files[0];
+// The file chosen in an input, or null; the input is emptied, so that the same file can be chosen
+// again.
+function takeChosenFile(input) {
+  const file = input.files[0] || null;
   input.value = "";
-  return file ? { bytes: new Uint8Array(await file.arrayBuffer()), name: file.name } : null;
+  return file;
+}
+
+// A chosen or dropped file as {bytes, name}.
+async function fileBytes(file) {
+  return { bytes: new Uint8Array(await file.arrayBuffer()), name: file.name };
 }
 
 // The grid as the core places it: the weekday names in the first column, then the week columns.
+// For assistive technology each weekday is a row (its name the row's header, its days the cells);
+// the rows take no box of their own, so the cells stand where the core places them.
 function buildGrid(captions) {
   const grid = $("grid");
-  captions.weekdays.forEach((caption, i) => {
+  const rows = captions.weekdays.map((caption, i) => {
+    const row = document.createElement("div");
+    row.setAttribute("role", "row");
     const name = document.createElement("div");
     name.className = "weekday";
+    name.setAttribute("role", "rowheader");
     name.textContent = caption;
     name.style.gridRow = i + 1;
     name.style.gridColumn = 1;
-    grid.appendChild(name);
+    row.appendChild(name);
+    grid.appendChild(row);
+    return row;
   });
-  captions.cells.forEach((place, i) => {
-    const n = i + 1;
+  const cells = captions.cells.map((place, i) => ({ place, n: i + 1 }));
+  cells.sort((a, b) => a.place.column - b.place.column);
+  for (const { place, n } of cells) {
     const cell = document.createElement("div");
     cell.className = "day";
     cell.id = "cell" + n;
+    cell.setAttribute("role", "gridcell");
     cell.style.gridRow = place.row;
     cell.style.gridColumn = place.column + 1;
     cell.addEventListener("click", () => {
       session.selectCell(n);
       refresh(false);
     });
-    grid.appendChild(cell);
-  });
+    rows[place.row - 1].appendChild(cell);
+  }
   captions.roles.forEach((caption, role) => {
     const label = document.createElement("label");
     const input = document.createElement("input");
@@ -165,8 +198,34 @@ function drawPicture() {
   const canvas = $("picture");
   canvas.width = session.width();
   canvas.height = session.height();
-  canvas.style.width = canvas.width * Math.max(1, Math.floor(303 / canvas.width)) + "px";
   canvas.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), canvas.width, canvas.height), 0, 0);
+  fitPictures();
+}
+
+// The largest whole zoom at which the picture, and the phone's view of it when shown (beside it
+// or under it), fit the stage's width and the window's height below the stage's top, as the
+// window's preview zooms; a picture larger than that space is shrunk to fit it.
+function fitPictures() {
+  const canvas = $("picture");
+  const stage = $("stage");
+  const gap = parseFloat(getComputedStyle(stage.querySelector(".pictures")).rowGap) || 0;
+  const spaceWidth = stage.clientWidth;
+  const spaceHeight = window.innerHeight - (document.querySelector("main").getBoundingClientRect().top + window.scrollY) - 8;
+  const border = 2;
+  // `across` × `down` pictures, each with its border, and `besides` CSS px more down the stage.
+  const fit = (across, down, besides) => Math.min((spaceWidth - across * border - (across - 1) * gap) / (across * canvas.width),
+    (spaceHeight - down * border - (down - 1) * gap - besides) / (down * canvas.height));
+  let zoom = fit(1, 1, 0);
+  if (!$("previewBox").hidden) {
+    const caption = $("previewCaption").offsetHeight + 4;
+    zoom = Math.max(fit(2, 1, caption), fit(1, 2, caption));
+  }
+  zoom = zoom >= 1 ? Math.floor(zoom) : zoom;
+  for (const picture of [canvas, $("previewImage")]) {
+    picture.style.width = canvas.width * zoom + "px";
+    picture.style.height = canvas.height * zoom + "px";
+    picture.style.imageRendering = zoom >= 1 ? "pixelated" : "auto";
+  }
 }
 
 // Everything shown follows the session; the address's fragment keeps what the picture is made of.
@@ -184,14 +243,7 @@ function refresh(withPicture = true) {
     return;
   }
   $("title").textContent = session.title();
-  session.cells().forEach((cell, i) => {
-    const element = $("cell" + (i + 1));
-    element.textContent = cell.text;
-    element.style.background = hex(cell.back);
-    element.style.color = hex(cell.fore);
-    element.classList.toggle("selected", cell.selected);
-    element.classList.toggle("empty", cell.text === "");
-  });
+  showCells(session.cells());
   document.querySelectorAll("#roles input").forEach((input, role) => { input.value = hex(session.roleColor(role)); });
   $("undo").disabled = !session.canUndo();
   $("redo").disabled = !session.canRedo();
@@ -212,6 +264,24 @@ function refresh(withPicture = true) {
   if (!$("previewBox").hidden) showPreview();
 }
 
+// The day cells as the core has them; the selected day is the one the grid's keys move, and the
+// grid names it to assistive technology as its active cell.
+function showCells(cells) {
+  let active = "";
+  cells.forEach((cell, i) => {
+    const element = $("cell" + (i + 1));
+    element.textContent = cell.text;
+    element.style.background = hex(cell.back);
+    element.style.color = hex(cell.fore);
+    element.classList.toggle("selected", cell.selected);
+    element.classList.toggle("empty", cell.text === "");
+    element.setAttribute("aria-selected", String(cell.selected));
+    if (cell.selected) active = element.id;
+  });
+  if (active) $("grid").setAttribute("aria-activedescendant", active);
+  else $("grid").removeAttribute("aria-activedescendant");
+}
+
 function change(answer) {
   succeeded(answer);
   refresh();
@@ -229,7 +299,10 @@ function showPreview() {
   $("previewCaption").textContent = session.shownCaption();
   image.alt = session.shownCaption();
   $("report").textContent = session.colorReport();
+  const opening = $("previewBox").hidden;
   $("previewBox").hidden = false;
+  $("previewMore").hidden = false;
+  if (opening) fitPictures();
 }
 
 function saveMonth(format, type) {
@@ -252,22 +325,23 @@ function setBusy(busy) {
   else document.body.removeAttribute("aria-busy");
 }
 
-async function loadFile(input, load) {
+async function loadFile(chosen, load) {
+  if (!chosen) return;
   setBusy(true);
   try {
-    const chosen = await takeChosenFile(input);
-    if (chosen) change(load(chosen));
+    change(load(await fileBytes(chosen)));
   } finally {
     setBusy(false);
   }
 }
 
 // A calendar file chosen: read for the year shown, then in use for every month shown.
-async function chooseCalendar() {
+async function useCalendarFile(chosen) {
+  if (!chosen) return;
   setBusy(true);
   let file;
   try {
-    file = await takeChosenFile($("icsFile"));
+    file = await fileBytes(chosen);
   } catch (error) {
     showMessage(`Не удалось прочитать календарь: ${error.message}`);
   }
@@ -313,9 +387,9 @@ function bind() {
     event.preventDefault();
     refresh();
   });
-  $("colorsFile").addEventListener("change", () => loadFile($("colorsFile"), (f) => session.loadColors(f.bytes, f.name)));
-  $("marksFile").addEventListener("change", () => loadFile($("marksFile"), (f) => session.loadMarks(f.bytes, f.name)));
-  $("icsFile").addEventListener("change", chooseCalendar);
+  for (const [input, kind] of [["colorsFile", ".tvc"], ["marksFile", ".tvd"], ["icsFile", ".ics"]]) {
+    $(input).addEventListener("change", () => openFile(kind, takeChosenFile($(input))));
+  }
   $("icsDrop").addEventListener("click", dropCalendar);
   $("readCancel").addEventListener("click", cancelReading);
   $("saveColors").addEventListener("click", () => saveFile(() => session.saveColors()));
@@ -325,22 +399,82 @@ function bind() {
     if ($("phone").value === "") { $("otherSize").hidden = false; return; }
     change(session.setPhone($("phone").value));
   });
-  $("applySize").addEventListener("click", () =>
-    change(session.setScreen(Number($("screenWidth").value), Number($("screenHeight").value))));
+  // A form of its own, so that Enter in either field applies the size as "OK" does.
+  $("otherSize").addEventListener("submit", (event) => {
+    event.preventDefault();
+    change(session.setScreen(Number($("screenWidth").value), Number($("screenHeight").value)));
+  });
   $("generate").addEventListener("click", () => drawPicture());
   $("saveGif").addEventListener("click", () => saveMonth("gif", "image/gif"));
   $("savePng").addEventListener("click", () => saveMonth("png", "image/png"));
   $("saveYear").addEventListener("click", saveYear);
   $("preview").addEventListener("click", showPreview);
   $("fitColors").addEventListener("click", () => change(session.fitColors()));
-  $("help").addEventListener("click", () => succeeded(session.showHelp()));
+  $("help").addEventListener("click", () => showMessage(session.showHelp().text, "", core.helpSources()));
   $("about").addEventListener("click", () => succeeded(session.showAbout()));
-  $("messageClose").addEventListener("click", () => { $("message").hidden = true; });
+  $("messageClose").addEventListener("click", closeMessage);
   window.addEventListener("hashchange", () => {
     if (reading) return;
     if (location.hash === "#" + session.fragment()) return;
-    succeeded(session.applyFragment(fragmentText(), true));
+    if (succeeded(session.applyFragment(fragmentText(), true), "link") && $("message").dataset.from === "link") {
+      closeMessage();
+    }
     refresh();
+  });
+  bindPageKeys();
+  acceptDrops();
+  new ResizeObserver(fitPictures).observe($("stage"));
+  window.addEventListener("resize", fitPictures);
+}
+
+// Keys of the page as a whole: Esc closes the message.
+function bindPageKeys() {
+  document.addEventListener("keydown", (event) => {
+    if (event.key === "Escape" && !$("message").hidden) {
+      event.preventDefault();
+      closeMessage();
+    }
+  });
+}
+
+// A file chosen or dropped, by its kind: colours (.tvc), marks (.tvd) or a calendar (.ics).
+function openFile(kind, file) {
+  if (kind === ".tvc") loadFile(file, (f) => session.loadColors(f.bytes, f.name));
+  else if (kind === ".tvd") loadFile(file, (f) => session.loadMarks(f.bytes, f.name));
+  else if (kind === ".ics") useCalendarFile(file);
+}
+
+// A .tvc, .tvd or .ics dropped anywhere on the page opens as its chooser would open it; the
+// page shows where it can be dropped while a file is dragged over it.
+function acceptDrops() {
+  let depth = 0;
+  const carriesFiles = (event) => event.dataTransfer && [...event.dataTransfer.types].includes("Files");
+  const shown = (on) => document.body.classList.toggle("dropping", on);
+  document.addEventListener("dragenter", (event) => {
+    if (!carriesFiles(event) || reading) return;
+    depth += 1;
+    shown(true);
+  });
+  document.addEventListener("dragleave", (event) => {
+    if (!carriesFiles(event)) return;
+    depth = Math.max(0, depth - 1);
+    if (depth === 0) shown(false);
+  });
+  document.addEventListener("dragover", (event) => {
+    if (!carriesFiles(event)) return;
+    event.preventDefault();
+    event.dataTransfer.dropEffect = reading ? "none" : "copy";
+  });
+  document.addEventListener("drop", (event) => {
+    if (!carriesFiles(event)) return;
+    event.preventDefault();
+    depth = 0;
+    shown(false);
+    const file = event.dataTransfer.files[0];
+    if (!file || reading) return;
+    const kind = core.droppedFileKind(file.name);
+    if (kind) openFile(kind, file);
+    else showMessage(core.droppedFileRefusal(file.name));
   });
 }
 
@@ -352,7 +486,7 @@ async function start() {
   buildGrid(captions);
   fillPhones(captions);
   bind();
-  if (location.hash.length > 1) succeeded(session.applyFragment(fragmentText(), false));
+  if (location.hash.length > 1) succeeded(session.applyFragment(fragmentText(), false), "link");
   refresh();
   document.body.dataset.readyMs = String(performance.now());
   document.body.dataset.ready = "1";

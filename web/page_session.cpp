@@ -1,10 +1,12 @@
 #include "web/page_session.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "dates/ics_calendar.h"
@@ -60,7 +62,117 @@ void RestoreZoneLinks() {
   static_cast<void>(restored);
 }
 
+// How a picture gets onto a phone of the list, beside the window's guide; every line rests on a
+// source of HelpSources (the T68i's white paper, reviews of the T300, notes of people who sent
+// pictures to these phones, Debian 12's package lists).
+constexpr const char* TransferGuide[] = {
+    "Как перенести картинку на старый телефон:",
+    "",
+    "• С современного телефона: сохраните на нём картинку и отправьте её на старый телефон по Bluetooth как "
+    "«Object Push» (OBEX Object Push). Так же и с компьютера: «File Transfer» между компьютером и таким "
+    "телефоном упирался в проверку подлинности.",
+    "• С компьютера: по инфракрасному порту (IrDA), по Bluetooth или по кабелю телефона. Sony Ericsson T68i "
+    "принимает фоновую картинку по кабелю, по IrDA, по Bluetooth, с другого телефона, по WAP и в MMS; GIF "
+    "до 160 × 120 (видно 101 × 80), JPEG до 640 × 480; у анимации на фоне виден только первый кадр.",
+    "• Кабель Sony Ericsson в режиме OBEX требует управления потоком RTS/CTS; на дешёвых кабелях передача "
+    "зависает на «synchronizing».",
+    "• Телефоны Nokia принимают файлы с компьютера через gammu (gammu --addfile или nokiaaddfile) по кабелю или "
+    "по Bluetooth.",
+    "• Motorola T720 ставит обоями только GIF; GIF 120 × 160 заполняет весь экран; картинку на него скачивали "
+    "по воздуху, по адресу в сети.",
+    "• В Debian 12 для отправки с компьютера есть пакеты obexftp, openobex-apps, bluez-obexd, ussp-push, gammu "
+    "и gnokii.",
+    "",
+    "Без Bluetooth из телефонов списка: Sony Ericsson T300 — у него только инфракрасный порт и передача данных. "
+    "Про остальные смотрите руководство телефона.",
+    "",
+    "Источники:",
+};
+
+constexpr std::size_t LongestQuote = 80;
+
+bool IsUtf8Continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// C0 controls, DEL, and the marks that turn text around or hide it (U+200E/F, U+202A..E,
+// U+2066..9), as UTF-8.
+bool IsUnshownCharacter(std::string_view character) {
+  if (character.size() == 1) return static_cast<unsigned char>(character[0]) < 0x20 || character[0] == 0x7F;
+  if (character.size() != 3 || character[0] != '\xE2') return false;
+  const auto last = static_cast<unsigned char>(character[2]);
+  if (character[1] == '\x80') return last == 0x8E || last == 0x8F || (last >= 0xAA && last <= 0xAE);
+  return character[1] == '\x81' && last >= 0xA6 && last <= 0xA9;
+}
+
 }  // namespace
+
+std::vector<PageLink> HelpSources() {
+  return {
+      {"Sony Ericsson T68i, White Paper, апрель 2002: «Image format technical data»",
+       "https://manualsdump.com/en/manuals/sony_ericsson-t68ie/221772/67"},
+      {"Esato: обзор Sony Ericsson T300 (нет Bluetooth)", "https://www.esato.com/news/sony-ericsson-t300-review-23"},
+      {"iDNES: Sony Ericsson T300 (инфракрасный порт, передача данных)",
+       "https://mobil.idnes.cz/sony-ericsson-t300-8211-high-end-pro-nenarocne-preview-fw4-/"
+       "mob_sonyericsson.aspx?c=A021006_5171143_telefony"},
+      {"David Wragg: Bluetooth, «Object Push» и «File Transfer»",
+       "https://david.wragg.org/blog/2007/03/how-to-make-ibm-t60-running-fedora-core.html"},
+      {"OpenOBEX: телефоны Sony Ericsson (кабель, RTS/CTS)",
+       "http://dev.zuckschwerdt.org/openobex/SupportedPhonesSonyEricsson"},
+      {"Nokia и gammu по кабелю и Bluetooth",
+       "https://veromarybrrr.wordpress.com/2010/03/26/mobile-phone-to-computer-under-linux/"},
+      {"Nokia и gammu: gammu --addfile",
+       "http://vaguevagaries.blogspot.com/2010/01/no-nokia-pc-suite-on-mac-try-gammu.html"},
+      {"Colin Fahey: картинки для Motorola T720",
+       "http://www.colinfahey.com/oldpages/2002dec14_j2me_cell_phone/mobile_images.htm"},
+  };
+}
+
+std::string DroppedFileKind(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return "";
+  std::string extension = name.substr(dot);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* kind : {".tvc", ".tvd", ".ics"}) {
+    if (extension == kind) return kind;
+  }
+  return "";
+}
+
+std::string DroppedFileRefusal(const std::string& name) {
+  return ShortenedQuotes("Файл «" + name +
+                         "» не открыт: на страницу можно перетащить файл цветов (.tvc), пометок календаря (.tvd) "
+                         "или календарь (.ics).");
+}
+
+std::string ShortenedQuotes(const std::string& message) {
+  static constexpr std::string_view Open = "«";
+  static constexpr std::string_view Close = "»";
+  static constexpr std::string_view Unshown = "\uFFFD";
+  std::string shortened;
+  std::size_t at = 0;
+  while (at < message.size()) {
+    const std::size_t open = message.find(Open, at);
+    if (open == std::string::npos) break;
+    shortened.append(message, at, open + Open.size() - at);
+    std::size_t close = message.find(Close, open + Open.size());
+    if (close == std::string::npos) close = message.size();
+    std::size_t characters = 0;
+    std::size_t i = open + Open.size();
+    while (i < close) {
+      std::size_t next = i + 1;
+      while (next < close && IsUtf8Continuation(static_cast<unsigned char>(message[next]))) ++next;
+      if (++characters > LongestQuote) {
+        shortened += "…";
+        break;
+      }
+      const std::string_view character(message.data() + i, next - i);
+      shortened += IsUnshownCharacter(character) ? Unshown : character;
+      i = next;
+    }
+    at = close;
+  }
+  if (at < message.size()) shortened.append(message, at);
+  return shortened;
+}
 
 CalendarYear ReadCalendarYear(std::string bytes, const std::string& name, int year) {
   RestoreZoneLinks();
@@ -77,7 +189,7 @@ template <typename Command>
 PageSaid PageSession::Said(Command&& command) {
   dialogs_.Clear();
   command();
-  PageSaid said{std::move(dialogs_.Message), std::move(dialogs_.Error)};
+  PageSaid said{ShortenedQuotes(dialogs_.Message), ShortenedQuotes(dialogs_.Error)};
   dialogs_.Clear();
   return said;
 }
@@ -87,7 +199,7 @@ PageSaid PageSession::Said(Command&& command) {
 template <typename Command>
 PageSaid PageSession::FileSaid(const std::string& what, const std::string& name, Command&& command) {
   PageSaid said = Said(std::forward<Command>(command));
-  if (!said.Error.empty()) said.Error = what + " «" + name + "» не загружен: " + said.Error;
+  if (!said.Error.empty()) said.Error = ShortenedQuotes(what + " «" + name + "» не загружен: " + said.Error);
   return said;
 }
 
@@ -162,7 +274,10 @@ PageSaid PageSession::FitColors() {
 }
 
 PageSaid PageSession::ShowHelp() {
-  return Said([&] { session_.ShowHelp(); });
+  PageSaid said = Said([&] { session_.ShowHelp(); });
+  said.Text += "\n";
+  for (const char* line : TransferGuide) said.Text += std::string("\n") + line;
+  return said;
 }
 
 PageSaid PageSession::ShowAbout() {
@@ -171,7 +286,7 @@ PageSaid PageSession::ShowAbout() {
 
 PageSaid PageSession::SetPhone(const std::string& name) {
   const std::optional<PhonePreset> phone = FindPhone(name);
-  if (!phone) return {"", "Нет такого телефона: «" + name + "»"};
+  if (!phone) return {"", ShortenedQuotes("Нет такого телефона: «" + name + "»")};
   return Said([&] { session_.ChooseTarget(PictureTarget::Of(*phone)); });
 }
 
@@ -284,7 +399,7 @@ PageSaid PageSession::ApplyFragment(const std::string& text, bool record) {
   try {
     recipe = ReadRecipeText(text, session_.Recipe());
   } catch (const std::exception& error) {
-    return {"", error.what()};
+    return {"", ShortenedQuotes(error.what())};
   }
   PageSaid said = Said([&] {
     if (record) {

@@ -38,6 +38,25 @@ struct PageSaid {
   std::string Error;
 };
 
+// A source the help names, shown under its words as a link.
+struct PageLink {
+  std::string Caption;
+  std::string Address;
+};
+
+// The sources of what "Как пользоваться?" says on getting a picture onto a phone.
+std::vector<PageLink> HelpSources();
+
+// A file dropped on the page opens as the chooser of its kind would open it: ".tvc", ".tvd" or
+// ".ics" by its name's extension, in any case; "" for any other file, which is refused in these words.
+std::string DroppedFileKind(const std::string& name);
+std::string DroppedFileRefusal(const std::string& name);
+
+// A message with what a person typed or named quoted in it («...»), each quote cut to a length a
+// message box shows, and its control and direction characters shown as U+FFFD, so that a long
+// or hostile link or file name neither floods the page nor turns the text around.
+std::string ShortenedQuotes(const std::string& message);
+
 // Reads the calendar file the person chose, `name`, whose bytes the page was handed, for `year`;
 // a failure throws its message.
 CalendarYear ReadCalendarYear(std::string bytes, const std::string& name, int year);
@@ -67,7 +86,8 @@ class PageSession {
   PageSaid ResetSelectedMark();
   PageSaid ResetAllMarks();
   PageSaid FitColors();
-  // "Как пользоваться?" and "О программе".
+  // "Как пользоваться?" (the window's guide, then how a picture gets onto an old phone, whose
+  // sources HelpSources lists) and "О программе".
   PageSaid ShowHelp();
   PageSaid ShowAbout();
 

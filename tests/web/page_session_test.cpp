@@ -192,5 +192,65 @@ TEST(PageReport, SaysWhatTheWindowsPreviewSays) {
   EXPECT_NE(report.find("«цифры» на «фон цифр»"), std::string::npos) << report;
 }
 
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+// A quote is cut after 80 characters (not bytes: Cyrillic stays whole) and shows its control and
+// direction marks as U+FFFD; the words around the quotes stay as they are.
+TEST(PageMessages, QuotesAreShortenedAndShownAsTheyStand) {
+  const std::string eighty(80, 'x');
+  const struct {
+    const char* Name;
+    std::string Message;
+    std::string Shown;
+  } rows[] = {
+      {"a short quote", "месяц «2025-13» (нужно ГГГГ-ММ).", "месяц «2025-13» (нужно ГГГГ-ММ)."},
+      {"a quote of 80 characters", "«" + eighty + "»", "«" + eighty + "»"},
+      {"a quote of 20,000", "месяц «" + std::string(20000, 'x') + "» (нужно ГГГГ-ММ).",
+       "месяц «" + eighty + "…» (нужно ГГГГ-ММ)."},
+      {"Cyrillic counted by characters", "«" + Repeated("ж", 90) + "»", "«" + Repeated("ж", 80) + "…»"},
+      {"a quote never closed", "«" + std::string(100, 'y'), "«" + std::string(80, 'y') + "…"},
+      {"controls and a right-to-left override", "телефон «a\nb\x1B\u202Ec\u2066d»",
+       "телефон «a\uFFFDb\uFFFD\uFFFDc\uFFFDd»"},
+      {"two quotes", "«a» и «b»", "«a» и «b»"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    EXPECT_EQ(ShortenedQuotes(row.Message), row.Shown);
+  }
+}
+
+TEST_F(PageSessionTest, ALongLinkIsRefusedInAShortMessage) {
+  const PageSaid said = page.ApplyFragment("month=" + std::string(20000, '9'), true);
+  EXPECT_TRUE(said.Error.starts_with("Ссылка не понята: месяц «")) << said.Error;
+  EXPECT_LT(said.Error.size(), 300u);
+}
+
+TEST(PageDrops, AFileOpensByItsExtensionInAnyCase) {
+  const struct {
+    const char* Name;
+    const char* Kind;
+  } rows[] = {{"цвета.tvc", ".tvc"}, {"Май.TVD", ".tvd"}, {"birthdays.Ics", ".ics"},
+              {"picture.png", ""},   {"tvc", ""},         {"archive.ics.zip", ""}};
+  for (const auto& row : rows) EXPECT_EQ(DroppedFileKind(row.Name), row.Kind) << row.Name;
+  EXPECT_EQ(DroppedFileRefusal("picture.png").rfind("Файл «picture.png» не открыт", 0), 0u);
+}
+
+// The guide names the phone of the list without Bluetooth, and every source it rests on is a link.
+TEST_F(PageSessionTest, TheHelpTellsHowAPictureGetsOntoAPhone) {
+  const std::string help = page.ShowHelp().Text;
+  EXPECT_TRUE(help.starts_with("Работа с программой:")) << help;
+  for (const char* told : {"Object Push", "инфракрасному порту", "Bluetooth", "кабелю", "Sony Ericsson T300"}) {
+    EXPECT_NE(help.find(told), std::string::npos) << told;
+  }
+  for (const PageLink& source : HelpSources()) {
+    EXPECT_TRUE(source.Address.starts_with("http://") || source.Address.starts_with("https://")) << source.Address;
+    EXPECT_FALSE(source.Caption.empty());
+  }
+}
+
 }  // namespace
 }  // namespace tarvin::web

@@ -469,6 +469,19 @@ CASES = [case_t300_month_gif, case_navigation_png, case_phone_and_days_off, case
          case_bad_inputs]
 
 
+def run_case(case, run):
+    """Runs a case, says how it went (a failure with its traceback); 1 for a failure, else 0."""
+    start = time.time()
+    try:
+        run()
+    except Exception:
+        print(f"FAIL {case.__name__}")
+        traceback.print_exc()
+        return 1
+    print(f"ok   {case.__name__} ({time.time() - start:.1f} s)")
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
@@ -486,14 +499,7 @@ def main():
         for case in CASES:
             if args.k not in case.__name__:
                 continue
-            start = time.time()
-            try:
-                case(browser, cli, server.url)
-                print(f"ok   {case.__name__} ({time.time() - start:.1f} s)")
-            except Exception:
-                failed += 1
-                print(f"FAIL {case.__name__}")
-                traceback.print_exc()
+            failed += run_case(case, lambda: case(browser, cli, server.url))
             if args.screenshot and case is CASES[0]:
                 browser.driver.save_screenshot(args.screenshot)
         elsewhere = [entry for entry in browser.driver.execute_script(
