@@ -129,8 +129,7 @@ int CalendarScale(const std::string& text, const PictureTarget& target) {
   const int largest = PictureLayout::LargestScale(target.Layout.Width, target.Layout.Height);
   int scale = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
-  if (text.empty() || text[0] == '-' || error != std::errc{} || end != text.data() + text.size() || scale < 1 ||
-      scale > largest) {
+  if (error != std::errc{} || end != text.data() + text.size() || scale < 1 || scale > largest) {
     throw UsageError("неверный масштаб календаря «" + text + "»: для экрана " + ScreenSizeText(target.Screen()) +
                      (largest == 1 ? " — только 1" : " — целое число от 1 до " + std::to_string(largest)));
   }
