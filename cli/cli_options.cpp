@@ -1,10 +1,13 @@
 #include "cli/cli_options.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <sstream>
 
 #include "dates/russian_holidays.h"
 #include "model/calendar_date.h"
+#include "picture/files/picture_file.h"
 #include "picture/phone_captions.h"
 #include "platform/ascii_text.h"
 
@@ -21,14 +24,14 @@ std::optional<int> FixedNumber(const std::string& text, std::size_t digits) {
 }
 
 // name itself when it is one of names, or a usage error that lists every name:
-// "неизвестный <what> «name»: a, b или c".
-std::string KnownName(const std::vector<std::string>& names, const std::string& name, const std::string& what) {
+// "<unknown> «name»: a, b или c", unknown as "неизвестный формат".
+std::string KnownName(const std::vector<std::string>& names, const std::string& name, const std::string& unknown) {
   std::string known;
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (names[i] == name) return name;
     known += (i == 0 ? "" : i + 1 == names.size() ? " или " : ", ") + names[i];
   }
-  throw UsageError("неизвестный " + what + " «" + name + "»: " + known);
+  throw UsageError(unknown + " «" + name + "»: " + known);
 }
 
 // --reduce and --dither each ask for a reduction; the one not given keeps its default.
@@ -55,6 +58,94 @@ void ParseMonthOrYear(const std::string& text, CliOptions& options) {
   options.Month = month;
 }
 
+// A share of the picture's width or height, "30" or "30%": a whole number 0..100.
+std::optional<int> Percent(std::string_view text) {
+  if (!text.empty() && text.back() == '%') text.remove_suffix(1);
+  if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  int value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  if (value > 100) return std::nullopt;
+  return value;
+}
+
+// "30,70" or "30%,70%": the point of the picture a cover fit keeps in view.
+FocusPoint ParseFocus(const std::string& text) {
+  const std::size_t comma = text.find(',');
+  const std::optional<int> x = Percent(std::string_view(text).substr(0, comma));
+  const std::optional<int> y =
+      comma == std::string::npos ? std::nullopt : Percent(std::string_view(text).substr(comma + 1));
+  if (!x || !y) {
+    throw UsageError("неверная точка фокуса «" + text +
+                     "»: нужно X,Y — доли ширины и высоты картинки в целых процентах от 0 до 100, например 30,70 "
+                     "или 30%,70%");
+  }
+  return {*x, *y};
+}
+
+inline constexpr std::array<BackgroundFit, 2> BackgroundFits = {BackgroundFit::Cover, BackgroundFit::Contain};
+
+std::vector<std::string> FitNames() {
+  std::vector<std::string> names;
+  for (const BackgroundFit fit : BackgroundFits) names.emplace_back(NameOf(fit));
+  return names;
+}
+
+std::vector<std::string> PlaceNames() {
+  std::vector<std::string> names;
+  for (const CalendarPlaceName& place : CalendarPlaceNames) names.emplace_back(place.Name);
+  return names;
+}
+
+BackgroundFit FitNamed(const std::string& name) {
+  KnownName(FitNames(), name, "неизвестный способ вписать картинку");
+  return name == NameOf(BackgroundFit::Cover) ? BackgroundFit::Cover : BackgroundFit::Contain;
+}
+
+// "digits,month" or "none": the roles that show the picture, each named once or more.
+std::vector<ColorRole> ParsePictureRoles(const std::string& text) {
+  if (text == "none") return {};
+  std::vector<std::string> known;
+  for (const ColorRole role : AllColorRoles) known.emplace_back(PictureRoleName(role));
+  known.push_back("none");
+  std::vector<ColorRole> roles;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const std::string name = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (name == "none") throw UsageError("none в --picture-roles пишется одно, без других элементов: «" + text + "»");
+    if (name.empty()) throw UsageError("пустое имя элемента в --picture-roles «" + text + "»");
+    KnownName(known, name, "неизвестный элемент календаря");
+    roles.push_back(*std::find_if(AllColorRoles.begin(), AllColorRoles.end(),
+                                  [&](ColorRole role) { return PictureRoleName(role) == name; }));
+    if (comma == std::string::npos) return roles;
+    start = comma + 1;
+  }
+}
+
+// The glyph factor asked for must be one the screen holds, 1 up to the largest.
+int CalendarScale(const std::string& text, const PictureTarget& target) {
+  const int largest = PictureLayout::LargestScale(target.Layout.Width, target.Layout.Height);
+  int scale = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
+  if (error != std::errc{} || end != text.data() + text.size() || scale < 1 || scale > largest) {
+    throw UsageError("неверный масштаб календаря «" + text + "»: для экрана " + ScreenSizeText(target.Screen()) +
+                     (largest == 1 ? " — только 1" : " — целое число от 1 до " + std::to_string(largest)));
+  }
+  return scale;
+}
+
+// The options that say how the picture behind the calendar is shown, and so mean nothing without
+// one: a calendar of flat colours keeps its place, size and colours whatever they say.
+bool IsPictureOption(const std::string& argument) {
+  for (const char* option :
+       {"--background-fit", "--background-focus", "--calendar-at", "--calendar-scale", "--picture-roles"}) {
+    if (argument == option) return true;
+  }
+  return false;
+}
+
 // "240x320" as a target without a known display.
 PictureTarget ScreenTarget(const std::string& text) {
   try {
@@ -72,12 +163,16 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
   bool formatGiven = false;
   std::optional<PhonePreset> phone;
   std::optional<PictureTarget> screen;
+  std::optional<std::string> scale;
+  // The first option that only means something with a picture, to name it when there is none.
+  std::optional<std::string> backgroundOption;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     auto value = [&]() -> const std::string& {
       if (i + 1 >= arguments.size()) throw UsageError("у параметра " + argument + " нет значения");
       return arguments[++i];
     };
+    if (!backgroundOption && IsPictureOption(argument)) backgroundOption = argument;
     if (argument == "-h" || argument == "--help") {
       options.Help = true;
     } else if (argument == "--version") {
@@ -100,7 +195,7 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
       options.CalendarFiles.push_back(value());
     } else if (argument == "--format") {
       formatGiven = true;
-      options.Format = *FindOutputFormat(KnownName(OutputFormatNames(), value(), "формат"));
+      options.Format = *FindOutputFormat(KnownName(OutputFormatNames(), value(), "неизвестный формат"));
     } else if (argument == "--phone") {
       const std::string& name = value();
       if (name == "list") {
@@ -114,10 +209,24 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
       screen = ScreenTarget(value());
     } else if (argument == "--as-phone") {
       options.AsPhone = true;
+    } else if (argument == "--background") {
+      if (options.BackgroundPath) throw UsageError("картинку (--background) можно указать только одну");
+      options.BackgroundPath = value();
+    } else if (argument == "--background-fit") {
+      options.Background.Fit = FitNamed(value());
+    } else if (argument == "--background-focus") {
+      options.Background.Focus = ParseFocus(value());
+    } else if (argument == "--calendar-at") {
+      options.Background.Place =
+          FindCalendarPlace(KnownName(PlaceNames(), value(), "неизвестное место календаря"))->Place;
+    } else if (argument == "--calendar-scale") {
+      scale = value();
+    } else if (argument == "--picture-roles") {
+      options.PictureRoles = ParsePictureRoles(value());
     } else if (argument == "--reduce") {
-      ReductionAsked(options).Method = KnownName(GifReductionNames(), value(), "способ уменьшения цветов");
+      ReductionAsked(options).Method = KnownName(GifReductionNames(), value(), "неизвестный способ уменьшения цветов");
     } else if (argument == "--dither") {
-      ReductionAsked(options).Dither = KnownName(GifDitherNames(), value(), "способ рассеивания ошибки");
+      ReductionAsked(options).Dither = KnownName(GifDitherNames(), value(), "неизвестный способ рассеивания ошибки");
     } else if (!argument.empty() && argument[0] == '-' && argument != "-") {
       throw UsageError("неизвестный параметр " + argument);
     } else if (haveDate) {
@@ -145,11 +254,29 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) {
     if (!formatGiven) options.Format = PngFormat;
   }
   if (options.Help || options.Version || options.ListPhones) return options;
+  if (backgroundOption && !options.BackgroundPath) {
+    throw UsageError(*backgroundOption + " без --background ничего не меняет: за календарём нет картинки");
+  }
+  if (scale) options.Background.CalendarScale = CalendarScale(*scale, options.Target);
   if (!haveDate) throw UsageError("не указан месяц (ГГГГ-ММ) или год (ГГГГ)");
   if (options.Month == 0 && options.OutputFile)
     throw UsageError("-o задаёт файл одного месяца; для года есть --out-dir");
   if (options.Month != 0 && options.OutputDir) throw UsageError("--out-dir задаёт папку для года; для месяца есть -o");
   return options;
+}
+
+std::string_view PictureRoleName(ColorRole role) {
+  switch (role) {
+    case ColorRole::DigitColor: return "digits";
+    case ColorRole::DayBackColor: return "digits-back";
+    case ColorRole::CalendarBackColor: return "background";
+    case ColorRole::MonthYearColor: return "month";
+    case ColorRole::WeekdayNameColor: return "weekdays";
+    case ColorRole::WeekdayBackColor: return "weekdays-back";
+    case ColorRole::SundayColor: return "weekend";
+    case ColorRole::SundayBackColor: return "weekend-back";
+  }
+  return "";
 }
 
 std::string PhoneListText() {
@@ -174,10 +301,10 @@ std::size_t CharacterCount(const std::string& text) {
   return count;
 }
 
-// A word the next one stays with on its line, as Russian sets type: a number ("8 марта") or a
+// A word the next one stays with on its line, as Russian sets type: a number ("8 марта", "101 × 80") or a
 // short word ("с предупреждением", "и 9"); and a dash never starts a line.
 bool HoldsNextWord(const std::string& word) {
-  return CharacterCount(word) <= 2 || word.find_first_not_of("0123456789–") == std::string::npos;
+  return CharacterCount(word) <= 2 || word.find_first_not_of("0123456789–× ") == std::string::npos;
 }
 
 // text's words after `lead`, the lines after the first indented by `indent`, none longer than
@@ -222,6 +349,13 @@ std::string Alternatives(const std::vector<std::string>& items) {
   std::string text;
   for (std::size_t i = 0; i < items.size(); ++i)
     text += (i == 0 ? "" : i + 1 == items.size() ? " или " : ", ") + items[i];
+  return text;
+}
+
+// "a|b|c", as a synopsis writes the values an option takes.
+std::string Choices(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : "|") + name;
   return text;
 }
 
@@ -289,6 +423,43 @@ std::string ScreenHelp() {
          " для широкого экрана) до " + ScreenSizeText({PictureLayout::MaxSide, PictureLayout::MaxSide});
 }
 
+std::string PlacesHelp() {
+  const CalendarBackground defaults;
+  std::vector<std::string> names;
+  for (const std::string& name : PlaceNames()) {
+    if (name != NameOf(defaults.Place).Name) names.push_back(name);
+  }
+  return "где стоит календарь над картинкой: " + std::string(NameOf(defaults.Place).Name) +
+         " (по умолчанию) — там, где за ним меньше всего подробностей картинки; или " + Alternatives(names);
+}
+
+// The largest factor of a tall screen and of the T300's, from the layout's own rule.
+std::string ScaleHelp() {
+  const auto upTo = [](int width, int height) {
+    const int largest = PictureLayout::LargestScale(width, height);
+    return "для " + ScreenSizeText({width, height}) +
+           (largest == 1 ? " — только 1" : " — до " + std::to_string(largest));
+  };
+  const PictureLayout t300 = PictureLayout::T300();
+  return "во сколько раз увеличены цифры и буквы календаря: целое число от 1 до наибольшего, при котором календарь "
+         "помещается на экране (" +
+         upTo(240, 320) + ", " + upTo(t300.Width, t300.Height) + "); по умолчанию наибольшее";
+}
+
+std::string PictureRolesHelp() {
+  std::vector<std::string> roles;
+  for (const ColorRole role : AllColorRoles) {
+    roles.push_back(std::string(PictureRoleName(role)) + " — " + RoleCaption(role));
+  }
+  std::string atFirst;
+  for (const ColorRole role : AllColorRoles) {
+    if (ColorScheme::ShowsPictureAtFirst(role))
+      atFirst += (atFirst.empty() ? "" : ", ") + std::string(PictureRoleName(role));
+  }
+  return "какие элементы календаря показывают картинку вместо своего цвета, через запятую: " + Alternatives(roles) +
+         "; none — ни один. Заменяет выбор из --scheme; по умолчанию он, а без --scheme только " + atFirst;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -309,15 +480,7 @@ std::string UsageText() {
                "несколько файлов. Праздники и даты отмечаются в каждом месяце после цветов и пометок; дата, у "
                "которой уже есть своя пометка, её сохраняет. Файл календаря, который нельзя прочитать, — ошибка "
                "(код 1), и ничего не записывается; о пропущенных событиях сообщается в стандартный поток ошибок");
-  AppendOption(
-      help,
-      "--format " +
-          [] {
-            std::string names;
-            for (const std::string& name : OutputFormatNames()) names += (names.empty() ? "" : "|") + name;
-            return names;
-          }(),
-      FormatHelp());
+  AppendOption(help, "--format " + Choices(OutputFormatNames()), FormatHelp());
   AppendOption(help, "--reduce СПОСОБ", ReductionHelp());
   AppendOption(help, "--dither СПОСОБ", DitherHelp());
   AppendOption(help, "--phone ТЕЛЕФОН", PhoneHelp());
@@ -325,6 +488,21 @@ std::string UsageText() {
   AppendOption(help, "--as-phone",
                "записать картинку такой, какой экран телефона покажет GIF (его число бит на цвет), в формате "
                "png (или --format ppm)");
+  AppendOption(help, "--background ФАЙЛ|ПАПКА",
+               "картинка за календарём (читаются " + PictureFileFormatsText() +
+                   ") или папка картинок: в году они идут по порядку имён, по одной на месяц, а если их меньше "
+                   "двенадцати — снова с первой; один месяц берёт картинку своей очереди (апрель из трёх картинок — "
+                   "первую). Картинка, которую нельзя прочитать, — ошибка "
+                   "(код 1), и ничего не записывается. Параметры ниже без --background — ошибка в командной строке");
+  AppendOption(help, "--background-fit " + Choices(FitNames()),
+               "cover (по умолчанию) — картинка заполняет экран, лишнее обрезается, а точка фокуса остаётся на "
+               "виду; contain — картинка видна целиком, вокруг неё цвет заднего фона");
+  AppendOption(help, "--background-focus X,Y",
+               "точка картинки, которая остаётся на виду при cover: доли её ширины и высоты в целых процентах от 0 "
+               "до 100, например 30,70 или 30%,70%; по умолчанию 50,50 — середина");
+  AppendOption(help, "--calendar-at МЕСТО", PlacesHelp());
+  AppendOption(help, "--calendar-scale N", ScaleHelp());
+  AppendOption(help, "--picture-roles ЭЛЕМЕНТЫ", PictureRolesHelp());
   AppendOption(help, "-o ФАЙЛ",
                "куда записать месяц; по умолчанию предлагаемое имя, например «фев-2025.gif» («фев-2025.png» для "
                "png); «-o -» — на стандартный вывод");

@@ -1,14 +1,18 @@
 #include "cli/render.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
 
 #include "dates/ics_calendar.h"
+#include "model/calendar_date.h"
 #include "model/calendar_model.h"
+#include "picture/files/picture_file.h"
 #include "picture/year_export.h"
 #include "platform/atomic_file.h"
 #include "platform/errors.h"
@@ -21,17 +25,57 @@
 namespace tarvin::cli {
 namespace {
 
-// A settings file named on the command line must be there: a typo must not render the
-// start-up colours or no marks as if nothing had been asked.
-void RequireFile(const std::string& path, const std::string& what) {
+// A file or folder named on the command line must be there: a typo must not render the
+// start-up colours, no marks or no picture as if nothing had been asked. Its status, a regular
+// file's or a folder's.
+std::filesystem::file_status RequireThere(const std::string& path, const std::string& what) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (std::filesystem::is_regular_file(status)) return;
-  if (std::filesystem::is_directory(status)) throw UsageError("«" + path + "» — это папка, а не файл " + what);
+  if (std::filesystem::is_regular_file(status) || std::filesystem::is_directory(status)) return status;
   if (std::filesystem::exists(status)) throw UsageError("«" + path + "» — не обычный файл, а нужен файл " + what);
   if (error && error.value() != ENOENT)
     throw UsageError("файл " + what + " «" + path + "»: " + SystemErrorText(error.value()));
   throw UsageError("нет файла " + what + " «" + path + "»");
+}
+
+void RequireFile(const std::string& path, const std::string& what) {
+  if (std::filesystem::is_directory(RequireThere(path, what)))
+    throw UsageError("«" + path + "» — это папка, а не файл " + what);
+}
+
+std::shared_ptr<const BackgroundPicture> PictureRead(const std::filesystem::path& path) {
+  return std::make_shared<const BackgroundPicture>(ReadPictureFile(path));
+}
+
+// The pictures of --background for the months rendered, each read once: a file's picture for
+// every month; of a folder's, in name order, those the months take in turn (month m the
+// ((m - 1) mod n)-th), so a month alone reads only its own and a year at most twelve.
+std::vector<std::shared_ptr<const BackgroundPicture>> BackgroundPicturesOf(const CliOptions& options) {
+  if (!options.BackgroundPath) return {};
+  const std::string& path = *options.BackgroundPath;
+  if (!std::filesystem::is_directory(RequireThere(path, "картинки"))) return {PictureRead(path)};
+  std::vector<std::filesystem::path> files;
+  try {
+    files = PictureFilesIn(path);
+  } catch (const PictureFileError& error) {
+    // A folder with no picture in it is named by mistake, as a missing file is.
+    throw UsageError(error.what());
+  }
+  if (options.Month != 0) return {PictureRead(files[static_cast<std::size_t>(options.Month - 1) % files.size()])};
+  std::vector<std::shared_ptr<const BackgroundPicture>> pictures;
+  for (std::size_t i = 0; i < std::min<std::size_t>(files.size(), MonthsInYear); ++i) {
+    pictures.push_back(PictureRead(files[i]));
+  }
+  return pictures;
+}
+
+// --picture-roles in place of what the scheme (its file, or the start-up one) chose.
+void ApplyPictureRoles(const CliOptions& options, ColorScheme& scheme) {
+  if (!options.PictureRoles) return;
+  for (const ColorRole role : AllColorRoles) {
+    scheme.SetShowsPicture(role, std::find(options.PictureRoles->begin(), options.PictureRoles->end(), role) !=
+                                     options.PictureRoles->end());
+  }
 }
 
 // Which marks file belongs to which month, as each file records it.
@@ -95,9 +139,12 @@ WallpaperRecipe RecipeOf(const CliOptions& options, const Clock& clock) {
   for (const std::string& path : options.CalendarFiles) RequireFile(path, "календаря");
 
   WallpaperRecipe recipe;
+  recipe.Background = options.Background;
+  recipe.Background.Pictures = BackgroundPicturesOf(options);
   recipe.Year = options.Year;
   recipe.Month = options.Month;
   recipe.Scheme = MonthInScheme(options, clock, options.Month == 0 ? 1 : options.Month).Scheme();
+  ApplyPictureRoles(options, recipe.Scheme);
   // Each month's marks as "Загрузить пометки календаря" puts them on the month after the colours.
   for (const auto& [month, path] : marksFiles) {
     CalendarModel model = MonthInScheme(options, clock, month);

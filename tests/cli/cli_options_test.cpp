@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "picture/files/picture_file.h"
 #include "support/thrown.h"
 
 namespace tarvin::cli {
@@ -147,6 +148,16 @@ TEST(CliOptions, HelpIsBuiltFromTheTablesItDescribes) {
   phrases.push_back("(1–8 января, 23 февраля, 8 марта, 1 и 9 мая, 12 июня, 4 ноября)");
   phrases.push_back("от 71 × 69 (87 × 57 для широкого экрана) до 4096 × 4096");
   phrases.push_back("по умолчанию Sony Ericsson T300 / T302 / T306, 101 × 80");
+  phrases.push_back("картинка за календарём (читаются " + PictureFileFormatsText() + ")");
+  phrases.push_back("--background-fit cover|contain");
+  phrases.push_back(
+      "auto (по умолчанию) — там, где за ним меньше всего подробностей картинки; или top-left, top, "
+      "top-right, left, center, right, bottom-left, bottom или bottom-right");
+  phrases.push_back("(для 240 × 320 — до 4, для 101 × 80 — только 1)");
+  for (const ColorRole role : AllColorRoles) {
+    phrases.push_back(std::string(PictureRoleName(role)) + " — " + RoleCaption(role));
+  }
+  phrases.push_back("none — ни один. Заменяет выбор из --scheme; по умолчанию он, а без --scheme только background");
   for (const std::string& phrase : phrases) EXPECT_NE(flat.find(phrase), std::string::npos) << phrase << "\n" << help;
 }
 
@@ -234,6 +245,143 @@ TEST(CliOptions, RefusesUnknownPhonesAndScreensItCannotDraw) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Arguments.back());
+    EXPECT_EQ(testing::ThrownMessage<UsageError>([&] { ParseArguments(c.Arguments); }), c.Message);
+  }
+}
+
+}  // namespace
+}  // namespace tarvin::cli
+
+namespace tarvin::cli {
+namespace {
+
+CalendarBackground Shown(BackgroundFit fit, FocusPoint focus, CalendarPlace place, int scale) {
+  CalendarBackground background;
+  background.Fit = fit;
+  background.Focus = focus;
+  background.Place = place;
+  background.CalendarScale = scale;
+  return background;
+}
+
+TEST(CliOptions, ReadsThePictureBehindTheCalendar) {
+  using enum ColorRole;
+  using enum BackgroundFit;
+  using enum CalendarPlace;
+  struct Case {
+    std::vector<std::string> Arguments;  // after "2025-02 --background дача.jpg"
+    CalendarBackground Expected;
+    std::optional<std::vector<ColorRole>> Roles;
+  };
+  const Case cases[] = {
+      {{}, Shown(Cover, {50, 50}, Auto, 0), std::nullopt},
+      {{"--background-fit", "contain", "--calendar-at", "bottom-right"},
+       Shown(Contain, {50, 50}, BottomRight, 0),
+       std::nullopt},
+      {{"--background-focus", "30,70"}, Shown(Cover, {30, 70}, Auto, 0), std::nullopt},
+      {{"--background-focus", "0%,100%", "--calendar-at", "top"}, Shown(Cover, {0, 100}, Top, 0), std::nullopt},
+      {{"--background-focus", "007,5%"}, Shown(Cover, {7, 5}, Auto, 0), std::nullopt},
+      // The scale is judged against the screen named, wherever that stands among the options.
+      {{"--calendar-scale", "2", "--phone", "k750"}, Shown(Cover, {50, 50}, Auto, 2), std::nullopt},
+      {{"--calendar-scale", "4", "--screen", "240x320"}, Shown(Cover, {50, 50}, Auto, 4), std::nullopt},
+      {{"--calendar-scale", "1"}, Shown(Cover, {50, 50}, Auto, 1), std::nullopt},
+      {{"--picture-roles", "digits-back,weekend-back,digits-back"},
+       Shown(Cover, {50, 50}, Auto, 0),
+       std::vector{DayBackColor, SundayBackColor, DayBackColor}},
+      {{"--picture-roles", "none"}, Shown(Cover, {50, 50}, Auto, 0), std::vector<ColorRole>{}},
+      // As with --format, the last of each counts.
+      {{"--calendar-at", "left", "--calendar-at", "center", "--background-fit", "contain", "--background-fit", "cover"},
+       Shown(Cover, {50, 50}, Center, 0),
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"2025-02", "--background", "дача.jpg"};
+    arguments.insert(arguments.end(), c.Arguments.begin(), c.Arguments.end());
+    std::string joined;
+    for (const auto& a : arguments) joined += a + " ";
+    SCOPED_TRACE(joined);
+    const CliOptions options = ParseArguments(arguments);
+    EXPECT_EQ(options.BackgroundPath, "дача.jpg");
+    EXPECT_EQ(options.Background, c.Expected) << "the pictures are read with the recipe, not here";
+    EXPECT_EQ(options.PictureRoles, c.Roles);
+  }
+  EXPECT_EQ(ParseArguments({"2025-02"}).BackgroundPath, std::nullopt);
+}
+
+TEST(CliOptions, EveryPlaceAndRoleHasItsName) {
+  const std::vector<std::string> places = {"auto",   "top-left", "top",         "top-right", "left",
+                                           "center", "right",    "bottom-left", "bottom",    "bottom-right"};
+  for (const std::string& place : places) {
+    SCOPED_TRACE(place);
+    const CalendarPlace read =
+        ParseArguments({"2025-02", "--background", "a", "--calendar-at", place}).Background.Place;
+    EXPECT_EQ(NameOf(read).Name, place);
+  }
+  std::string all;
+  for (const ColorRole role : AllColorRoles) all += (all.empty() ? "" : ",") + std::string(PictureRoleName(role));
+  const auto roles = ParseArguments({"2025-02", "--background", "a", "--picture-roles", all}).PictureRoles;
+  EXPECT_EQ(roles, std::vector(AllColorRoles.begin(), AllColorRoles.end()));
+}
+
+TEST(CliOptions, RefusesPictureSettingsItCannotUse) {
+  struct Case {
+    std::vector<std::string> Arguments;
+    std::string Message;
+  };
+  const std::string focus =
+      "»: нужно X,Y — доли ширины и высоты картинки в целых процентах от 0 до 100, например 30,70 или 30%,70%";
+  const std::vector<Case> cases = {
+      {{"2025-02", "--background", "a.png", "--background-fit", "fill"},
+       "неизвестный способ вписать картинку «fill»: cover или contain"},
+      {{"2025-02", "--background", "a.png", "--background-fit", "Cover"},
+       "неизвестный способ вписать картинку «Cover»: cover или contain"},
+      {{"2025-02", "--background", "a.png", "--calendar-at", "middle"},
+       "неизвестное место календаря «middle»: auto, top-left, top, top-right, left, center, right, bottom-left, "
+       "bottom или bottom-right"},
+      {{"2025-02", "--background", "a.png", "--background-focus", "30"}, "неверная точка фокуса «30" + focus},
+      {{"2025-02", "--background", "a.png", "--background-focus", "30,"}, "неверная точка фокуса «30," + focus},
+      {{"2025-02", "--background", "a.png", "--background-focus", "101,50"}, "неверная точка фокуса «101,50" + focus},
+      {{"2025-02", "--background", "a.png", "--background-focus", "-1,50"}, "неверная точка фокуса «-1,50" + focus},
+      {{"2025-02", "--background", "a.png", "--background-focus", "30.5,50"}, "неверная точка фокуса «30.5,50" + focus},
+      {{"2025-02", "--background", "a.png", "--background-focus", "30,70,10"},
+       "неверная точка фокуса «30,70,10" + focus},
+      {{"2025-02", "--background", "a.png", "--background-focus", "30 %,70"}, "неверная точка фокуса «30 %,70" + focus},
+      {{"2025-02", "--background", "a.png", "--background-focus", "%,70"}, "неверная точка фокуса «%,70" + focus},
+      {{"2025-02", "--background", "a.png", "--calendar-scale", "2"},
+       "неверный масштаб календаря «2»: для экрана 101 × 80 — только 1"},
+      {{"2025-02", "--background", "a.png", "--phone", "k750", "--calendar-scale", "4"},
+       "неверный масштаб календаря «4»: для экрана 176 × 220 — целое число от 1 до 3"},
+      {{"2025-02", "--background", "a.png", "--screen", "240x320", "--calendar-scale", "0"},
+       "неверный масштаб календаря «0»: для экрана 240 × 320 — целое число от 1 до 4"},
+      {{"2025-02", "--background", "a.png", "--screen", "240x320", "--calendar-scale", "-2"},
+       "неверный масштаб календаря «-2»: для экрана 240 × 320 — целое число от 1 до 4"},
+      {{"2025-02", "--background", "a.png", "--screen", "240x320", "--calendar-scale", "3x"},
+       "неверный масштаб календаря «3x»: для экрана 240 × 320 — целое число от 1 до 4"},
+      {{"2025-02", "--background", "a.png", "--picture-roles", "digit"},
+       "неизвестный элемент календаря «digit»: digits, digits-back, background, month, weekdays, weekdays-back, "
+       "weekend, weekend-back или none"},
+      {{"2025-02", "--background", "a.png", "--picture-roles", "digits,,month"},
+       "пустое имя элемента в --picture-roles «digits,,month»"},
+      {{"2025-02", "--background", "a.png", "--picture-roles", ""}, "пустое имя элемента в --picture-roles «»"},
+      {{"2025-02", "--background", "a.png", "--picture-roles", "month,none"},
+       "none в --picture-roles пишется одно, без других элементов: «month,none»"},
+      {{"2025-02", "--background", "a.png", "--background", "b.png"},
+       "картинку (--background) можно указать только одну"},
+      {{"2025-02", "--background"}, "у параметра --background нет значения"},
+      // Without a picture these would change nothing, so a forgotten --background is said.
+      {{"2025-02", "--calendar-at", "top"},
+       "--calendar-at без --background ничего не меняет: за календарём нет картинки"},
+      {{"2025-02", "--phone", "k750", "--calendar-scale", "2", "--background-fit", "contain"},
+       "--calendar-scale без --background ничего не меняет: за календарём нет картинки"},
+      {{"2025", "--picture-roles", "none"},
+       "--picture-roles без --background ничего не меняет: за календарём нет картинки"},
+      {{"2025", "--background-focus", "10,10"},
+       "--background-focus без --background ничего не меняет: за календарём нет картинки"},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const auto& a : c.Arguments) joined += a + " ";
+    SCOPED_TRACE(joined);
     EXPECT_EQ(testing::ThrownMessage<UsageError>([&] { ParseArguments(c.Arguments); }), c.Message);
   }
 }

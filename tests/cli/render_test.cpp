@@ -402,3 +402,100 @@ TEST(RenderOnPhones, WarningsJudgeTheNamedPhonesDisplay) {
 
 }  // namespace
 }  // namespace tarvin::cli
+
+namespace tarvin::cli {
+namespace {
+
+const std::filesystem::path Fixtures = TARVIN_CLI_FIXTURES;
+
+std::vector<std::string> NamesOf(const CalendarBackground& background) {
+  std::vector<std::string> names;
+  for (const auto& picture : background.Pictures) names.push_back(picture->Name);
+  return names;
+}
+
+// A folder's pictures in name order, one a month: a year reads those its months take (at most
+// twelve), a month only its own turn's; a file stands behind every month.
+TEST(RenderWithPicture, TheRecipeHoldsThePicturesTheMonthsShow) {
+  ScratchFolder dir;
+  const std::filesystem::path three = dir.Path() / "три";
+  const std::filesystem::path fourteen = dir.Path() / "четырнадцать";
+  std::filesystem::create_directories(three);
+  std::filesystem::create_directories(fourteen);
+  // Written out of name order, so that only sorting gives it.
+  for (const char* name : {"c.png", "a.png", "b.png"}) std::filesystem::copy_file(Fixtures / "1-red.png", three / name);
+  for (int i = 14; i >= 1; --i) {
+    std::filesystem::copy_file(Fixtures / "2-green.png", fourteen / ((i < 10 ? "0" : "") + std::to_string(i) + ".png"));
+  }
+  struct Case {
+    int Month;
+    std::filesystem::path Background;
+    std::vector<std::string> Read;
+  };
+  const Case cases[] = {
+      {0, three, {"a.png", "b.png", "c.png"}},
+      {1, three, {"a.png"}},
+      {4, three, {"a.png"}},
+      {5, three, {"b.png"}},
+      {12, three, {"c.png"}},
+      {0,
+       fourteen,
+       {"01.png", "02.png", "03.png", "04.png", "05.png", "06.png", "07.png", "08.png", "09.png", "10.png", "11.png",
+        "12.png"}},
+      {0, Fixtures / "quadrants.png", {"quadrants.png"}},
+      {7, Fixtures / "quadrants.jpg", {"quadrants.jpg"}},
+  };
+  const FixedClock clock;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Background.filename().string() + " " + std::to_string(c.Month));
+    CliOptions options = Options(2025, c.Month);
+    options.BackgroundPath = c.Background.string();
+    options.Background.Place = CalendarPlace::Bottom;
+    options.Background.Focus = {10, 90};
+    const WallpaperRecipe recipe = RecipeOf(options, clock);
+    EXPECT_EQ(NamesOf(recipe.Background), c.Read);
+    EXPECT_EQ(recipe.Background.Place, CalendarPlace::Bottom);
+    EXPECT_EQ(recipe.Background.Focus, (FocusPoint{10, 90}));
+  }
+  EXPECT_TRUE(RecipeOf(Options(2025, 0), clock).Background.Empty());
+}
+
+// --picture-roles takes the place of the scheme's choice, its file's or the start-up one.
+TEST(RenderWithPicture, PictureRolesReplaceTheSchemes) {
+  ScratchFolder dir;
+  const std::string scheme = dir.Write("цвета.tvc", "[colors]\r\ncolor1=clRed\r\n[picture]\r\nroles=color1,color2\r\n");
+  const auto shown = [](const ColorScheme& colors) {
+    std::vector<ColorRole> roles;
+    for (const ColorRole role : AllColorRoles) {
+      if (colors.ShowsPicture(role)) roles.push_back(role);
+    }
+    return roles;
+  };
+  using enum ColorRole;
+  struct Case {
+    bool WithScheme;
+    std::optional<std::vector<ColorRole>> Asked;
+    std::vector<ColorRole> Shown;
+  };
+  const Case cases[] = {
+      {false, std::nullopt, {CalendarBackColor}},
+      {true, std::nullopt, {DigitColor, DayBackColor}},
+      {true, std::vector{MonthYearColor, SundayBackColor}, {MonthYearColor, SundayBackColor}},
+      {true, std::vector<ColorRole>{}, {}},
+      {false, std::vector{WeekdayBackColor}, {WeekdayBackColor}},
+  };
+  const FixedClock clock;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.WithScheme) + " " + std::to_string(c.Asked ? c.Asked->size() : 99));
+    CliOptions options = Options(2025, 2);
+    options.BackgroundPath = (Fixtures / "quadrants.png").string();
+    if (c.WithScheme) options.SchemeFile = scheme;
+    options.PictureRoles = c.Asked;
+    const WallpaperRecipe recipe = RecipeOf(options, clock);
+    EXPECT_EQ(shown(recipe.Scheme), c.Shown);
+    EXPECT_EQ(recipe.Scheme.RoleColor(DigitColor), c.WithScheme ? clRed : clBlack) << "the colours stay the scheme's";
+  }
+}
+
+}  // namespace
+}  // namespace tarvin::cli

@@ -16,6 +16,7 @@
 
 #include "model/calendar_date.h"
 #include "model/day_grid.h"
+#include "picture/picture_layout.h"
 #include "support/giflib_decoder.h"
 #include "support/ics_fixtures.h"
 #include "support/png_decoder.h"
@@ -76,6 +77,8 @@ TEST(TarvinCli, UsageErrorsSayWhatIsWrongInOneLineAndExitWithTwo) {
   ScratchFolder dir;
   dir.Write("цвета.tvc", "[colors]\r\ncolor1=clRed\r\n");
   std::filesystem::create_directory(dir.Path() / "папка.tvc");
+  std::filesystem::create_directory(dir.Path() / "пусто");
+  dir.Write("пусто/заметки.txt", "не картинка");
   struct Row {
     const char* Arguments;
     const char* Says;
@@ -104,6 +107,19 @@ TEST(TarvinCli, UsageErrorsSayWhatIsWrongInOneLineAndExitWithTwo) {
       {"2025-02 --screen 240x320 --phone t610 -o out.gif", "--phone и --screen вместе не указываются"},
       {"2025-02 --screen 176x220 --as-phone -o out.gif",
        "--as-phone показывает картинку на экране телефона, а у --screen"},
+      {"2025-02 --background нет.png -o out.gif", "нет файла картинки «нет.png»"},
+      {"2025-02 --background /dev/null -o out.gif", "«/dev/null» — не обычный файл, а нужен файл картинки"},
+      {"2025 --background пусто --out-dir .", "«пусто»: в папке нет картинок; читаются JPEG, PNG, GIF, BMP и WebP."},
+      {"2025-02 --background пусто -o out.gif", "«пусто»: в папке нет картинок"},
+      {"2025-02 --background цвета.tvc --background-fit fill -o out.gif", "«fill»"},
+      {"2025-02 --background цвета.tvc --background-focus 30 -o out.gif", "неверная точка фокуса «30»"},
+      {"2025-02 --background цвета.tvc --calendar-at middle -o out.gif", "«middle»"},
+      {"2025-02 --background цвета.tvc --calendar-scale 2 -o out.gif",
+       "неверный масштаб календаря «2»: для экрана 101 × 80 — только 1"},
+      {"2025-02 --phone k750 --background цвета.tvc --calendar-scale 4 -o out.gif",
+       "для экрана 176 × 220 — целое число от 1 до 3"},
+      {"2025-02 --background цвета.tvc --picture-roles digit -o out.gif", "«digit»"},
+      {"2025-02 --calendar-at top -o out.gif", "--calendar-at без --background"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Arguments);
@@ -117,6 +133,7 @@ TEST(TarvinCli, UsageErrorsSayWhatIsWrongInOneLineAndExitWithTwo) {
     EXPECT_NE(what.find(row.Says), std::string::npos) << what;
     EXPECT_EQ(run.err.substr(lineEnd + 1), "Подробнее: tarvin-cli --help\n");
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out.gif"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "янв-2025.gif"));
   }
 }
 
@@ -519,6 +536,166 @@ TEST(TarvinCli, SkippedEventsAreToldOnStandardErrorAndTheRestIsMarked) {
   ASSERT_EQ(backs.size(), 30u);
   EXPECT_EQ(backs[7], (tarvin::testing::Rgb8{255, 255, 0}));
   EXPECT_EQ(backs[8], (tarvin::testing::Rgb8{255, 255, 255}));
+}
+
+}  // namespace
+}  // namespace tarvin::cli
+
+namespace tarvin::cli {
+namespace {
+
+const std::filesystem::path Fixtures = TARVIN_CLI_FIXTURES;
+
+// A month without a picture is what it was before a picture could stand behind the calendar:
+// the files were written by tarvin-cli then.
+TEST(TarvinCli, AMonthWithoutAPictureKeepsEveryByte) {
+  ScratchFolder dir;
+  const std::pair<const char*, const char*> rows[] = {
+      {"2025-02", "t300-2025-02.gif"},
+      {"2027-05 --phone k750 --holidays ru", "k750-2027-05-holidays.gif"},
+  };
+  for (const auto& [arguments, file] : rows) {
+    SCOPED_TRACE(arguments);
+    const CliRun run = RunCli(dir, std::string(arguments) + " -o out.gif");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(ReadText(dir.Path() / "out.gif") == ReadText(Fixtures / file));
+  }
+}
+
+}  // namespace
+}  // namespace tarvin::cli
+
+namespace tarvin::cli {
+namespace {
+
+using tarvin::testing::Rgb8;
+
+struct Pixels {
+  int Width = 0;
+  int Height = 0;
+  std::vector<Rgb8> Colors;
+  Rgb8 At(int x, int y) const { return Colors[static_cast<std::size_t>(y * Width + x)]; }
+};
+
+Pixels PixelsOf(const std::filesystem::path& gif) {
+  const std::string bytes = ReadText(gif);
+  const auto decoded = tarvin::testing::DecodeWithGiflib(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  return {decoded.ScreenWidth, decoded.ScreenHeight, tarvin::testing::PixelColors(decoded)};
+}
+
+// Near enough for a JPEG's colours and the GIF's table: each channel within 48 of the picture's.
+bool Near(Rgb8 a, Rgb8 b) {
+  const auto close = [](int x, int y) { return x - y <= 48 && y - x <= 48; };
+  return close(a.Red, b.Red) && close(a.Green, b.Green) && close(a.Blue, b.Blue);
+}
+
+std::string Text(Rgb8 color) {
+  return std::to_string(color.Red) + "," + std::to_string(color.Green) + "," + std::to_string(color.Blue);
+}
+
+constexpr Rgb8 Red{255, 0, 0};
+constexpr Rgb8 Blue{0, 0, 255};
+constexpr Rgb8 Green{0, 255, 0};
+constexpr Rgb8 Yellow{255, 255, 0};
+
+// quadrants.png and .jpg: red at the top left, blue at the top right, green at the bottom left,
+// yellow at the bottom right. A pixel of the screen in a quadrant's part of what the cover fit
+// keeps shows that colour.
+struct Probe {
+  int X;
+  int Y;
+  Rgb8 Color;
+};
+
+// Runs tarvin-cli twice: the file must come out the same, and show the picture at each probe.
+void ExpectPictureShown(const ScratchFolder& dir, const std::string& arguments, const std::vector<Probe>& probes) {
+  SCOPED_TRACE(arguments);
+  const CliRun first = RunCli(dir, arguments + " -o first.gif");
+  ASSERT_EQ(first.status, 0) << first.err;
+  const CliRun second = RunCli(dir, arguments + " -o second.gif");
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_TRUE(ReadText(dir.Path() / "first.gif") == ReadText(dir.Path() / "second.gif")) << "the same bytes each run";
+  const Pixels pixels = PixelsOf(dir.Path() / "first.gif");
+  for (const Probe& probe : probes) {
+    EXPECT_TRUE(Near(pixels.At(probe.X, probe.Y), probe.Color))
+        << probe.X << "," << probe.Y << ": " << Text(pixels.At(probe.X, probe.Y)) << " for " << Text(probe.Color);
+  }
+}
+
+TEST(TarvinCliPicture, AMonthShowsThePictureWhereItShould) {
+  ScratchFolder dir;
+  const std::string png = "'" + (Fixtures / "quadrants.png").string() + "'";
+  const std::string jpeg = "'" + (Fixtures / "quadrants.jpg").string() + "'";
+  // The T300's calendar fills its screen: the day cells show the picture where they hold no
+  // day, February 2025's first week before the 1st and all of the sixth week.
+  const PictureLayout t300 = PictureLayout::T300();
+  const auto cell = [&](int row, int week, Rgb8 color) {
+    return Probe{t300.WeekLeft(week) + t300.CellWidth / 2, t300.RowTop(row) + t300.CellHeight / 2, color};
+  };
+  for (const std::string& picture : {png, jpeg}) {
+    ExpectPictureShown(dir, "2025-02 --background " + picture + " --picture-roles background,digits-back",
+                       {cell(1, 1, Red), cell(5, 1, Green), cell(1, 6, Blue), cell(7, 6, Yellow)});
+  }
+  // A small calendar at the top of the K750's 176 × 220 leaves the picture below it, cropped at
+  // its sides round the focus point: the middle by default, its left edge at 0,50.
+  const std::string small = " --phone k750 --calendar-scale 1 --calendar-at top";
+  for (const std::string& picture : {png, jpeg}) {
+    ExpectPictureShown(dir, "2025-02 --background " + picture + small,
+                       {{2, 90, Red}, {130, 90, Blue}, {173, 90, Blue}, {2, 215, Green}, {173, 215, Yellow}});
+  }
+  ExpectPictureShown(dir, "2025-02 --background " + png + small + " --background-focus 0,50",
+                     {{2, 90, Red}, {130, 90, Red}, {173, 90, Blue}, {130, 215, Green}});
+}
+
+// Three pictures for a year: January the first, February the second, March the third, April
+// the first again; a month alone takes its own turn's.
+TEST(TarvinCliPicture, AFolderGivesTheMonthsItsPicturesInTurn) {
+  ScratchFolder dir;
+  std::filesystem::create_directory(dir.Path() / "фото");
+  // Copied out of name order, beside a file that is no picture.
+  std::filesystem::copy_file(Fixtures / "3-blue.png", dir.Path() / "фото" / "в.png");
+  std::filesystem::copy_file(Fixtures / "1-red.png", dir.Path() / "фото" / "а.png");
+  std::filesystem::copy_file(Fixtures / "2-green.png", dir.Path() / "фото" / "б.png");
+  dir.Write("фото/описание.txt", "летом на даче");
+  const std::string options = " --phone k750 --calendar-scale 1 --calendar-at top";
+  const CliRun year = RunCli(dir, "2026 --background фото --out-dir обои" + options);
+  ASSERT_EQ(year.status, 0) << year.err;
+  const char* names[] = {"янв", "фев", "мар", "апр", "май", "июн", "июл", "авг", "сен", "окт", "ноя", "дек"};
+  const Rgb8 turns[] = {Red, Green, Blue};
+  for (int month = 1; month <= 12; ++month) {
+    SCOPED_TRACE(month);
+    const Pixels pixels = PixelsOf(dir.Path() / "обои" / (std::string(names[month - 1]) + "-2026.gif"));
+    EXPECT_EQ(pixels.At(88, 200), turns[(month - 1) % 3]);
+  }
+  for (const auto& [month, color] : {std::pair{"2026-04", Red}, std::pair{"2026-08", Green}, {"2026-12", Blue}}) {
+    SCOPED_TRACE(month);
+    const CliRun run = RunCli(dir, std::string(month) + " --background фото -o месяц.gif" + options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(PixelsOf(dir.Path() / "месяц.gif").At(88, 200), color);
+  }
+}
+
+// A picture that cannot be read ends the run with status 1 and its message; nothing is written
+// and an old file stays as it was.
+TEST(TarvinCliPicture, AnUnreadablePictureExitsWithOneAndWritesNothing) {
+  ScratchFolder dir;
+  dir.Write("битая.png", "\x89PNG\r\n\x1a\n не картинка");
+  std::filesystem::create_directory(dir.Path() / "фото");
+  std::filesystem::copy_file(Fixtures / "1-red.png", dir.Path() / "фото" / "1.png");
+  std::filesystem::copy_file(dir.Path() / "битая.png", dir.Path() / "фото" / "2.png");
+  dir.Write("старый.gif", "старый файл");
+  for (const char* arguments : {"2025-02 --background битая.png -o старый.gif", "2025 --background фото --out-dir год",
+                                "2025-02 --background фото -o старый.gif"}) {
+    SCOPED_TRACE(arguments);
+    const CliRun run = RunCli(dir, arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("tarvin-cli: ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    EXPECT_NE(run.err.find(".png"), std::string::npos) << "the picture is named: " << run.err;
+    EXPECT_EQ(ReadText(dir.Path() / "старый.gif"), "старый файл");
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "год"));
+  }
 }
 
 }  // namespace
