@@ -84,10 +84,10 @@ TEST(JpegExport, DecodedAgainItIsCloseToThePictureAndToTheReducedColours) {
     ASSERT_EQ(width, picture.Width());
     ASSERT_EQ(height, picture.Height());
     const Closeness closeness = CloseTo(row.Expected, rgb);
-    // A one-pixel stroke on a flat ground rings by a few levels at quality 95; a dithered
-    // black-and-white picture, all edges, by more.
-    EXPECT_LE(closeness.Mean, row.Name[0] == 'o' ? 1.5 : 8.0);
-    EXPECT_LE(closeness.Largest, row.Name[0] == 'o' ? 40 : 100);
+    // A one-pixel stroke of a glyph on a flat ground rings by a few levels at quality 95 (21 at
+    // most, 0.8 on average for this month); twice that would be a coarser quantisation.
+    EXPECT_LE(closeness.Mean, 1.5);
+    EXPECT_LE(closeness.Largest, 40);
     std::cout << row.Name << ": mean " << closeness.Mean << ", largest " << closeness.Largest << "\n";
   }
 }
