@@ -163,6 +163,7 @@ const std::array<MenuLayout, 5>& Menus() {
       {PictureMenuTitle,
        "К",
        {{"SavePng", "Сохранить PNG...", &TForm1::SavePngClick},
+        {"SaveJpeg", "Сохранить JPEG...", &TForm1::SaveJpegClick},
         {"N16", "Сохранить год в GIF...", &TForm1::SaveYearAsGif, "Ctrl+Shift+S"},
         {"N19", "Просмотр GIF", &TForm1::ShowGifPreview, "F3", true},
         {nullptr, nullptr, nullptr},
@@ -388,6 +389,7 @@ void TForm1::createMenu() {
       if (item.EveryWindow) action->setShortcutContext(Qt::ApplicationShortcut);
       connect(action, &QAction::triggered, this, item.OnClick);
       if (item.OnClick == &TForm1::SavePngClick) savePng_ = action;
+      if (item.OnClick == &TForm1::SaveJpegClick) saveJpeg_ = action;
       if (item.OnClick == &TForm1::Undo) menuUndo_ = action;
       if (item.OnClick == &TForm1::Redo) menuRedo_ = action;
       // The date sources mark every month shown until they are stopped: their items are ticked

@@ -91,6 +91,7 @@ class TForm1 : public QMainWindow {
   // "Просмотр GIF", also a double click on the picture area (Image1); its F3 works in the
   // preview too, which it raises.
   void SavePngClick();
+  void SaveJpegClick();
   void SaveYearAsGif();
   void ShowGifPreview();
   // Submenu "Телефон": a preset, by its place in PhonePresets(), or "Другой размер...". The
@@ -176,6 +177,7 @@ class TForm1 : public QMainWindow {
   QPushButton* button1_ = nullptr;
   QPushButton* button6_ = nullptr;
   QAction* savePng_ = nullptr;
+  QAction* saveJpeg_ = nullptr;
   QAction* menuUndo_ = nullptr;
   QAction* menuRedo_ = nullptr;
   QAction* markHolidays_ = nullptr;

@@ -56,6 +56,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::Button1Click() { Forward(&EditingSession::Compose); }
 void TForm1::Button6Click() { Forward(&EditingSession::SaveGif); }
 void TForm1::SavePngClick() { Forward(&EditingSession::SavePng); }
+void TForm1::SaveJpegClick() { Forward(&EditingSession::SaveJpeg); }
 
 void TForm1::Button2Click() { ChangeRole(ColorRole::DigitColor); }
 void TForm1::Button3Click() { ChangeRole(ColorRole::DayBackColor); }
@@ -222,10 +223,12 @@ void TForm1::RepaintEditMenu() {
   markCalendar_->setChecked(!session_->Sources().Calendars.empty());
 }
 
-// "Сохранить GIF" and "Сохранить PNG..." need a composed picture.
+// "Сохранить GIF" and "Сохранить PNG..." need a composed picture; "Сохранить JPEG..." also a
+// phone that shows JPEG.
 void TForm1::RepaintPicture() {
   button6_->setEnabled(session_->HasPicture());
   savePng_->setEnabled(session_->HasPicture());
+  saveJpeg_->setEnabled(session_->HasPicture() && session_->TargetShowsJpeg());
   if (session_->PictureRevision() == picturePainted_) return;
   picturePainted_ = session_->PictureRevision();
   image1_->Show(session_->Picture());

@@ -51,6 +51,17 @@ inline FileDialogOptions SavePngDialog(const std::string& fileName) {
   return options;
 }
 
+// Names the JPEG file, for a phone that shows JPEG as its background; asks before replacing.
+inline FileDialogOptions SaveJpegDialog(const std::string& fileName) {
+  FileDialogOptions options;
+  options.Name = "SaveJpegDialog";
+  options.FileName = fileName;
+  options.Filters = {{"JPEG (*.jpg)", "*.jpg"}};
+  options.DefaultExtension = "jpg";
+  options.OverwritePrompt = true;
+  return options;
+}
+
 // Picks a picture to stand behind the calendar; only existing files. The suggested pattern picks
 // the entry of every format the program reads.
 inline FileDialogOptions OpenPictureDialog() {

@@ -36,4 +36,9 @@ std::optional<std::string> ExportPngCommand(const std::vector<std::uint8_t>& png
   return SavePictureAs(png, pictured, PngFormat, SavePngDialog, dialogs);
 }
 
+std::optional<std::string> ExportJpegCommand(const std::vector<std::uint8_t>& jpeg, const CalendarDate& pictured,
+                                             UserDialogs& dialogs) {
+  return SavePictureAs(jpeg, pictured, *FindOutputFormat("jpeg"), SaveJpegDialog, dialogs);
+}
+
 }  // namespace tarvin

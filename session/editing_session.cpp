@@ -289,6 +289,12 @@ void EditingSession::SavePng() {
   Run([this] { SaveComposed(PngFormat); });
 }
 
+void EditingSession::SaveJpeg() {
+  Run([this] { SaveComposed(*FindOutputFormat("jpeg")); });
+}
+
+bool EditingSession::TargetShowsJpeg() const { return TargetShowsFormat(target_, "jpeg").value_or(false); }
+
 // The file is made first, whatever the person answers, so that it fails before any dialog opens.
 void EditingSession::SaveComposed(const OutputFormat& format) {
   if (!HasPicture()) return;
@@ -296,8 +302,9 @@ void EditingSession::SaveComposed(const OutputFormat& format) {
   recipe.Settings.Format = format;
   const ExportedFile file = RenderRecipeMonth(recipe, recipe.Month);
   const CalendarDate pictured{recipe.Year, recipe.Month, 1};
-  const auto saved = format == GifFormat ? ExportPictureCommand(file.Bytes, pictured, dialogs_)
-                                         : ExportPngCommand(file.Bytes, pictured, dialogs_);
+  const auto saved = format == GifFormat   ? ExportPictureCommand(file.Bytes, pictured, dialogs_)
+                     : format == PngFormat ? ExportPngCommand(file.Bytes, pictured, dialogs_)
+                                           : ExportJpegCommand(file.Bytes, pictured, dialogs_);
   if (saved) dialogs_.Remember(FileKind::Picture, *saved);
 }
 

@@ -134,6 +134,9 @@ class EditingSession {
   // "Сохранить GIF" and "Сохранить PNG...": the picture composed last; nothing before it.
   void SaveGif();
   void SavePng();
+  // "Сохранить JPEG...": offered where the target's phone shows JPEG as its background.
+  void SaveJpeg();
+  bool TargetShowsJpeg() const;
   // "Сохранить год в GIF...": the year dialog, opened with its last answers in the year shown and
   // in the folder of the pictures saved last; "Нет" to replacing files, or a write that fails,
   // opens it again with what was answered.

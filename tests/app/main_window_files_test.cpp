@@ -10,6 +10,8 @@
 #include "app/picture_area.h"
 #include "picture/compose_picture.h"
 #include "picture/gif_export.h"
+#include "picture/jpeg_export.h"
+#include "picture/phone_presets.h"
 #include "settings/color_scheme_file.h"
 #include "settings/date_marks_file.h"
 #include "window_fixture.h"
@@ -158,6 +160,35 @@ TEST_F(TForm1Files, SavePngWritesThePicturesOwnColours) {
   ASSERT_EQ(saved.size(), QSize(picture.Width(), picture.Height()));
   EXPECT_EQ(PixelsUnlike(saved, picture), 0);
   EXPECT_EQ(saved.pixel(36, 29), qRgb(0x12, 0x34, 0x57)) << "cell 10 keeps the mark's own colour";
+}
+
+// "Сохранить JPEG..." is offered where the phone shows JPEG as its background (the T300 does, the
+// Motorola T720 shows only GIF), and writes the month's JPEG as tarvin-cli --format jpeg does.
+TEST_F(TForm1Files, SaveJpegIsOfferedWhereThePhoneShowsJpeg) {
+  auto* saveJpeg = Find<QAction>("SaveJpeg");
+  ASSERT_NE(saveJpeg, nullptr);
+  EXPECT_FALSE(saveJpeg->isEnabled());
+  Click("Button1");
+  EXPECT_TRUE(saveJpeg->isEnabled());
+  const std::string path = PathOf("февраль");
+  dialogs.FileAnswers = {path};
+  Choose("SaveJpeg");
+  ASSERT_EQ(dialogs.FileDialogs.size(), 1u);
+  EXPECT_EQ(dialogs.FileDialogs[0].Name, "SaveJpegDialog");
+  EXPECT_EQ(dialogs.FileDialogs[0].FileName, "фев-2025.jpg");
+  EXPECT_TRUE(dialogs.Errors.empty());
+  const std::vector<std::uint8_t> jpeg = EncodeCalendarJpeg(ComposedNow(), std::nullopt);
+  EXPECT_EQ(ReadBytes(path + ".jpg"), std::string(jpeg.begin(), jpeg.end()));
+
+  const std::span<const PhonePreset> presets = PhonePresets();
+  for (std::size_t i = 0; i < presets.size(); ++i) {
+    if (presets[i].Maker == std::string_view("Motorola") && presets[i].Model == std::string_view("T720"))
+      form.PhonePresetClick(i);
+  }
+  ASSERT_EQ(form.Target().PresetName, std::optional<std::string>("Motorola T720"));
+  Click("Button1");
+  EXPECT_FALSE(saveJpeg->isEnabled());
+  EXPECT_TRUE(Find<QAction>("SavePng")->isEnabled());
 }
 
 TEST_F(TForm1Files, SaveColoursWritesWhatTheSchemeFileHolds) {

@@ -187,6 +187,7 @@ TEST_F(TForm1Layout, MenuBarHoldsTheItemsInOrderWithTheirShortcuts) {
        {{"PhoneMenu", "Телефон", ""},
         {"-", "", ""},
         {"SavePng", "Сохранить PNG...", ""},
+        {"SaveJpeg", "Сохранить JPEG...", ""},
         {"N16", "Сохранить год в GIF...", "Ctrl+Shift+S"},
         {"N19", "Просмотр GIF", "F3"},
         {"-", "", ""},
