@@ -39,27 +39,27 @@ inline FileDialogOptions SavePictureDialog1(const std::string& fileName) {
   return options;
 }
 
-// Names the PNG file. Unlike the GIF dialog it asks before replacing a file, as a new save
-// dialog of this program should.
-inline FileDialogOptions SavePngDialog(const std::string& fileName) {
+// A save dialog of this program's own (not the original GIF's): it asks before replacing a file.
+inline FileDialogOptions AskingSaveDialog(const char* name, const std::string& fileName, const char* filter,
+                                          const char* pattern, const char* extension) {
   FileDialogOptions options;
-  options.Name = "SavePngDialog";
+  options.Name = name;
   options.FileName = fileName;
-  options.Filters = {{"PNG (*.png)", "*.png"}};
-  options.DefaultExtension = "png";
+  options.Filters = {{filter, pattern}};
+  options.DefaultExtension = extension;
   options.OverwritePrompt = true;
   return options;
 }
 
-// Names the JPEG file, for a phone that shows JPEG as its background; asks before replacing.
+// Names the PNG file. Unlike the GIF dialog it asks before replacing a file, as a new save
+// dialog of this program should.
+inline FileDialogOptions SavePngDialog(const std::string& fileName) {
+  return AskingSaveDialog("SavePngDialog", fileName, "PNG (*.png)", "*.png", "png");
+}
+
+// Names the JPEG file, for a phone that shows JPEG as its background.
 inline FileDialogOptions SaveJpegDialog(const std::string& fileName) {
-  FileDialogOptions options;
-  options.Name = "SaveJpegDialog";
-  options.FileName = fileName;
-  options.Filters = {{"JPEG (*.jpg)", "*.jpg"}};
-  options.DefaultExtension = "jpg";
-  options.OverwritePrompt = true;
-  return options;
+  return AskingSaveDialog("SaveJpegDialog", fileName, "JPEG (*.jpg)", "*.jpg", "jpg");
 }
 
 // Picks a picture to stand behind the calendar; only existing files. The suggested pattern picks
