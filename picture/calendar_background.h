@@ -39,9 +39,11 @@ struct CalendarBackground {
   int CalendarScale = 0;
 
   bool Empty() const { return Pictures.empty(); }
-  const BackgroundPicture* PictureOf(int month) const {
+  const BackgroundPicture* PictureOf(int month) const { return SharedPictureOf(month).get(); }
+  // The same picture shared, for what keeps work done on it (the fits of FittedBackground).
+  std::shared_ptr<const BackgroundPicture> SharedPictureOf(int month) const {
     if (Pictures.empty() || month < 1) return nullptr;
-    return Pictures[static_cast<std::size_t>(month - 1) % Pictures.size()].get();
+    return Pictures[static_cast<std::size_t>(month - 1) % Pictures.size()];
   }
   friend bool operator==(const CalendarBackground&, const CalendarBackground&) = default;
 };

@@ -53,11 +53,9 @@ void LearnFrom(const CalendarPicture& picture, const GifReductionOptions& option
 // does not show (the text colour of an empty cell, a role every cell of which is marked) is
 // reduced in a picture of such colours alone; the window's cube maps each pixel on its own, so
 // that is the colour any picture would give it.
-std::map<ColorKey, Rgb> GifColorsOf(const CalendarModel& model, const PictureLayout& layout,
+std::map<ColorKey, Rgb> GifColorsOf(const CalendarModel& model, const CalendarPicture& picture,
                                     const GifReductionOptions& options, GifTable& table) {
   std::map<ColorKey, Rgb> gifColor;
-  CalendarPicture picture;
-  ComposePicture(model, layout, picture);
   LearnFrom(picture, options, gifColor, &table);
   std::vector<Rgb> unseen;
   for (const Rgb color : ColorsOf(model)) {
@@ -90,6 +88,53 @@ bool Hidden(Rgb text, Rgb back, Rgb seenText, Rgb seenBack) {
   if (text != back && seenText == seenBack) return true;
   return ContrastRatio(text, back) >= MinimumGifContrast && ContrastRatio(seenText, seenBack) < MinimumGifContrast;
 }
+
+// The calendar over the person's picture, composed from a model's colours: the fit of the
+// picture takes the calendar background's colour as its fill, so it is fitted for each.
+class OverPicture {
+ public:
+  OverPicture(const PictureTarget& target, const MonthBackground& background)
+      : target_(target), background_(background) {}
+
+  PictureComposition Compose(const CalendarModel& model, CalendarPicture& picture) const {
+    const PlacedBackground placed = PlaceBackground(background_, target_.Layout.Width, target_.Layout.Height,
+                                                    ColorToRgb(model.RoleColor(ColorRole::CalendarBackColor)));
+    return ComposeOverPicture(model, placed.Layout, PictureBehind::Of(*placed.Fitted, model.Scheme(), target_.Display),
+                              picture);
+  }
+
+ private:
+  const PictureTarget& target_;
+  const MonthBackground& background_;
+};
+
+// What a text stands on before the fit and after it: its back colours, or over the picture what
+// stands round its glyphs in each composition; nothing for a text the picture takes or hides.
+struct Backs {
+  Rgb Before;
+  Rgb After;
+};
+
+class TextBacks {
+ public:
+  TextBacks(const PictureComposition* before, const PictureComposition* after, std::optional<DisplayBits> display)
+      : before_(before), after_(after), display_(display) {}
+
+  std::optional<Backs> Of(ColorRole text, ColorRole back, int day, bool ownText, bool ownBack, Backs plain) const {
+    if (before_ == nullptr || after_ == nullptr) return plain;
+    if (!ownText && before_->ShowsRole(text)) return std::nullopt;
+    if (ownBack || !before_->ShowsRole(back)) return plain;
+    const std::optional<Rgb> was = BehindText(*before_, text, day, display_);
+    const std::optional<Rgb> now = BehindText(*after_, text, day, display_);
+    if (!was || !now) return std::nullopt;
+    return Backs{*was, *now};
+  }
+
+ private:
+  const PictureComposition* before_;
+  const PictureComposition* after_;
+  std::optional<DisplayBits> display_;
+};
 
 // Text the fit would hide: as the pair was before the fit, or as the report of the fitted picture
 // judges it, where the fitted colours are the picture's.
@@ -135,31 +180,50 @@ void GiveRoleText(CalendarModel& model, const CalendarModel& before, ColorRole r
 
 // After the plain fit, text that it would hide takes the nearest colour that still reads: first
 // the roles' pairs, then each day whose cell carries a mark, against the colours it now has.
-void KeepTextReadable(CalendarModel& model, const CalendarModel& before, const GifTable& table, const Seen& seen) {
+void KeepTextReadable(CalendarModel& model, const CalendarModel& before, const GifTable& table, const Seen& seen,
+                      const TextBacks& backs) {
   for (const RolePair pair : RolePairs) {
     const Rgb text = ColorToRgb(before.RoleColor(pair.Text));
-    const Rgb back = ColorToRgb(before.RoleColor(pair.Back));
-    const Rgb fittedBack = ColorToRgb(model.RoleColor(pair.Back));
-    if (!HidesText(text, back, ColorToRgb(model.RoleColor(pair.Text)), fittedBack, seen)) continue;
-    GiveRoleText(model, before, pair.Text, NearestReadable(text, fittedBack, table, seen, model.RoleColor(pair.Text)));
+    const auto on = backs.Of(pair.Text, pair.Back, 0, false, false,
+                             {ColorToRgb(before.RoleColor(pair.Back)), ColorToRgb(model.RoleColor(pair.Back))});
+    if (!on || !HidesText(text, on->Before, ColorToRgb(model.RoleColor(pair.Text)), on->After, seen)) continue;
+    GiveRoleText(model, before, pair.Text, NearestReadable(text, on->After, table, seen, model.RoleColor(pair.Text)));
   }
   for (int cell = 1; cell <= DayCellCount; ++cell) {
     const DayCell& was = before.Cell(cell);
     DayCell& now = model.Cell(cell);
     if (was.Text.empty()) continue;
     const Rgb text = ColorToRgb(was.TextColor);
-    const Rgb back = ColorToRgb(was.BackColor);
-    if (!HidesText(text, back, ColorToRgb(now.TextColor), ColorToRgb(now.BackColor), seen)) continue;
-    now.TextColor = NearestReadable(text, ColorToRgb(now.BackColor), table, seen, now.TextColor);
+    const CellMark mark = before.MarkOf(cell);
+    const bool sunday = IsSundayCell(cell);
+    const auto on = backs.Of(sunday ? ColorRole::SundayColor : ColorRole::DigitColor,
+                             sunday ? ColorRole::SundayBackColor : ColorRole::DayBackColor,
+                             mark.Any() ? before.Grid().DayOf(cell).value_or(0) : 0, mark.Text, mark.Back,
+                             {ColorToRgb(was.BackColor), ColorToRgb(now.BackColor)});
+    if (!on || !HidesText(text, on->Before, ColorToRgb(now.TextColor), on->After, seen)) continue;
+    now.TextColor = NearestReadable(text, on->After, table, seen, now.TextColor);
   }
 }
 
 }  // namespace
 
 void FitColorsToGif(CalendarModel& model, const PictureTarget& target, const GifReductionOptions& options) {
+  FitColorsToGif(model, target, options, MonthBackground{});
+}
+
+void FitColorsToGif(CalendarModel& model, const PictureTarget& target, const GifReductionOptions& options,
+                    const MonthBackground& background) {
   const CalendarModel before = model;
+  const OverPicture over(target, background);
+  CalendarPicture picture;
+  std::optional<PictureComposition> beforeOver;
+  if (background.Picture) {
+    beforeOver = over.Compose(model, picture);
+  } else {
+    ComposePicture(model, target.Layout, picture);
+  }
   GifTable table;
-  const std::map<ColorKey, Rgb> gifColor = GifColorsOf(model, target.Layout, options, table);
+  const std::map<ColorKey, Rgb> gifColor = GifColorsOf(model, picture, options, table);
   const auto fitted = [&gifColor](TColor color) {
     const Rgb held = gifColor.at(KeyOf(ColorToRgb(color)));
     return MakeColor(held.Red, held.Green, held.Blue);
@@ -178,7 +242,10 @@ void FitColorsToGif(CalendarModel& model, const PictureTarget& target, const Gif
     name.TextColor = fitted(name.TextColor);
   }
   model.SetGridBackColor(fitted(model.GridBackColor()));
-  KeepTextReadable(model, before, table, Seen(target.Display));
+  std::optional<PictureComposition> afterOver;
+  if (background.Picture) afterOver = over.Compose(model, picture);
+  KeepTextReadable(model, before, table, Seen(target.Display),
+                   TextBacks(beforeOver ? &*beforeOver : nullptr, afterOver ? &*afterOver : nullptr, target.Display));
 }
 
 }  // namespace tarvin

@@ -6,6 +6,7 @@
 
 #include "model/calendar_model.h"
 #include "picture/gif_export.h"
+#include "picture/month_background.h"
 #include "picture/picture_target.h"
 
 namespace tarvin {
@@ -18,5 +19,13 @@ namespace tarvin {
 // text takes the file's colour nearest to it that reads there on the fitted background. The
 // colour report of the fitted picture, judged on that display, then warns of nothing.
 void FitColorsToGif(CalendarModel& model, const PictureTarget& target, const GifReductionOptions& options = {});
+
+// The same for a calendar over the person's picture (the roles that show it as the model's
+// scheme says): the file's colours are learnt from the picture composed over it, and a text over
+// a role that shows the picture is judged by what stands round its glyphs there (BehindText),
+// before the fit and after it, not by the role's colour; a text whose own role shows the picture
+// keeps the plain fit's colour. With no picture in `background`, exactly the call above.
+void FitColorsToGif(CalendarModel& model, const PictureTarget& target, const GifReductionOptions& options,
+                    const MonthBackground& background);
 
 }  // namespace tarvin

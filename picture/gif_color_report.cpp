@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "picture/text_contrast.h"
+
 namespace tarvin {
 namespace {
 
@@ -95,21 +97,39 @@ void NameUsers(std::vector<GifColor>& colors, const CalendarModel& model) {
   }
 }
 
+// A pair as the picture shows it: over the person's picture, a solid text against what stands
+// round its glyphs; nothing for a text cut out of the picture or one the picture hides.
+std::optional<ColorPair> AsComposed(ColorPair pair, bool ownText, bool ownBack, const PictureComposition* over,
+                                    std::optional<DisplayBits> display) {
+  if (over == nullptr) return pair;
+  if (!ownText && over->ShowsRole(pair.TextRole)) return std::nullopt;
+  if (ownBack || !over->ShowsRole(pair.BackRole)) return pair;
+  const std::optional<Rgb> behind = BehindText(*over, pair.TextRole, pair.Day, display);
+  if (!behind) return std::nullopt;
+  pair.Back = *behind;
+  return pair;
+}
+
 // Every pair of text on background the model draws: the four of the roles, then each marked day.
-std::vector<ColorPair> PairsOf(const CalendarModel& model) {
+std::vector<ColorPair> PairsOf(const CalendarModel& model, const PictureComposition* over,
+                               std::optional<DisplayBits> display) {
   std::vector<ColorPair> pairs;
+  const auto add = [&](const ColorPair& pair, bool ownText, bool ownBack) {
+    if (auto composed = AsComposed(pair, ownText, ownBack, over, display)) pairs.push_back(*composed);
+  };
   for (const RolePair roles : RolePairs) {
-    pairs.push_back(
-        {roles.Text, roles.Back, 0, ColorToRgb(model.RoleColor(roles.Text)), ColorToRgb(model.RoleColor(roles.Back))});
+    add({roles.Text, roles.Back, 0, ColorToRgb(model.RoleColor(roles.Text)), ColorToRgb(model.RoleColor(roles.Back))},
+        false, false);
   }
   for (int cell = 1; cell <= DayCellCount; ++cell) {
     const auto day = model.Grid().DayOf(cell);
     const CellMarks marks = MarksOf(model, cell);
     if (!day || (!marks.Back && !marks.Text)) continue;
     const bool sunday = IsSundayCell(cell);
-    pairs.push_back({sunday ? ColorRole::SundayColor : ColorRole::DigitColor,
-                     sunday ? ColorRole::SundayBackColor : ColorRole::DayBackColor, *day,
-                     ColorToRgb(model.Cell(cell).TextColor), ColorToRgb(model.Cell(cell).BackColor)});
+    add({sunday ? ColorRole::SundayColor : ColorRole::DigitColor,
+         sunday ? ColorRole::SundayBackColor : ColorRole::DayBackColor, *day, ColorToRgb(model.Cell(cell).TextColor),
+         ColorToRgb(model.Cell(cell).BackColor)},
+        marks.Text.has_value(), marks.Back.has_value());
   }
   return pairs;
 }
@@ -180,20 +200,38 @@ std::vector<GifColor> GifColorReport::Changes() const {
   return changed;
 }
 
+std::optional<Rgb> BehindText(const PictureComposition& over, ColorRole text, int day,
+                              std::optional<DisplayBits> display) {
+  const auto shown = [&display](Rgb color) { return display ? AsDisplayShows(color, *display) : color; };
+  std::optional<Rgb> faintest;
+  TextContrast least;
+  for (const GlyphOverPicture& glyph : over.Glyphs) {
+    if (glyph.TextRole != text || glyph.Day != day) continue;
+    const TextContrast contrast = ContrastOf(shown(glyph.Text), shown(glyph.Behind));
+    if (!faintest || contrast < least) {
+      faintest = glyph.Behind;
+      least = contrast;
+    }
+  }
+  return faintest;
+}
+
 GifColorReport ReportGifColors(const CalendarPicture& picture, const CalendarModel& model,
-                               const GifReductionOptions& options, std::optional<DisplayBits> display) {
-  return ReportGifColorsOfFrame(picture, model, ReduceForGif(picture, options), display);
+                               const GifReductionOptions& options, std::optional<DisplayBits> display,
+                               const PictureComposition* over) {
+  return ReportGifColorsOfFrame(picture, model, ReduceForGif(picture, options), display, over);
 }
 
 GifColorReport ReportGifColorsOfFrame(const CalendarPicture& picture, const CalendarModel& model,
-                                      GifPictureColors frame, std::optional<DisplayBits> display) {
+                                      GifPictureColors frame, std::optional<DisplayBits> display,
+                                      const PictureComposition* over) {
   GifColorReport report;
   report.Frame = std::move(frame);
   report.Colors = CollectColors(picture, report.Frame, display);
   NameUsers(report.Colors, model);
   std::map<ColorKey, const GifColor*> byColor;
   for (const GifColor& color : report.Colors) byColor.emplace(KeyOf(color.Picture), &color);
-  for (const ColorPair& pair : PairsOf(model)) {
+  for (const ColorPair& pair : PairsOf(model, over, display)) {
     const auto text = byColor.find(KeyOf(pair.Text));
     const auto back = byColor.find(KeyOf(pair.Back));
     if (text == byColor.end() || back == byColor.end()) continue;

@@ -10,6 +10,7 @@
 
 #include "model/calendar_model.h"
 #include "picture/calendar_picture.h"
+#include "picture/compose_picture.h"
 #include "picture/gif_export.h"
 #include "picture/phone_presets.h"
 
@@ -38,6 +39,12 @@ inline constexpr std::array<RolePair, 4> RolePairs = {{
 
 // WCAG's contrast ratio of two sRGB colours, from 1 (equal) to 21 (black and white).
 double ContrastRatio(Rgb first, Rgb second);
+
+// What stands behind a text drawn over the picture, as the glyphs of `over` with that text role
+// and day (0: the role's unmarked glyphs) found it: the faintest of them as `display` shows
+// them. Nothing where no such glyph stood over the picture.
+std::optional<Rgb> BehindText(const PictureComposition& over, ColorRole text, int day,
+                              std::optional<DisplayBits> display);
 
 // One colour of the picture.
 struct GifColor {
@@ -98,15 +105,21 @@ struct GifColorReport {
 // `model` is the one the picture was composed from: it says which colour plays which role and
 // which days are marked. A pair is looked at only where both its colours are in the picture.
 // With a display, readability is judged on the colours it shows: two colours of the file that
-// the display shows as one are merged.
+// the display shows as one are merged. For a picture composed over the person's picture
+// (`over`, from ComposeOverPicture), a text over a role that shows the picture is judged against
+// what stands round its glyphs in the composed picture (GlyphOverPicture::Behind, the faintest
+// glyph of the pair on the display), not against the role's colour; a text whose own role shows
+// the picture has no colour to judge and is left out. Without `over` nothing changes.
 GifColorReport ReportGifColors(const CalendarPicture& picture, const CalendarModel& model,
                                const GifReductionOptions& options = {},
-                               std::optional<DisplayBits> display = std::nullopt);
+                               std::optional<DisplayBits> display = std::nullopt,
+                               const PictureComposition* over = nullptr);
 
 // The same from the reduction the GIF file was written with (EncodeCalendarGifAndFrame), so that
 // the picture is reduced once. Throws std::invalid_argument for a frame of another size.
 GifColorReport ReportGifColorsOfFrame(const CalendarPicture& picture, const CalendarModel& model,
-                                      GifPictureColors frame, std::optional<DisplayBits> display = std::nullopt);
+                                      GifPictureColors frame, std::optional<DisplayBits> display = std::nullopt,
+                                      const PictureComposition* over = nullptr);
 
 // One line each, in Russian, for the window and tarvin-cli. A change names the file's colour
 // only where it differs from the picture's: "«цифры»: (0, 0, 51) → на экране (0, 0, 0), …".

@@ -112,6 +112,68 @@ PictureLayout Grown(int width, int height, int s, BlockPlace place) {
 
 std::string SizeText(int width, int height) { return ScreenSizeText({width, height}); }
 
+// Where a place lies across and down: 0 at the start, 1 in the middle, 2 at the end.
+struct PlaceSteps {
+  int Across = 1;
+  int Down = 1;
+};
+
+PlaceSteps StepsOf(CalendarPlace place) {
+  switch (place) {
+    case CalendarPlace::TopLeft: return {0, 0};
+    case CalendarPlace::Top: return {1, 0};
+    case CalendarPlace::TopRight: return {2, 0};
+    case CalendarPlace::Left: return {0, 1};
+    case CalendarPlace::Auto:
+    case CalendarPlace::Center: return {1, 1};
+    case CalendarPlace::Right: return {2, 1};
+    case CalendarPlace::BottomLeft: return {0, 2};
+    case CalendarPlace::Bottom: return {1, 2};
+    case CalendarPlace::BottomRight: return {2, 2};
+  }
+  return {1, 1};
+}
+
+// The start of a rectangle `length` long on a side `room` long: the margin (as far as the side
+// leaves room for it on both ends) from the start or the end, or the middle, an odd pixel going
+// to the end.
+int StartOnSide(int room, int length, int margin, int step) {
+  const int slack = room - length;
+  const int kept = std::min(margin, slack / 2);
+  if (step == 0) return kept;
+  if (step == 2) return slack - kept;
+  return slack / 2;
+}
+
+PictureLayout Moved(PictureLayout layout, int across, int down) {
+  layout.MonthTensLeft += across;
+  layout.MonthUnitsLeft += across;
+  layout.YearLeft += across;
+  layout.NameLeft += across;
+  layout.FirstWeekLeft += across;
+  layout.MonthTop += down;
+  layout.YearTop += down;
+  layout.FirstRowTop += down;
+  return layout;
+}
+
+// The smallest calendar of glyph factor s with the spacing as near s as the screen allows with
+// that margin round it, drawn by the grown rule on a screen just its size.
+PictureLayout Smallest(int width, int height, int s, BlockPlace place) {
+  const int cellWidth = GroupWidth * s + 2 * CellPad;
+  const int cellHeight = GlyphHeight * s + 2 * CellPad;
+  int g = s;
+  for (; g > 1; --g) {
+    const Extent extent = CalendarExtent(place, s, g, cellWidth, cellHeight);
+    if (extent.Width + 2 * g <= width && extent.Height + 2 * g <= height) break;
+  }
+  const Extent extent = CalendarExtent(place, s, g, cellWidth, cellHeight);
+  PictureLayout layout = Grown(extent.Width, extent.Height, s, place);
+  layout.Width = width;
+  layout.Height = height;
+  return layout;
+}
+
 }  // namespace
 
 PictureLayout PictureLayout::T300() {
@@ -157,6 +219,33 @@ ScreenSize PictureLayout::SmallestScreen() {
 ScreenSize PictureLayout::SmallestWideScreen() {
   const Extent least = LeastExtent(BlockPlace::Left);
   return {least.Width, least.Height};
+}
+
+CalendarBounds PictureLayout::Bounds() const {
+  const int g = Spacing();
+  const int left = std::min(MonthTensLeft, NameLeft) - g;
+  const int top = std::min(MonthTop, FirstRowTop) - g;
+  const int right = std::max({WeekLeft(6) + CellWidth - 1, YearLeft + 3 * YearPitch + DigitWidth * Scale - 1,
+                              MonthUnitsLeft + DigitWidth * Scale - 1}) +
+                    g;
+  const int bottom = std::max(RowTop(Rows) + CellHeight - 1, YearTop + GlyphHeight * Scale - 1) + g;
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
+int PictureLayout::LargestScale(int width, int height) { return ForScreen(width, height).Scale; }
+
+PictureLayout PictureLayout::At(int width, int height, int scale, CalendarPlace place) {
+  const PictureLayout largest = ForScreen(width, height);
+  const bool atLargest = scale < 1 || scale >= largest.Scale;
+  if (atLargest && (place == CalendarPlace::Center || place == CalendarPlace::Auto)) return largest;
+  // The month and year stand beside the grid where ForScreen put them there.
+  const BlockPlace block = largest.FirstRowTop == largest.MonthTop ? BlockPlace::Left : BlockPlace::Top;
+  const PictureLayout layout = atLargest ? largest : Smallest(width, height, scale, block);
+  const CalendarBounds bounds = layout.Bounds();
+  const int g = layout.Spacing();
+  const PlaceSteps steps = StepsOf(place);
+  return Moved(layout, StartOnSide(width, bounds.Width, g, steps.Across) - bounds.Left,
+               StartOnSide(height, bounds.Height, g, steps.Down) - bounds.Top);
 }
 
 PictureLayout PictureLayout::ForScreen(int width, int height) {

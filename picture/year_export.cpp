@@ -23,12 +23,34 @@ void PutMarks(CalendarModel& model, const MonthMarks& marks) {
 }
 
 // Whether the month has a picture behind its calendar.
-bool PictureBehind(const MonthExport&) { return false; }
+bool HasPictureBehind(const MonthExport& month) { return month.Background.Picture != nullptr; }
 
 std::string JoinNames(const std::vector<std::string>& names) {
   std::string joined;
   for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
   return joined;
+}
+
+// The month's picture; `composedFrom` is shown the model and, with a picture behind, what
+// composing over it found.
+void ComposeMonth(const MonthExport& month, CalendarPicture& picture,
+                  const std::function<void(const CalendarModel&, const PictureComposition*)>& composedFrom) {
+  // The model of a month starts on the month itself.
+  const DayClock clock(EncodeDate(month.Year, month.Month, 1));
+  CalendarModel model(clock);
+  PrepareExportedMonth(month, model);
+  std::optional<PictureComposition> over;
+  const MonthBackground& background = month.Background;
+  const PictureTarget& target = month.Settings.Target;
+  if (background.Picture) {
+    const PlacedBackground placed = PlaceBackground(background, target.Layout.Width, target.Layout.Height,
+                                                    ColorToRgb(model.RoleColor(ColorRole::CalendarBackColor)));
+    over = ComposeOverPicture(model, placed.Layout, PictureBehind::Of(*placed.Fitted, month.Scheme, target.Display),
+                              picture);
+  } else {
+    ComposePicture(model, target.Layout, picture);
+  }
+  composedFrom(model, over ? &*over : nullptr);
 }
 
 }  // namespace
@@ -44,13 +66,13 @@ MonthMarks MarksOfMonthShown(const CalendarModel& model) {
 }
 
 MonthExport YearExport::MonthOf(int month) const {
-  MonthExport exported{Year, month, Scheme, std::nullopt, Sources, Settings};
+  MonthExport exported{Year, month, Scheme, std::nullopt, Sources, Settings, MonthBackground::Of(Background, month)};
   if (const auto marks = Marks.find(month); marks != Marks.end()) exported.Marks = marks->second;
   return exported;
 }
 
 GifReductionOptions DefaultReduction(const MonthExport& month) {
-  return PictureBehind(month) ? DisplayReduction(month.Settings.Target.Display) : GifReductionOptions{};
+  return HasPictureBehind(month) ? DisplayReduction(month.Settings.Target.Display) : GifReductionOptions{};
 }
 
 GifReductionOptions ReductionOf(const MonthExport& month) {
@@ -80,19 +102,14 @@ void ComposeExportedMonth(const MonthExport& month, CalendarPicture& picture) {
 
 void ComposeExportedMonth(const MonthExport& month, CalendarPicture& picture,
                           const std::function<void(const CalendarModel&)>& composedFrom) {
-  // The model of a month starts on the month itself.
-  const DayClock clock(EncodeDate(month.Year, month.Month, 1));
-  CalendarModel model(clock);
-  PrepareExportedMonth(month, model);
-  ComposePicture(model, month.Settings.Target.Layout, picture);
-  composedFrom(model);
+  ComposeMonth(month, picture, [&](const CalendarModel& model, const PictureComposition*) { composedFrom(model); });
 }
 
 ExportedFile RenderMonth(const MonthExport& month) {
   const ExportSettings& settings = month.Settings;
   CalendarPicture picture;
   ExportedFile file{SuggestedFileName(month.Year, month.Month, settings.Format), {}, {}};
-  ComposeExportedMonth(month, picture, [&](const CalendarModel& model) {
+  ComposeMonth(month, picture, [&](const CalendarModel& model, const PictureComposition* over) {
     const std::optional<DisplayBits>& display = settings.Target.Display;
     const bool shown = settings.ShownOnDisplay && display;
     const GifReductionOptions reduction = ReductionOf(month);
@@ -113,8 +130,8 @@ ExportedFile RenderMonth(const MonthExport& month) {
       file.Bytes = settings.Format.Encode(picture, asked);
     }
     if (!settings.ReportColors) return;
-    const GifColorReport report = frame ? ReportGifColorsOfFrame(picture, model, std::move(*frame), display)
-                                        : ReportGifColors(picture, model, reduction, display);
+    const GifColorReport report = frame ? ReportGifColorsOfFrame(picture, model, std::move(*frame), display, over)
+                                        : ReportGifColors(picture, model, reduction, display, over);
     if (shown || ReducesColors(settings.Format, asked)) {
       for (const PairWarning& warning : report.Warnings)
         file.Warnings.push_back(model.Title() + ": " + DescribeWarning(warning));

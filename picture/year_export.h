@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +18,12 @@
 #include "model/calendar_model.h"
 #include "model/date_source.h"
 #include "model/environment.h"
+#include "picture/background_picture.h"
+#include "picture/calendar_background.h"
 #include "picture/calendar_picture.h"
+#include "picture/compose_picture.h"
 #include "picture/gif_export.h"
+#include "picture/month_background.h"
 #include "picture/output_formats.h"
 #include "picture/picture_target.h"
 
@@ -49,7 +54,7 @@ struct ExportSettings {
 };
 
 // One month's wallpaper: its colour scheme, its own date marks if it has them, the date
-// sources whose days are marked after them, and how its file is made.
+// sources whose days are marked after them, how its file is made, and the picture behind it.
 struct MonthExport {
   int Year = 0;
   int Month = 1;
@@ -57,6 +62,7 @@ struct MonthExport {
   std::optional<MonthMarks> Marks;
   std::vector<const DateSource*> Sources;  // borrowed
   ExportSettings Settings;
+  MonthBackground Background;
 };
 
 // The twelve months of a year in one scheme, each with its own marks where it has them.
@@ -66,6 +72,7 @@ struct YearExport {
   std::map<int, MonthMarks> Marks;         // by month 1..12, for the months that have their own
   std::vector<const DateSource*> Sources;  // borrowed; their days are marked after the marks
   ExportSettings Settings;
+  CalendarBackground Background;
 
   // Month 1..12 of the year with the marks it has.
   MonthExport MonthOf(int month) const;
@@ -88,7 +95,10 @@ void PrepareExportedMonth(const MonthExport& month, CalendarModel& model);
 // the weekend colours, a cell marked by hand keeping its own.
 void MarkSourceDays(const MonthExport& month, CalendarModel& model);
 
-// The picture of that month; `composedFrom` is then shown the model it was composed from.
+// The picture of that month; `composedFrom` is then shown the model it was composed from. With a
+// picture behind, it is fitted to the target's screen (the fit kept for the next repaint, see
+// FittedBackground), the calendar laid out at its factor and place (Auto: the least detail
+// behind) and composed over it (ComposeOverPicture), text judged on the target's display.
 void ComposeExportedMonth(const MonthExport& month, CalendarPicture& picture);
 void ComposeExportedMonth(const MonthExport& month, CalendarPicture& picture,
                           const std::function<void(const CalendarModel&)>& composedFrom);

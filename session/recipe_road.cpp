@@ -8,7 +8,13 @@ namespace {
 // The month's export, the recipe's sources borrowed for as long as the recipe lives.
 MonthExport ExportOf(const WallpaperRecipe& recipe, int month) {
   static const RussianHolidays russianHolidays;
-  MonthExport exported{recipe.Year, month, recipe.Scheme, std::nullopt, {}, recipe.Settings};
+  MonthExport exported{recipe.Year,
+                       month,
+                       recipe.Scheme,
+                       std::nullopt,
+                       {},
+                       recipe.Settings,
+                       MonthBackground::Of(recipe.Background, month)};
   if (const auto marks = recipe.Marks.find(month); marks != recipe.Marks.end()) exported.Marks = marks->second;
   if (recipe.Sources.RussianDaysOff) exported.Sources.push_back(&russianHolidays);
   for (const CalendarFileSource& calendar : recipe.Sources.Calendars) exported.Sources.push_back(&calendar.Days);
