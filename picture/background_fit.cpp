@@ -146,7 +146,7 @@ void Resample(const BackgroundPicture& picture, const Window& from, const Window
     }
     std::swap(kept, filtered);
     for (std::size_t i = 0; i < count; ++i) {
-      const std::uint64_t behind = (unit - sums[i * 4 + 3] * 255);
+      const std::uint64_t behind = unit - sums[i * 4 + 3];
       const auto channel = [&](std::size_t c, std::uint8_t fillChannel) {
         return static_cast<std::uint8_t>((sums[i * 4 + c] + fillChannel * behind + unit / 2) / unit);
       };

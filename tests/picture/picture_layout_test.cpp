@@ -393,5 +393,135 @@ TEST(PictureLayout, MonthAndYearStandBesideTheGridOnlyWhereThatDrawsLarger) {
   EXPECT_EQ(low.MonthTop, low.FirstRowTop);
 }
 
+// A rectangle of the layout, both ends inclusive.
+struct Area {
+  int Left;
+  int Top;
+  int Right;
+  int Bottom;
+  bool Meets(const Area& other) const {
+    return Left <= other.Right && other.Left <= Right && Top <= other.Bottom && other.Top <= Bottom;
+  }
+  bool Within(const CalendarBounds& b) const {
+    return Left >= b.Left && Top >= b.Top && Right <= b.Right() && Bottom <= b.Bottom();
+  }
+};
+
+// Every cell and every glyph of the month/year block.
+std::vector<Area> AreasOf(const PictureLayout& layout) {
+  std::vector<Area> areas;
+  const int digit = 3 * layout.Scale;
+  const int high = 5 * layout.Scale;
+  areas.push_back(
+      {layout.MonthTensLeft, layout.MonthTop, layout.MonthTensLeft + digit - 1, layout.MonthTop + high - 1});
+  areas.push_back(
+      {layout.MonthUnitsLeft, layout.MonthTop, layout.MonthUnitsLeft + digit - 1, layout.MonthTop + high - 1});
+  for (int k = 0; k < 4; ++k) {
+    const int left = layout.YearLeft + k * layout.YearPitch;
+    areas.push_back({left, layout.YearTop, left + digit - 1, layout.YearTop + high - 1});
+  }
+  for (int r = 1; r <= 7; ++r) {
+    const int top = layout.RowTop(r);
+    areas.push_back({layout.NameLeft, top, layout.NameLeft + layout.NameWidth - 1, top + layout.CellHeight - 1});
+    for (int c = 1; c <= 6; ++c) {
+      const int left = layout.WeekLeft(c);
+      areas.push_back({left, top, left + layout.CellWidth - 1, top + layout.CellHeight - 1});
+    }
+  }
+  return areas;
+}
+
+// The layout's positions from its rectangle's corner, for layouts on screens of other sizes.
+PictureLayout FromCorner(PictureLayout layout) {
+  const CalendarBounds bounds = layout.Bounds();
+  for (int* across :
+       {&layout.MonthTensLeft, &layout.MonthUnitsLeft, &layout.YearLeft, &layout.NameLeft, &layout.FirstWeekLeft}) {
+    *across -= bounds.Left;
+  }
+  for (int* down : {&layout.MonthTop, &layout.YearTop, &layout.FirstRowTop}) *down -= bounds.Top;
+  layout.Width = 0;
+  layout.Height = 0;
+  return layout;
+}
+
+TEST(PictureLayoutAt, EveryFactorAndPlaceStandsInsideTheScreenWithNothingOverlapping) {
+  const std::vector<ScreenSize> screens = {{101, 80}, {128, 160}, {176, 220}, {240, 320}};
+  for (const ScreenSize screen : screens) {
+    const PictureLayout largest = PictureLayout::ForScreen(screen.Width, screen.Height);
+    ASSERT_EQ(PictureLayout::LargestScale(screen.Width, screen.Height), largest.Scale);
+    for (int s = 1; s <= largest.Scale; ++s) {
+      for (const CalendarPlace place : FixedPlaces) {
+        SCOPED_TRACE(std::to_string(screen.Width) + " x " + std::to_string(screen.Height) + ", factor " +
+                     std::to_string(s) + ", place " + std::to_string(static_cast<int>(place)));
+        const PictureLayout layout = PictureLayout::At(screen.Width, screen.Height, s, place);
+        EXPECT_EQ(layout.Scale, s);
+        EXPECT_EQ(layout.Width, screen.Width);
+        EXPECT_EQ(layout.Height, screen.Height);
+        const CalendarBounds bounds = layout.Bounds();
+        EXPECT_GE(bounds.Left, 0);
+        EXPECT_GE(bounds.Top, 0);
+        EXPECT_LT(bounds.Right(), screen.Width);
+        EXPECT_LT(bounds.Bottom(), screen.Height);
+        const std::vector<Area> areas = AreasOf(layout);
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+          EXPECT_TRUE(areas[i].Within(bounds)) << "area " << i;
+          for (std::size_t j = i + 1; j < areas.size(); ++j) EXPECT_FALSE(areas[i].Meets(areas[j])) << i << ", " << j;
+        }
+        if (s == largest.Scale) {
+          // ForScreen's calendar, moved: exactly ForScreen's at the centre.
+          EXPECT_EQ(FromCorner(layout), FromCorner(largest));
+          if (place == CalendarPlace::Center) {
+            EXPECT_EQ(layout, largest);
+          }
+          continue;
+        }
+        // A smaller factor is the smallest calendar of that factor, spaced as the T300 is.
+        EXPECT_EQ(layout.Spacing(), s);
+        EXPECT_EQ(FromCorner(layout), FromCorner(PictureLayout::ForScreen(bounds.Width, bounds.Height)));
+      }
+    }
+  }
+}
+
+TEST(PictureLayoutAt, APlaceKeepsTheSpacingAsItsMarginFromTheEdges) {
+  struct PlaceCase {
+    CalendarPlace Place;
+    int Across;  // 0 at the left edge, 1 in the middle, 2 at the right edge
+    int Down;
+  };
+  const std::vector<PlaceCase> cases = {
+      {CalendarPlace::TopLeft, 0, 0},    {CalendarPlace::Top, 1, 0},    {CalendarPlace::TopRight, 2, 0},
+      {CalendarPlace::Left, 0, 1},       {CalendarPlace::Center, 1, 1}, {CalendarPlace::Right, 2, 1},
+      {CalendarPlace::BottomLeft, 0, 2}, {CalendarPlace::Bottom, 1, 2}, {CalendarPlace::BottomRight, 2, 2},
+  };
+  const int width = 240;
+  const int height = 320;
+  for (const PlaceCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Place));
+    const PictureLayout layout = PictureLayout::At(width, height, 2, c.Place);
+    const CalendarBounds b = layout.Bounds();
+    const int g = layout.Spacing();
+    const int expectedLeft = c.Across == 0 ? g : c.Across == 2 ? width - g - b.Width : (width - b.Width) / 2;
+    const int expectedTop = c.Down == 0 ? g : c.Down == 2 ? height - g - b.Height : (height - b.Height) / 2;
+    EXPECT_EQ(b.Left, expectedLeft);
+    EXPECT_EQ(b.Top, expectedTop);
+  }
+  // The largest factor leaves a few pixels: the margin shrinks to half of what is left.
+  const PictureLayout full = PictureLayout::At(width, height, 0, CalendarPlace::BottomRight);
+  const CalendarBounds b = full.Bounds();
+  const int spareAcross = width - b.Width;
+  EXPECT_EQ(width - 1 - b.Right(), std::min(full.Spacing(), spareAcross / 2));
+  // Auto is the picture's to settle; the layout alone puts it in the middle. A factor beyond the
+  // largest is the largest.
+  EXPECT_EQ(PictureLayout::At(width, height, 2, CalendarPlace::Auto),
+            PictureLayout::At(width, height, 2, CalendarPlace::Center));
+  EXPECT_EQ(PictureLayout::At(width, height, 9, CalendarPlace::Center), PictureLayout::ForScreen(width, height));
+}
+
+TEST(PictureLayoutAt, TheBoundsHoldTheT300sCalendarWithItsSpacing) {
+  EXPECT_EQ(PictureLayout::T300().Bounds(), (CalendarBounds{0, 0, 91, 69}));
+  EXPECT_EQ(PictureLayout::T300().Spacing(), 1);
+}
+
 }  // namespace
 }  // namespace tarvin
