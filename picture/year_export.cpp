@@ -121,7 +121,11 @@ ExportedFile RenderMonth(const MonthExport& month) {
     // A GIF's report reads the reduction the file was written with.
     std::optional<GifPictureColors> frame;
     if (shown) {
-      file.Bytes = settings.Format.Encode(ShownOnPhone(picture, reduction, *display), std::nullopt);
+      // The display reduction's colours are the display's own, and reducing them again keeps them
+      // all: a GIF of the picture shown is then the file itself, not the cube of it.
+      const bool ownColors = reduction.Method == DisplayReductionName;
+      file.Bytes = settings.Format.Encode(ShownOnPhone(picture, reduction, *display),
+                                          ownColors ? std::optional(reduction) : std::nullopt);
     } else if (gifTable && settings.ReportColors) {
       EncodedGif encoded = EncodeCalendarGifAndFrame(picture, reduction);
       file.Bytes = std::move(encoded.Bytes);

@@ -1,10 +1,11 @@
-// How near the phone's display comes to the picture behind the calendar: our display reduction
-// beside ImageMagick (convert -dither FloydSteinberg -colors 256) and pngquant (256 --floyd=1),
-// on five photographs at the screens of the phones we know. Every result is shown on the same
-// display (each channel's top bits kept), the result and the picture are both blurred by a
-// Gaussian of sigma 1 pixel, and the figure is the mean CIEDE2000 between them: lower is nearer.
-// Each time is the median of the runs: ours the whole GIF file in memory, each peer its process
-// from start to end (reading and writing its files).
+// How near the phone's display comes to the picture behind the calendar: each photograph behind
+// February 2027's calendar as the road composes it (fitted, the calendar over it), then our
+// display reduction, as the road chooses it for a month with a picture, beside ImageMagick (convert -dither
+// FloydSteinberg -colors 256) and pngquant (256 --floyd=1), on five photographs at the screens of the phones we know.
+// Every result is shown on the same display (each channel's top bits kept), the result and the picture are both blurred
+// by a Gaussian of sigma 1 pixel, and the figure is the mean CIEDE2000 between them: lower is nearer. Each time is the
+// median of the runs: ours the whole GIF file in memory, each peer its process from start to end (reading and writing
+// its files).
 //
 // The photographs come with Debian's python3-skimage (/usr/lib/python3/dist-packages/skimage/data,
 // or the folder given as the first argument): astronaut.png (Eileen Collins, NASA, public domain),
@@ -20,21 +21,26 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "gif/display_reduction.h"
+#include "picture/background_picture.h"
 #include "picture/calendar_picture.h"
 #include "picture/color_difference.h"
 #include "picture/gif_export.h"
 #include "picture/phone_presets.h"
+#include "picture/picture_target.h"
 #include "picture/png_export.h"
+#include "picture/year_export.h"
 #include "support/timing.h"
 
 extern char** environ;
@@ -105,33 +111,35 @@ Run RunProgram(const std::vector<std::string>& arguments, std::vector<std::uint8
   return {WIFEXITED(status) && WEXITSTATUS(status) == 0, tarvin::bench::MillisecondsSince(start)};
 }
 
-// The photograph fitted to the screen by ImageMagick (cover, centred), as a binary PPM.
-std::optional<CalendarPicture> Fitted(const std::filesystem::path& photo, const Screen& screen) {
-  const std::string size = std::to_string(screen.Width) + "x" + std::to_string(screen.Height);
+// The photograph's pixels as ImageMagick decodes them (a binary PPM), for the picture behind.
+std::optional<tarvin::BackgroundPicture> Decoded(const std::filesystem::path& photo) {
   std::vector<std::uint8_t> ppm;
-  if (!RunProgram({"convert", photo.string(), "-resize", size + "^", "-gravity", "center", "-extent", size, "ppm:-"},
-                  &ppm)
-           .Ran) {
-    return std::nullopt;
-  }
-  // "P6\n<w> <h>\n255\n" then the pixels.
-  std::size_t at = 0;
-  int fields = 0;
-  while (at < ppm.size() && fields < 4) {
+  if (!RunProgram({"convert", photo.string(), "-strip", "-depth", "8", "ppm:-"}, &ppm).Ran) return std::nullopt;
+  // "P6 <width> <height> 255", one white space, then the pixels.
+  std::array<int, 3> fields{};
+  std::size_t at = 2;
+  for (int& field : fields) {
     while (at < ppm.size() && std::isspace(ppm[at])) ++at;
-    while (at < ppm.size() && !std::isspace(ppm[at])) ++at;
-    ++fields;
+    for (; at < ppm.size() && std::isdigit(ppm[at]); ++at) field = field * 10 + (ppm[at] - '0');
   }
   ++at;
-  const std::size_t pixels = static_cast<std::size_t>(screen.Width) * static_cast<std::size_t>(screen.Height);
-  if (ppm.size() < at + 3 * pixels) return std::nullopt;
-  CalendarPicture picture(screen.Width, screen.Height);
-  for (std::size_t i = 0; i < pixels; ++i) {
-    const std::uint8_t* rgb = ppm.data() + at + 3 * i;
-    picture.SetPixel(static_cast<int>(i % static_cast<std::size_t>(screen.Width)),
-                     static_cast<int>(i / static_cast<std::size_t>(screen.Width)), {rgb[0], rgb[1], rgb[2]});
-  }
+  tarvin::BackgroundPicture picture{photo.filename().string(), fields[0], fields[1], {}};
+  const std::size_t pixels = static_cast<std::size_t>(fields[0]) * static_cast<std::size_t>(fields[1]);
+  if (ppm.size() < at + 3 * pixels || fields[2] != 255) return std::nullopt;
+  for (std::size_t i = 0; i < pixels; ++i)
+    picture.Rgba.insert(picture.Rgba.end(), {ppm[at + 3 * i], ppm[at + 3 * i + 1], ppm[at + 3 * i + 2], 255});
   return picture;
+}
+
+// A month of the road with the photograph behind its calendar, for the screen and its display.
+tarvin::MonthExport MonthOver(const std::shared_ptr<const tarvin::BackgroundPicture>& photo, const Screen& screen) {
+  tarvin::MonthExport month;
+  month.Year = 2027;
+  month.Month = 2;
+  month.Settings.Target = tarvin::PictureTarget::OfScreen(tarvin::ScreenSize{screen.Width, screen.Height});
+  month.Settings.Target.Display = screen.Bits;
+  month.Background.Picture = photo;
+  return month;
 }
 
 std::optional<std::vector<Rgb>> ReadGif(const std::filesystem::path& path) {
@@ -230,8 +238,9 @@ struct Measured {
   double Milliseconds = 0;
 };
 
-Measured Ours(const CalendarPicture& picture, DisplayBits bits) {
-  const tarvin::GifReductionOptions options = tarvin::DisplayReduction(bits);
+// The file the road writes for the month, with the reduction it chooses for a month with a picture.
+Measured Ours(const tarvin::MonthExport& month, const CalendarPicture& picture, DisplayBits bits) {
+  const tarvin::GifReductionOptions options = tarvin::ReductionOf(month);
   tarvin::EncodedGif encoded;
   const double spent =
       tarvin::bench::MedianMilliseconds(Rounds, [&] { encoded = tarvin::EncodeCalendarGifAndFrame(picture, options); });
@@ -337,15 +346,27 @@ int main(int argc, char** argv) {
   const std::filesystem::path magickOut = scratch / "magick.gif";
   const std::filesystem::path quantOut = scratch / "pngquant.png";
 
+  struct Composed {
+    std::string Photo;
+    Screen Size;
+    tarvin::MonthExport Month;
+    CalendarPicture Picture;
+  };
+  std::vector<Composed> composed;
   std::vector<std::pair<std::string, CalendarPicture>> pictures;
   for (const char* photo : Photos) {
+    const std::optional<tarvin::BackgroundPicture> decoded = Decoded(folder / photo);
+    if (!decoded) {
+      std::printf("%s: could not be read, left out\n", photo);
+      continue;
+    }
+    const auto shared = std::make_shared<const tarvin::BackgroundPicture>(*decoded);
     for (const Screen& screen : Screens) {
-      const std::optional<CalendarPicture> picture = Fitted(folder / photo, screen);
-      if (!picture) {
-        std::printf("%s: could not be read or fitted, left out\n", photo);
-        break;
-      }
-      pictures.emplace_back(photo, *picture);
+      const tarvin::MonthExport month = MonthOver(shared, screen);
+      CalendarPicture picture;
+      tarvin::ComposeExportedMonth(month, picture);
+      composed.push_back({photo, screen, month, picture});
+      pictures.emplace_back(photo, picture);
     }
   }
   if (diffusions) {
@@ -359,13 +380,11 @@ int main(int argc, char** argv) {
   int oursBest = 0;
   int oursFastest = 0;
   int cases = 0;
-  for (std::size_t i = 0; i < pictures.size(); ++i) {
-    const auto& [photo, picture] = pictures[i];
-    const Screen& screen = Screens[i % Screens.size()];
+  for (const auto& [photo, screen, month, picture] : composed) {
     const std::vector<std::uint8_t> png = tarvin::EncodeCalendarPng(picture);
     std::ofstream(input, std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    const Measured ours = Ours(picture, screen.Bits);
+    const Measured ours = Ours(month, picture, screen.Bits);
     const Measured magick =
         Peer({"convert", input.string(), "-dither", "FloydSteinberg", "-colors", "256", magickOut.string()}, magickOut,
              ReadGif, picture, screen.Bits);
