@@ -234,11 +234,14 @@ std::string HolidaysHelp() {
          " годы, для других лет по правилу Трудового кодекса (с предупреждением)";
 }
 
-std::string FormatColorsText(FormatColors colors) {
-  switch (colors) {
+std::string FormatColorsText(const OutputFormat& format) {
+  switch (format.Colors) {
     case FormatColors::GifTable: return "цвета таблицы GIF";
     case FormatColors::OwnUnlessReduced:
-      return "без потерь: цвета картинки, а с --reduce или --dither — цвета, которые сохранит GIF";
+      return std::string(format.Lossy
+                             ? "сжатие с потерями (качество " + std::to_string(JpegQuality) + ", цвет без прореживания)"
+                             : "без потерь") +
+             ": цвета картинки, а с --reduce или --dither — цвета, которые сохранит GIF";
     case FormatColors::Own: return "картинка до уменьшения цветов";
   }
   return "";
@@ -249,8 +252,7 @@ std::string FormatHelp() {
   std::string text = "формат файла: ";
   for (const OutputFormat& format : OutputFormats) {
     if (&format != &OutputFormats.front()) text += "; ";
-    text +=
-        Marked(std::string(format.Name), format.Name == defaults.Format.Name) + " — " + FormatColorsText(format.Colors);
+    text += Marked(std::string(format.Name), format.Name == defaults.Format.Name) + " — " + FormatColorsText(format);
   }
   return text;
 }

@@ -157,4 +157,13 @@ EncodedGif EncodeCalendarGifAndFrame(const CalendarPicture& picture, const GifRe
   return encoded;
 }
 
+std::vector<Rgb> ColorsToWrite(const CalendarPicture& picture, const std::optional<GifReductionOptions>& reduction) {
+  if (!reduction) return picture.Pixels();
+  const GifPictureColors reduced = ReduceForGif(picture, *reduction);
+  std::vector<Rgb> pixels;
+  pixels.reserve(reduced.Indices.size());
+  for (const std::uint8_t index : reduced.Indices) pixels.push_back(reduced.Table.at(index));
+  return pixels;
+}
+
 }  // namespace tarvin

@@ -64,6 +64,10 @@ struct GifPictureColors {
 
 GifPictureColors ReduceForGif(const CalendarPicture& picture, const GifReductionOptions& options = {});
 
+// Every pixel's colour, rows from the top: the picture's own without a reduction, or with one the
+// GIF table's colour that the reduction gives it; what the PNG and JPEG files hold.
+std::vector<Rgb> ColorsToWrite(const CalendarPicture& picture, const std::optional<GifReductionOptions>& reduction);
+
 // The file's bytes and the frame they hold, from one reduction: what the colour report reads
 // beside the file it accompanies.
 struct EncodedGif {

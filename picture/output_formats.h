@@ -1,6 +1,6 @@
-// The file formats a picture is saved in, one table as the dither kernels are: the name tarvin-cli
-// takes after --format, the file name's extension, and the encoder. tarvin-cli, the year export
-// and the window's save commands all read it.
+// The file formats a picture is saved in (GIF, PNG, JPEG, PPM), one table as the dither kernels
+// are: the name tarvin-cli takes after --format, the file name's extension, and the encoder.
+// tarvin-cli, the year export and the window's save commands all read it.
 #pragma once
 
 #include <array>
@@ -12,6 +12,7 @@
 
 #include "picture/calendar_picture.h"
 #include "picture/gif_export.h"
+#include "picture/jpeg_export.h"
 #include "picture/png_export.h"
 #include "picture/ppm_export.h"
 
@@ -19,7 +20,7 @@ namespace tarvin {
 
 // `reduction` is what was asked for, if anything. A GIF always goes through a colour table, the
 // window's cube unless asked otherwise; a PNG keeps the picture's colours unless a reduction is
-// asked for; a PPM always keeps them.
+// asked for, and so does a JPEG (as far as its compression keeps colours); a PPM always keeps them.
 using PictureEncoder = std::vector<std::uint8_t> (*)(const CalendarPicture& picture,
                                                      const std::optional<GifReductionOptions>& reduction);
 
@@ -34,17 +35,19 @@ struct OutputFormat {
   std::string_view Extension;  // without the dot
   PictureEncoder Encode;
   FormatColors Colors;
+  bool Lossy = false;  // the file keeps the colours only as near as its compression allows
   // A format is its row of the table, known by its name.
   friend bool operator==(const OutputFormat& a, const OutputFormat& b) { return a.Name == b.Name; }
 };
 
-inline constexpr std::array<OutputFormat, 3> OutputFormats = {{
+inline constexpr std::array<OutputFormat, 4> OutputFormats = {{
     {"gif", "gif",
      [](const CalendarPicture& picture, const std::optional<GifReductionOptions>& reduction) {
        return EncodeCalendarGif(picture, reduction.value_or(GifReductionOptions{}));
      },
      FormatColors::GifTable},
     {"png", "png", EncodeCalendarPng, FormatColors::OwnUnlessReduced},
+    {"jpeg", "jpg", EncodeCalendarJpeg, FormatColors::OwnUnlessReduced, true},
     {"ppm", "ppm",
      [](const CalendarPicture& picture, const std::optional<GifReductionOptions>&) { return EncodePpm(picture); },
      FormatColors::Own},

@@ -30,17 +30,32 @@ std::uint8_t DisplayLevel(std::uint8_t channel, int bits);
 // A colour as the display shows it.
 Rgb AsDisplayShows(Rgb color, DisplayBits bits);
 
+// The picture formats a phone takes as its background, as bits; none known is 0.
+enum BackgroundFormat : unsigned {
+  ShowsGif = 1,
+  ShowsJpeg = 2,
+  ShowsPng = 4,
+  ShowsBmp = 8,
+  ShowsWbmp = 16,
+  ShowsAnyPicture = 32,  // the phone converts whatever it is given
+};
+
 struct PhonePreset {
   std::string_view Maker;
   std::string_view Model;  // "T610 / T616": models with the same screen
   int Width = 0;
   int Height = 0;
   DisplayBits Bits;
+  unsigned Backgrounds = 0;  // BackgroundFormat bits
 
   // "Sony Ericsson T610 / T616"
   std::string Name() const;
   PictureLayout Layout() const { return PictureLayout::ForScreen(Width, Height); }
 };
+
+// Whether the phone shows a file of that format ("gif", "jpeg", "png", "bmp", "wbmp", or an
+// output format's name) as its background; nothing when its formats are not known.
+std::optional<bool> ShowsAsBackground(const PhonePreset& phone, std::string_view format);
 
 // The T300 first; then by maker.
 std::span<const PhonePreset> PhonePresets();

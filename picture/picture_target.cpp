@@ -67,4 +67,11 @@ std::optional<ScreenSize> ParseScreenSize(std::string_view text) {
   return std::nullopt;
 }
 
+std::optional<bool> TargetShowsFormat(const PictureTarget& target, std::string_view format) {
+  if (!target.PresetName) return std::nullopt;
+  const std::optional<PhonePreset> phone = FindPhone(*target.PresetName);
+  if (!phone) return std::nullopt;
+  return ShowsAsBackground(*phone, format);
+}
+
 }  // namespace tarvin

@@ -36,6 +36,10 @@ struct PictureTarget {
   friend bool operator==(const PictureTarget&, const PictureTarget&) = default;
 };
 
+// Whether the target's phone shows a file of that format as its background (ShowsAsBackground);
+// nothing for a size given by hand or a phone whose formats are not known.
+std::optional<bool> TargetShowsFormat(const PictureTarget& target, std::string_view format);
+
 // Why a size as typed cannot be a target's (the message PictureTarget::OfScreen throws); empty
 // when it can.
 std::string ScreenSizeRefusal(const std::string& typed);

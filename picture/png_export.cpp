@@ -216,12 +216,7 @@ std::vector<std::uint8_t> EncodePixels(const std::vector<Rgb>& picture, int widt
 
 std::vector<std::uint8_t> EncodeCalendarPng(const CalendarPicture& picture,
                                             const std::optional<GifReductionOptions>& reduction) {
-  if (!reduction) return EncodePixels(picture.Pixels(), picture.Width(), picture.Height());
-  const GifPictureColors reduced = ReduceForGif(picture, *reduction);
-  std::vector<Rgb> pixels;
-  pixels.reserve(reduced.Indices.size());
-  for (const std::uint8_t index : reduced.Indices) pixels.push_back(reduced.Table.at(index));
-  return EncodePixels(pixels, picture.Width(), picture.Height());
+  return EncodePixels(ColorsToWrite(picture, reduction), picture.Width(), picture.Height());
 }
 
 }  // namespace tarvin

@@ -45,6 +45,7 @@ LIBRARIES = {
     "tarvin_model": "model",
     "tarvin_settings": "settings",
     "tarvin_picture": "picture",
+    "tarvin_picture_files": "picture",
     "tarvin_dates": "dates",
     "tarvin_session": "session",
     "tarvin_resources": "resources",
@@ -55,9 +56,10 @@ LIBRARIES = {
 }
 
 # The libraries from outside each folder links (fnmatch patterns); none elsewhere, so Qt stays
-# out of the core and libical in dates/.
+# out of the core and libical in dates/. picture/ writes PNG and JPEG, and its files/ reads the
+# person's pictures with libjpeg-turbo, libpng, giflib and libwebp.
 OUTSIDE_LIBRARIES = {
-    "picture": ["PNG::PNG"],
+    "picture": ["PNG::PNG", "JPEG::JPEG", "GIF::GIF", "PkgConfig::WEBP"],
     "dates": ["ical"],
     "app": ["Qt6::*"],
 }

@@ -9,7 +9,7 @@ packages=(
   cmake make g++ pkg-config python3
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
   googletest libgtest-dev libgif-dev
-  libical-dev libpng-dev tzdata
+  libical-dev libpng-dev libjpeg-dev libwebp-dev tzdata
 )
 package_tools=(dpkg-dev file)
 check_tools=(clang clang-format libclang-rt-14-dev llvm desktop-file-utils appstream man-db groff-base lintian locales git

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the C libraries the page's core links (zlib, libpng, libical) for WebAssembly, from
-# Debian's own source packages of the versions the desktop build uses (apt-get source, checked
-# by apt against the archive's signed index), static, libical without ICU and GLib.
+# Builds the C libraries the page's core links (zlib, libpng, libical, libjpeg-turbo) and the
+# picture readers' (giflib, libwebp with its demux) for WebAssembly, from Debian's own source
+# packages of the versions the desktop build uses (apt-get source, checked by apt against the
+# archive's signed index), static, libical without ICU and GLib, libjpeg-turbo without SIMD (so
+# that the page decodes a JPEG to the desktop's pixels) and without its TurboJPEG API.
 # Usage: tools/web-third-party.sh CACHE-DIR; prints the install prefix to use. Each library is
 # built once into CACHE-DIR/<package>-<version>/ and reused while that folder is there.
 set -euo pipefail
@@ -112,6 +114,56 @@ if [ ! -f "$libical/built" ]; then
   touch "$libical/built"
 fi
 
+# CMake's size checks read wrong sizes from emscripten's output (size_t came out as 9): wasm32's
+# are given.
+libjpeg=$(fetch_source libjpeg62-turbo-dev)
+if [ ! -f "$libjpeg/built" ]; then
+  emcmake cmake -S "$libjpeg/src" -B "$libjpeg/build" -DCMAKE_BUILD_TYPE=Release \
+    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=0 -DWITH_TURBOJPEG=0 -DWITH_JAVA=0 \
+    -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4 \
+    -DCMAKE_INSTALL_PREFIX="$libjpeg/install" >&2
+  cmake --build "$libjpeg/build" -j"$(nproc)" --target jpeg-static >&2
+  mkdir -p "$libjpeg/install/lib" "$libjpeg/install/include"
+  cp "$libjpeg/build/libjpeg.a" "$libjpeg/install/lib/libjpeg.a"
+  cp "$libjpeg/src/jpeglib.h" "$libjpeg/src/jmorecfg.h" "$libjpeg/src/jerror.h" "$libjpeg/build/jconfig.h" \
+    "$libjpeg/install/include/"
+  touch "$libjpeg/built"
+fi
+
+# giflib's own Makefile names gcc; its library is these few C files.
+giflib=$(fetch_source libgif-dev)
+if [ ! -f "$giflib/built" ]; then
+  rm -rf "$giflib/build" && mkdir -p "$giflib/build" "$giflib/install/lib" "$giflib/install/include"
+  for source in dgif_lib egif_lib gifalloc gif_err gif_font gif_hash openbsd-reallocarray; do
+    emcc -O2 -c "$giflib/src/$source.c" -o "$giflib/build/$source.o" >&2
+  done
+  emar rcs "$giflib/install/lib/libgif.a" "$giflib/build"/*.o >&2
+  cp "$giflib/src/gif_lib.h" "$giflib/install/include/"
+  touch "$giflib/built"
+fi
+
+libwebp=$(fetch_source libwebp-dev)
+if [ ! -f "$libwebp/built" ]; then
+  emcmake cmake -S "$libwebp/src" -B "$libwebp/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
+    -DWEBP_ENABLE_SIMD=OFF -DWEBP_USE_THREAD=OFF -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF \
+    -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF \
+    -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_BUILD_WEBP_JS=OFF \
+    -DWEBP_BUILD_LIBWEBPMUX=OFF -DCMAKE_INSTALL_PREFIX="$libwebp/install" >&2
+  cmake --build "$libwebp/build" -j"$(nproc)" --target webp webpdemux >&2
+  mkdir -p "$libwebp/install/lib/pkgconfig" "$libwebp/install/include/webp"
+  cp "$libwebp/build/libwebp.a" "$libwebp/build/libwebpdemux.a" "$libwebp/install/lib/"
+  cp "$libwebp/src/src/webp/decode.h" "$libwebp/src/src/webp/demux.h" "$libwebp/src/src/webp/mux_types.h" \
+    "$libwebp/src/src/webp/types.h" "$libwebp/install/include/webp/"
+  # The reader finds libwebp by pkg-config, as on the desktop; these name the shared prefix.
+  version=$(dpkg-query -W -f='${Version}' libwebp-dev | sed 's/^[0-9]*://; s/-[^-]*$//')
+  for library in libwebp:webp:"" libwebpdemux:webpdemux:libwebp; do
+    IFS=: read -r name lib requires <<<"$library"
+    printf 'prefix=%s\nName: %s\nDescription: %s for WebAssembly\nVersion: %s\nRequires: %s\nLibs: -L${prefix}/lib -l%s\nCflags: -I${prefix}/include\n' \
+      "$prefix" "$name" "$name" "$version" "$requires" "$lib" >"$libwebp/install/lib/pkgconfig/$name.pc"
+  done
+  touch "$libwebp/built"
+fi
+
 # One prefix the core's build finds everything in.
-for built in "$zlib" "$libpng" "$libical"; do cp -a "$built/install/." "$prefix/"; done
+for built in "$zlib" "$libpng" "$libical" "$libjpeg" "$giflib" "$libwebp"; do cp -a "$built/install/." "$prefix/"; done
 echo "$prefix"

@@ -21,7 +21,8 @@ done
 
 # The libraries' -dev packages name the versions whose sources the page's build takes; tzdata is
 # the zone database the page carries.
-packages=(emscripten cmake make dpkg-dev python3 libical-dev libpng-dev zlib1g-dev tzdata)
+packages=(emscripten cmake make dpkg-dev python3 libical-dev libpng-dev zlib1g-dev libjpeg-dev libgif-dev libwebp-dev
+  pkg-config tzdata)
 # A Node.js from elsewhere (with its own npm) serves as well as Debian's.
 command -v npm >/dev/null || packages+=(npm)
 bash tools/install-missing.sh "${packages[@]}"

@@ -54,7 +54,7 @@ TEST(CliOptions, RefusesWhatItCannotDo) {
       {"2025-02", "2025-03"},
       {"2025-02", "--format"},
       {"2025-02", "--format", "PNG"},
-      {"2025-02", "--format", "jpeg"},
+      {"2025-02", "--format", "webp"},
       {"2025-02", "--out-dir", "x"},
       {"2025", "-o", "x.gif"},
       {"2025", "--scheme", "a", "--scheme", "b"},
@@ -140,8 +140,9 @@ TEST(CliOptions, HelpIsBuiltFromTheTablesItDescribes) {
   phrases.push_back("cube — куб из 216 цветов (по умолчанию, как в окне)");
   for (const std::string& name : GifDitherNames()) phrases.push_back(name);
   phrases.push_back("none (по умолчанию), floyd-steinberg");
-  phrases.push_back("--format gif|png|ppm");
+  phrases.push_back("--format gif|png|jpeg|ppm");
   phrases.push_back("gif (по умолчанию) — цвета таблицы GIF");
+  phrases.push_back("jpeg — сжатие с потерями (качество 95, цвет без прореживания): цвета картинки");
   phrases.push_back("за 2019–2026 годы");
   phrases.push_back("(1–8 января, 23 февраля, 8 марта, 1 и 9 мая, 12 июня, 4 ноября)");
   phrases.push_back("от 71 × 69 (87 × 57 для широкого экрана) до 4096 × 4096");
@@ -164,7 +165,7 @@ TEST(CliOptions, UnknownNamesListTheKnownOnes) {
        {"2025-02", "--dither", "atkinson"},
        "неизвестный способ рассеивания ошибки «atkinson»: none, floyd-steinberg, stucki, sierra, "
        "jarvis-judice-ninke, stevenson-arce или burkes"},
-      {"format", {"2025-02", "--format", "bmp"}, "неизвестный формат «bmp»: gif, png или ppm"},
+      {"format", {"2025-02", "--format", "bmp"}, "неизвестный формат «bmp»: gif, png, jpeg или ppm"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

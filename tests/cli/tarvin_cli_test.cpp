@@ -277,7 +277,7 @@ TEST(TarvinCli, ABadSchemeValueExitsWithOneAndLeavesTheOldFile) {
 }
 
 TEST(TarvinCli, AFolderItCannotWriteToExitsWithOne) {
-  for (const char* format : {"gif", "png", "ppm"}) {
+  for (const char* format : {"gif", "png", "jpeg", "ppm"}) {
     SCOPED_TRACE(format);
     ScratchFolder dir;
     const CliRun run = RunCli(dir, std::string("2025-02 --format ") + format + " -o missing-folder/out." + format);

@@ -14,13 +14,16 @@ using testing::Composed;
 using testing::FixedClock;
 
 TEST(OutputFormats, NamesExtensionsAndSuggestedNames) {
-  EXPECT_EQ(OutputFormatNames(), (std::vector<std::string>{"gif", "png", "ppm"}));
+  EXPECT_EQ(OutputFormatNames(), (std::vector<std::string>{"gif", "png", "jpeg", "ppm"}));
   struct Row {
     const char* Name;
     const char* Extension;
     const char* Suggested;  // for December 2026
   };
-  const Row rows[] = {{"gif", "gif", "дек-2026.gif"}, {"png", "png", "дек-2026.png"}, {"ppm", "ppm", "дек-2026.ppm"}};
+  const Row rows[] = {{"gif", "gif", "дек-2026.gif"},
+                      {"png", "png", "дек-2026.png"},
+                      {"jpeg", "jpg", "дек-2026.jpg"},
+                      {"ppm", "ppm", "дек-2026.ppm"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Name);
     const OutputFormat* format = FindOutputFormat(row.Name);
@@ -30,7 +33,7 @@ TEST(OutputFormats, NamesExtensionsAndSuggestedNames) {
     EXPECT_EQ(SuggestedFileName(2026, 12, *format), row.Suggested);
   }
   EXPECT_EQ(FindOutputFormat("GIF"), nullptr);
-  EXPECT_EQ(FindOutputFormat("jpeg"), nullptr);
+  EXPECT_EQ(FindOutputFormat("jpg"), nullptr);
   EXPECT_EQ(FindOutputFormat(""), nullptr);
 }
 
@@ -44,9 +47,14 @@ TEST(OutputFormats, EachRowRunsItsEncoderWithTheReductionItHonours) {
     bool Reduces;
   };
   const Row rows[] = {
-      {"gif", std::nullopt, EncodeCalendarGif(picture), true},  {"gif", mono, EncodeCalendarGif(picture, mono), true},
-      {"png", std::nullopt, EncodeCalendarPng(picture), false}, {"png", mono, EncodeCalendarPng(picture, mono), true},
-      {"ppm", std::nullopt, EncodePpm(picture), false},         {"ppm", mono, EncodePpm(picture), false},
+      {"gif", std::nullopt, EncodeCalendarGif(picture), true},
+      {"gif", mono, EncodeCalendarGif(picture, mono), true},
+      {"png", std::nullopt, EncodeCalendarPng(picture), false},
+      {"png", mono, EncodeCalendarPng(picture, mono), true},
+      {"jpeg", std::nullopt, EncodeCalendarJpeg(picture), false},
+      {"jpeg", mono, EncodeCalendarJpeg(picture, mono), true},
+      {"ppm", std::nullopt, EncodePpm(picture), false},
+      {"ppm", mono, EncodePpm(picture), false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.Name) + (row.Reduction ? " reduced" : ""));

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "picture/picture_target.h"
+
 namespace tarvin {
 namespace {
 
@@ -104,6 +106,29 @@ TEST(PhonePresets, NamesMatchWithoutRegardToCaseSpacesOrHyphens) {
       EXPECT_EQ(found->Name(), c.Found);
     }
   }
+}
+
+// The backgrounds column of phones.md: the T300 shows GIF and JPEG, not PNG; the T720 only GIF;
+// the Series 60 Nokias any picture; a phone whose formats are not known and a size given by
+// hand say nothing.
+TEST(PhonePresets, EachPhoneSaysWhichFormatsItShowsAsItsBackground) {
+  struct Case {
+    const char* Phone;
+    const char* Format;
+    std::optional<bool> Shows;
+  };
+  const Case cases[] = {
+      {"t300", "jpeg", true},  {"t300", "gif", true},          {"t300", "png", false},         {"t300", "ppm", false},
+      {"t68i", "wbmp", true},  {"t610", "png", false},         {"p900", "bmp", true},          {"k700", "PNG", true},
+      {"t720", "jpeg", false}, {"t720", "gif", true},          {"6600", "jpeg", true},         {"6600", "ppm", true},
+      {"s55", "bmp", true},    {"3510i", "gif", std::nullopt}, {"x100", "jpeg", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Phone) + " " + c.Format);
+    const PictureTarget target = PictureTarget::Of(*FindPhone(c.Phone));
+    EXPECT_EQ(TargetShowsFormat(target, c.Format), c.Shows);
+  }
+  EXPECT_EQ(TargetShowsFormat(PictureTarget::OfScreen("176x220"), "jpeg"), std::nullopt);
 }
 
 }  // namespace

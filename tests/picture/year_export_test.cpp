@@ -253,10 +253,9 @@ TEST(YearExport, ColourWarningsComeWhereATableHoldsTheColours) {
     std::optional<GifReductionOptions> Reduction;
     bool Warns;
   };
-  const Row rows[] = {{"gif", std::nullopt, true},
-                      {"gif", GifReductionOptions{"none", "none"}, false},
-                      {"png", std::nullopt, false},
-                      {"png", GifReductionOptions{}, true},
+  const Row rows[] = {{"gif", std::nullopt, true},          {"gif", GifReductionOptions{"none", "none"}, false},
+                      {"png", std::nullopt, false},         {"png", GifReductionOptions{}, true},
+                      {"jpeg", std::nullopt, false},        {"jpeg", GifReductionOptions{}, true},
                       {"ppm", GifReductionOptions{}, false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.Format) + (row.Reduction ? " " + row.Reduction->Method : ""));
