@@ -1,11 +1,12 @@
-// How near the phone's display comes to the picture behind the calendar: each photograph behind
-// February 2027's calendar as the road composes it (fitted, the calendar over it), then our
-// display reduction, as the road chooses it for a month with a picture, beside ImageMagick (convert -dither
-// FloydSteinberg -colors 256) and pngquant (256 --floyd=1), on five photographs at the screens of the phones we know.
-// Every result is shown on the same display (each channel's top bits kept), the result and the picture are both blurred
-// by a Gaussian of sigma 1 pixel, and the figure is the mean CIEDE2000 between them: lower is nearer. Each time is the
-// median of the runs: ours the whole GIF file in memory, each peer its process from start to end (reading and writing
-// its files).
+// How near the phone's display comes to the picture behind the calendar. Each photograph is read
+// by the program's own picture readers and put behind February 2027's calendar as the road
+// composes it (fitted, the calendar over it), at the screens of the phones we know. Then our
+// display reduction, as the road chooses it for a month with a picture, beside ImageMagick
+// (convert -dither FloydSteinberg -colors 256) and pngquant (256 --floyd=1). Every result is
+// shown on the same display (each channel's top bits kept), the result and the picture are both
+// blurred by a Gaussian of sigma 1 pixel, and the figure is the mean CIEDE2000 between them:
+// lower is nearer. Each time is the median of the runs: ours the whole GIF file in memory, each
+// peer its process from start to end (reading and writing its files).
 //
 // The photographs come with Debian's python3-skimage (/usr/lib/python3/dist-packages/skimage/data,
 // or the folder given as the first argument): astronaut.png (Eileen Collins, NASA, public domain),
@@ -21,7 +22,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -36,6 +36,8 @@
 #include "picture/background_picture.h"
 #include "picture/calendar_picture.h"
 #include "picture/color_difference.h"
+#include "picture/files/picture_file.h"
+#include "picture/files/picture_file_error.h"
 #include "picture/gif_export.h"
 #include "picture/phone_presets.h"
 #include "picture/picture_target.h"
@@ -109,26 +111,6 @@ Run RunProgram(const std::vector<std::string>& arguments, std::vector<std::uint8
   int status = 0;
   waitpid(child, &status, 0);
   return {WIFEXITED(status) && WEXITSTATUS(status) == 0, tarvin::bench::MillisecondsSince(start)};
-}
-
-// The photograph's pixels as ImageMagick decodes them (a binary PPM), for the picture behind.
-std::optional<tarvin::BackgroundPicture> Decoded(const std::filesystem::path& photo) {
-  std::vector<std::uint8_t> ppm;
-  if (!RunProgram({"convert", photo.string(), "-strip", "-depth", "8", "ppm:-"}, &ppm).Ran) return std::nullopt;
-  // "P6 <width> <height> 255", one white space, then the pixels.
-  std::array<int, 3> fields{};
-  std::size_t at = 2;
-  for (int& field : fields) {
-    while (at < ppm.size() && std::isspace(ppm[at])) ++at;
-    for (; at < ppm.size() && std::isdigit(ppm[at]); ++at) field = field * 10 + (ppm[at] - '0');
-  }
-  ++at;
-  tarvin::BackgroundPicture picture{photo.filename().string(), fields[0], fields[1], {}};
-  const std::size_t pixels = static_cast<std::size_t>(fields[0]) * static_cast<std::size_t>(fields[1]);
-  if (ppm.size() < at + 3 * pixels || fields[2] != 255) return std::nullopt;
-  for (std::size_t i = 0; i < pixels; ++i)
-    picture.Rgba.insert(picture.Rgba.end(), {ppm[at + 3 * i], ppm[at + 3 * i + 1], ppm[at + 3 * i + 2], 255});
-  return picture;
 }
 
 // A month of the road with the photograph behind its calendar, for the screen and its display.
@@ -332,10 +314,8 @@ int main(int argc, char** argv) {
   const bool diffusions = argc > 1 && std::strcmp(argv[1], "--diffusions") == 0;
   const int folderArgument = diffusions ? 2 : 1;
   const std::filesystem::path folder = argc > folderArgument ? argv[folderArgument] : SkimageData;
-  if (!Available({"convert", "-version"})) {
-    std::printf("ImageMagick's convert is missing: it fits the photographs, so nothing is measured\n");
-    return 1;
-  }
+  const bool magick = Available({"convert", "-version"});
+  if (!magick) std::printf("ImageMagick's convert is missing: its column is left out\n");
   const bool pngquant = Available({"pngquant", "--version"});
   if (!pngquant) std::printf("pngquant is missing: its column is left out\n");
 
@@ -355,9 +335,11 @@ int main(int argc, char** argv) {
   std::vector<Composed> composed;
   std::vector<std::pair<std::string, CalendarPicture>> pictures;
   for (const char* photo : Photos) {
-    const std::optional<tarvin::BackgroundPicture> decoded = Decoded(folder / photo);
-    if (!decoded) {
-      std::printf("%s: could not be read, left out\n", photo);
+    std::optional<tarvin::BackgroundPicture> decoded;
+    try {
+      decoded = tarvin::ReadPictureFile(folder / photo);
+    } catch (const tarvin::PictureFileError& error) {
+      std::printf("%s: %s, left out\n", photo, error.what());
       continue;
     }
     const auto shared = std::make_shared<const tarvin::BackgroundPicture>(*decoded);
@@ -385,21 +367,22 @@ int main(int argc, char** argv) {
     std::ofstream(input, std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     const Measured ours = Ours(month, picture, screen.Bits);
-    const Measured magick =
-        Peer({"convert", input.string(), "-dither", "FloydSteinberg", "-colors", "256", magickOut.string()}, magickOut,
-             ReadGif, picture, screen.Bits);
+    const Measured magickRun =
+        magick ? Peer({"convert", input.string(), "-dither", "FloydSteinberg", "-colors", "256", magickOut.string()},
+                      magickOut, ReadGif, picture, screen.Bits)
+               : Measured{};
     const Measured quant =
         pngquant ? Peer({"pngquant", "256", "--floyd=1", "--force", "--output", quantOut.string(), input.string()},
                         quantOut, ReadPng, picture, screen.Bits)
                  : Measured{};
     const std::string size = std::to_string(screen.Width) + "x" + std::to_string(screen.Height);
     std::printf("%-22s %-9s %-7s %-20s %-20s %-20s\n", photo.c_str(), size.c_str(), Bits(screen.Bits).c_str(),
-                Figure(ours).c_str(), Figure(magick).c_str(), Figure(quant).c_str());
+                Figure(ours).c_str(), Figure(magickRun).c_str(), Figure(quant).c_str());
     ++cases;
     const auto beats = [&](const Measured& peer) { return !peer.Difference || *ours.Difference < *peer.Difference; };
     const auto faster = [&](const Measured& peer) { return !peer.Difference || ours.Milliseconds < peer.Milliseconds; };
-    if (beats(magick) && beats(quant)) ++oursBest;
-    if (faster(magick) && faster(quant)) ++oursFastest;
+    if (beats(magickRun) && beats(quant)) ++oursBest;
+    if (faster(magickRun) && faster(quant)) ++oursFastest;
   }
   std::printf("ours nearest in %d of %d, fastest in %d of %d\n", oursBest, cases, oursFastest, cases);
   std::filesystem::remove_all(scratch);
