@@ -23,8 +23,25 @@ struct FitKey {
   friend bool operator==(const FitKey&, const FitKey&) = default;
 };
 
+// A cover fit of an opaque picture has no pixel of the fill in it.
+bool FillFree(const BackgroundPicture& picture, BackgroundFit fit) {
+  if (fit != BackgroundFit::Cover) return false;
+  for (std::size_t alpha = 3; alpha < picture.Rgba.size(); alpha += 4) {
+    if (picture.Rgba[alpha] != 255) return false;
+  }
+  return true;
+}
+
+bool SameFit(const FitKey& kept, bool fillFree, const FitKey& asked) {
+  if (kept == asked) return true;
+  FitKey anyFill = asked;
+  anyFill.Fill = kept.Fill;
+  return fillFree && kept == anyFill;
+}
+
 struct Entry {
   FitKey Key;
+  bool FillFree = false;  // the fit is the same whatever the fill, so a new background colour finds it
   // Tells whether the keyed object still lives: while it does, no other picture has its address.
   std::weak_ptr<const BackgroundPicture> Alive;
   std::shared_ptr<const CalendarPicture> Fitted;
@@ -35,19 +52,20 @@ class Memo {
   std::shared_ptr<const CalendarPicture> Find(const FitKey& key) {
     const std::lock_guard lock(mutex_);
     std::erase_if(entries_, [](const Entry& entry) { return entry.Alive.expired(); });
-    const auto found = std::find_if(entries_.begin(), entries_.end(), [&key](const Entry& e) { return e.Key == key; });
+    const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                    [&key](const Entry& e) { return SameFit(e.Key, e.FillFree, key); });
     if (found == entries_.end()) return nullptr;
     entries_.splice(entries_.begin(), entries_, found);
     return found->Fitted;
   }
 
-  void Keep(const FitKey& key, const std::shared_ptr<const BackgroundPicture>& picture,
+  void Keep(const FitKey& key, bool fillFree, const std::shared_ptr<const BackgroundPicture>& picture,
             std::shared_ptr<const CalendarPicture> fitted) {
     const long long pixels = static_cast<long long>(key.Width) * key.Height;
     if (pixels > MaxKeptPixels) return;
     const std::lock_guard lock(mutex_);
     std::erase_if(entries_, [&key](const Entry& e) { return e.Key == key; });
-    entries_.push_front({key, picture, std::move(fitted)});
+    entries_.push_front({key, fillFree, picture, std::move(fitted)});
     long long kept = 0;
     std::size_t count = 0;
     for (auto at = entries_.begin(); at != entries_.end();) {
@@ -79,7 +97,7 @@ std::shared_ptr<const CalendarPicture> FittedBackground(const std::shared_ptr<co
   if (auto kept = TheMemo().Find(key)) return kept;
   // Fitted outside the lock, so that threads fitting other pictures do not wait on this one.
   auto fitted = std::make_shared<const CalendarPicture>(FitBackground(*picture, width, height, fit, focus, fill));
-  TheMemo().Keep(key, picture, fitted);
+  TheMemo().Keep(key, FillFree(*picture, fit), picture, fitted);
   return fitted;
 }
 

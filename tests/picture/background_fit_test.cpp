@@ -132,6 +132,14 @@ TEST(FittedBackgrounds, AKeptFitIsTheFitItselfAndBelongsToItsPictureAlone) {
   EXPECT_EQ(*first, FitBackground(*picture, 16, 16, BackgroundFit::Cover, {20, 80}, Fill));
   EXPECT_EQ(FittedBackground(picture, 16, 16, BackgroundFit::Cover, {20, 80}, Fill), first);  // kept
   EXPECT_NE(*FittedBackground(picture, 16, 16, BackgroundFit::Cover, {80, 80}, Fill), *first);
+  // No fill shows in an opaque picture's cover, so another background colour finds the same fit;
+  // it does show round a contained one and through a transparent one.
+  EXPECT_EQ(FittedBackground(picture, 16, 16, BackgroundFit::Cover, {20, 80}, {1, 2, 3}), first);
+  EXPECT_EQ(FittedBackground(picture, 16, 16, BackgroundFit::Contain, {}, {1, 2, 3})->Pixel(0, 0), (Rgb{1, 2, 3}));
+  EXPECT_EQ(FittedBackground(picture, 16, 16, BackgroundFit::Contain, {}, {4, 5, 6})->Pixel(0, 0), (Rgb{4, 5, 6}));
+  auto clear = std::make_shared<const BackgroundPicture>(BackgroundPicture{"пустое.png", 1, 1, {9, 9, 9, 0}});
+  EXPECT_EQ(FittedBackground(clear, 2, 2, BackgroundFit::Cover, {}, {1, 2, 3})->Pixel(0, 0), (Rgb{1, 2, 3}));
+  EXPECT_EQ(FittedBackground(clear, 2, 2, BackgroundFit::Cover, {}, {4, 5, 6})->Pixel(0, 0), (Rgb{4, 5, 6}));
   // Another picture, even one made where the first one lay, is fitted anew.
   picture.reset();
   for (int level = 1; level <= 3; ++level) {

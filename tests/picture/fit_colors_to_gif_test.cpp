@@ -159,14 +159,19 @@ TEST(FitColorsKeepsTextReadable, NoTextIsHiddenInTheFittedPicture) {
   }
 }
 
+// Digits $CCCCCC on cells $D0D0D0, which the cube takes to one grey 204.
+void GiveMergingDigits(CalendarModel& model) {
+  model.SetRoleColor(ColorRole::DigitColor, 0x00CCCCCC);
+  model.SetRoleColor(ColorRole::DayBackColor, 0x00D0D0D0);
+  model.resetpanelscolors();
+}
+
 // The nearest colour of the cube, by the reduction's own distance, that reads on grey 204 is
 // (204, 102, 204): one channel a step of 102 away; every colour nearer is too light.
 TEST(FitColorsKeepsTextReadable, MergedDigitsTakeTheNearestColourThatReads) {
   const FixedClock clock{{2025, 2, 14}};
   CalendarModel model(clock);
-  model.SetRoleColor(ColorRole::DigitColor, 0x00CCCCCC);
-  model.SetRoleColor(ColorRole::DayBackColor, 0x00D0D0D0);
-  model.resetpanelscolors();
+  GiveMergingDigits(model);
   model.Cell(11).TextColor = clNavy;  // day 6 keeps its own text, fitted
   FitColorsToGif(model, GifOnly);
   const TColor readable = MakeColor(204, 102, 204);
@@ -177,6 +182,32 @@ TEST(FitColorsKeepsTextReadable, MergedDigitsTakeTheNearestColourThatReads) {
   EXPECT_EQ(model.Cell(11).TextColor, MakeColor(0, 0, 102));
   EXPECT_EQ(model.Cell(7).TextColor, Maroon102) << "the Sunday numbers are read on their own background";
   EXPECT_GE(ContrastRatio(ColorToRgb(readable), Rgb{204, 204, 204}), MinimumGifContrast);
+}
+
+// Over the person's picture the digits stand on the picture, not on their cells' colour: light
+// grey digits over a black picture read before the fit and after it, so they keep the plain
+// fit's grey although on their role's $D0D0D0 they would have merged.
+TEST(FitColorsKeepsTextReadable, TextOverThePictureIsJudgedByThePicture) {
+  const FixedClock clock{{2025, 2, 14}};
+  CalendarModel model(clock);
+  GiveMergingDigits(model);
+  CalendarSnapshot shows = model.Snapshot();
+  shows.Scheme.SetShowsPicture(ColorRole::DayBackColor, true);
+  model.Restore(shows);
+  MonthBackground background;
+  background.Picture = std::make_shared<const BackgroundPicture>(BackgroundPicture{
+      "ночь.png", 2, 2, std::vector<std::uint8_t>{0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255}});
+  FitColorsToGif(model, GifOnly, {}, background);
+  EXPECT_EQ(model.RoleColor(ColorRole::DigitColor), MakeColor(204, 204, 204));
+  EXPECT_EQ(model.Cell(10).TextColor, MakeColor(204, 204, 204));
+  // And the report of the picture composed over it finds nothing to warn of.
+  const PlacedBackground placed =
+      PlaceBackground(background, 101, 80, ColorToRgb(model.RoleColor(ColorRole::CalendarBackColor)));
+  CalendarPicture picture;
+  const PictureComposition over = ComposeOverPicture(
+      model, placed.Layout, PictureBehind::Of(*placed.Fitted, model.Scheme(), std::nullopt), picture);
+  const GifColorReport report = ReportGifColors(picture, model, {}, std::nullopt, &over);
+  for (const PairWarning& warning : report.Warnings) ADD_FAILURE() << DescribeWarning(warning);
 }
 
 // Whatever phone is chosen, the fit is made for its picture and judged as its display shows the
