@@ -1,11 +1,13 @@
 #include "picture/gif_export.h"
 
+#include <algorithm>
 #include <span>
 #include <stdexcept>
 
 #include "gif/bitmap.h"
 #include "gif/color_lookup.h"
 #include "gif/color_reduction.h"
+#include "gif/display_reduction.h"
 #include "gif/dither_kernels.h"
 #include "gif/gif_image.h"
 #include "gif/streams.h"
@@ -37,10 +39,16 @@ TBitmap ToRaster(const CalendarPicture& picture) {
 // What "Сохранить GIF" does before it asks for a name: the picture becomes a one-frame image.
 void AssignPicture(TGIFImage& image, const CalendarPicture& picture) { image.AssignSource(ToRaster(picture)); }
 
+// The module's reductions and, after them, the display's, which needs the display's bits and so
+// has no value of the module's own.
+const TReductionName DisplayReductionRow{ReduceGivenPalette, DisplayReductionName,
+                                         "до 256 цветов, которые показывает дисплей телефона"};
+
 const TReductionName& ReductionNamed(const std::string& name) {
   for (const TReductionName& reduction : ReductionNames) {
     if (name == reduction.Name) return reduction;
   }
+  if (name == DisplayReductionRow.Name) return DisplayReductionRow;
   throw std::invalid_argument("неизвестный способ уменьшения цветов «" + name + "»");
 }
 
@@ -65,10 +73,35 @@ void AssignCubeIndices(TGIFImage& image, const CalendarPicture& picture) {
       });
 }
 
+// The display's reduction as an 8-bit raster with its own table, which the frame takes as it is.
+TBitmap DisplayRaster(const CalendarPicture& picture, const GifReductionOptions& options) {
+  const DisplayBits bits = options.Display.value_or(DisplayBits{});
+  const TDisplayDiffusion diffusion = DiffusionOf(DitherNamed(options.Dither));
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(picture.Pixels().size() * RasterBytesPerPixel);
+  for (const Rgb pixel : picture.Pixels()) rgb.insert(rgb.end(), {pixel.Red, pixel.Green, pixel.Blue});
+  const TDisplayReduction reduced =
+      ReduceForDisplay(rgb, picture.Width(), picture.Height(), {bits.Red, bits.Green, bits.Blue}, diffusion);
+  TBitmap raster(picture.Width(), picture.Height(), pf8bit);
+  std::vector<TRGBQuad> table;
+  for (const TRGBTriple color : reduced.Palette) table.push_back({color.Blue, color.Green, color.Red, 0});
+  raster.SetColorTable(std::move(table));
+  const auto width = static_cast<std::size_t>(picture.Width());
+  for (int y = 0; y < picture.Height(); ++y) {
+    const auto from = reduced.Indices.begin() + static_cast<std::ptrdiff_t>(width * static_cast<std::size_t>(y));
+    std::copy(from, from + static_cast<std::ptrdiff_t>(width), raster.ScanLine(y));
+  }
+  return raster;
+}
+
 // The same with the reduction chosen by the caller.
 void AssignPicture(TGIFImage& image, const CalendarPicture& picture, const GifReductionOptions& options) {
   image.ReductionMethod = ReductionNamed(options.Method).Method;
   image.DitherMethod = DitherNamed(options.Dither);
+  if (options.Method == DisplayReductionName) {
+    image.AssignSource(DisplayRaster(picture, options));
+    return;
+  }
   if (image.ReductionMethod == ReduceCube216 && image.DitherMethod == DitherNone) {
     AssignCubeIndices(image, picture);
     return;
@@ -87,7 +120,12 @@ std::vector<std::uint8_t> Encode(TGIFImage& image) {
 std::vector<std::string> GifReductionNames() {
   std::vector<std::string> names;
   for (const TReductionName& reduction : ReductionNames) names.emplace_back(reduction.Name);
+  names.emplace_back(DisplayReductionRow.Name);
   return names;
+}
+
+GifReductionOptions DisplayReduction(std::optional<DisplayBits> display) {
+  return {DisplayReductionName, FindDitherKernel(DefaultDisplayDither)->Name, display};
 }
 
 std::string GifReductionCaption(const std::string& name) { return ReductionNamed(name).Caption; }

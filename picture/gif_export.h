@@ -5,19 +5,35 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "picture/calendar_picture.h"
+#include "picture/phone_presets.h"
 
 namespace tarvin {
 
 // How the picture's colours are brought down to a GIF table, each way chosen by its name. The
 // window always keeps the defaults, the 216-colour cube without dithering.
 struct GifReductionOptions {
+  // A constructor rather than an aggregate, so that {method, dither} still names the two ways alone.
+  GifReductionOptions() = default;
+  GifReductionOptions(std::string method, std::string dither, std::optional<DisplayBits> display = std::nullopt)
+      : Method(std::move(method)), Dither(std::move(dither)), Display(display) {}
+
   std::string Method = "cube";  // one of GifReductionNames()
   std::string Dither = "none";  // one of GifDitherNames()
+  // The display the "display" reduction makes its table for; none shows every colour (8:8:8).
+  // The other reductions do not read it.
+  std::optional<DisplayBits> Display;
   friend bool operator==(const GifReductionOptions&, const GifReductionOptions&) = default;
 };
+
+// The reduction made for the phone's display: a table of colours the display shows, the error
+// diffused against them.
+inline constexpr const char* DisplayReductionName = "display";
+// The display reduction with the dither method the quality bench found best.
+GifReductionOptions DisplayReduction(std::optional<DisplayBits> display);
 
 // The names of the colour reductions and of the dither methods, in the module's order.
 std::vector<std::string> GifReductionNames();

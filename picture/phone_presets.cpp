@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "gif/display_reduction.h"
+
 namespace tarvin {
 namespace {
 
@@ -126,12 +128,7 @@ bool Names(const PhonePreset& phone, const std::string& wanted) {
 
 }  // namespace
 
-std::uint8_t DisplayLevel(std::uint8_t channel, int bits) {
-  const int levels = (1 << bits) - 1;
-  const int level = channel >> (8 - bits);
-  // 2^n - 1 is odd, so the quotient never ends in exactly one half.
-  return static_cast<std::uint8_t>((level * 255 * 2 + levels) / (2 * levels));
-}
+std::uint8_t DisplayLevel(std::uint8_t channel, int bits) { return DisplayChannelLevel(channel, bits); }
 
 Rgb AsDisplayShows(Rgb color, DisplayBits bits) {
   return {DisplayLevel(color.Red, bits.Red), DisplayLevel(color.Green, bits.Green),

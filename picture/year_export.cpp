@@ -22,6 +22,9 @@ void PutMarks(CalendarModel& model, const MonthMarks& marks) {
   }
 }
 
+// Whether the month has a picture behind its calendar.
+bool HasPictureBehind(const MonthExport& month) { return month.Background.Picture != nullptr; }
+
 std::string JoinNames(const std::vector<std::string>& names) {
   std::string joined;
   for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
@@ -68,6 +71,16 @@ MonthExport YearExport::MonthOf(int month) const {
   return exported;
 }
 
+GifReductionOptions DefaultReduction(const MonthExport& month) {
+  return HasPictureBehind(month) ? DisplayReduction(month.Settings.Target.Display) : GifReductionOptions{};
+}
+
+GifReductionOptions ReductionOf(const MonthExport& month) {
+  GifReductionOptions reduction = month.Settings.Reduction.value_or(DefaultReduction(month));
+  if (reduction.Method == DisplayReductionName && !reduction.Display) reduction.Display = month.Settings.Target.Display;
+  return reduction;
+}
+
 void PrepareExportedMonth(const MonthExport& month, CalendarModel& model) {
   EncodeDate(month.Year, month.Month, 1);  // refuses a date outside the calendar before anything changes
   model.ShowMonth(month.Year, month.Month);
@@ -102,23 +115,31 @@ ExportedFile RenderMonth(const MonthExport& month) {
   ComposeMonth(month, picture, [&](const CalendarModel& model, const PictureComposition* over) {
     const std::optional<DisplayBits>& display = settings.Target.Display;
     const bool shown = settings.ShownOnDisplay && display;
-    const GifReductionOptions reduction = settings.Reduction.value_or(GifReductionOptions{});
+    const GifReductionOptions reduction = ReductionOf(month);
+    // A format that keeps the picture's own colours unless asked keeps them without a default.
+    const bool gifTable = settings.Format.Colors == FormatColors::GifTable;
+    const std::optional<GifReductionOptions> asked =
+        gifTable || settings.Reduction ? std::optional(reduction) : std::nullopt;
     // The display's picture holds the display's own colours, which no further table changes.
     // A GIF's report reads the reduction the file was written with.
     std::optional<GifPictureColors> frame;
     if (shown) {
-      file.Bytes = settings.Format.Encode(ShownOnPhone(picture, reduction, *display), std::nullopt);
-    } else if (settings.Format.Colors == FormatColors::GifTable && settings.ReportColors) {
+      // The display reduction's colours are the display's own, and reducing them again keeps them
+      // all: a GIF of the picture shown is then the file itself, not the cube of it.
+      const bool ownColors = reduction.Method == DisplayReductionName;
+      file.Bytes = settings.Format.Encode(ShownOnPhone(picture, reduction, *display),
+                                          ownColors ? std::optional(reduction) : std::nullopt);
+    } else if (gifTable && settings.ReportColors) {
       EncodedGif encoded = EncodeCalendarGifAndFrame(picture, reduction);
       file.Bytes = std::move(encoded.Bytes);
       frame = std::move(encoded.Frame);
     } else {
-      file.Bytes = settings.Format.Encode(picture, settings.Reduction);
+      file.Bytes = settings.Format.Encode(picture, asked);
     }
     if (!settings.ReportColors) return;
     const GifColorReport report = frame ? ReportGifColorsOfFrame(picture, model, std::move(*frame), display, over)
                                         : ReportGifColors(picture, model, reduction, display, over);
-    if (shown || ReducesColors(settings.Format, settings.Reduction)) {
+    if (shown || ReducesColors(settings.Format, asked)) {
       for (const PairWarning& warning : report.Warnings)
         file.Warnings.push_back(model.Title() + ": " + DescribeWarning(warning));
     }

@@ -78,6 +78,13 @@ struct YearExport {
   MonthExport MonthOf(int month) const;
 };
 
+// The reduction a month's GIF is made with: the one asked for, else the default, which is the
+// display's for a month with a picture behind the calendar and the module's (the 216-colour cube)
+// for any other. The display reduction is given the target's display when it names none. The
+// file, its colour report and the picture as the display shows it all take this one.
+GifReductionOptions ReductionOf(const MonthExport& month);
+GifReductionOptions DefaultReduction(const MonthExport& month);
+
 // Puts the month on `model` as the export draws it: the month shown with nothing selected, the
 // scheme's colours, the month's own marks, then the sources' days. Without marks and sources
 // "Сгенерировать" then draws exactly the window's picture of the month in that scheme. A year

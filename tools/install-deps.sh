@@ -13,7 +13,7 @@ packages=(
 )
 package_tools=(dpkg-dev file)
 check_tools=(clang clang-format libclang-rt-14-dev llvm desktop-file-utils appstream man-db groff-base lintian locales git
-  python3-dateutil python3-pil optipng imagemagick)
+  python3-dateutil python3-pil optipng imagemagick pngquant python3-skimage)
 case "${1:-}" in
   "") ;;
   --package) packages+=("${package_tools[@]}") ;;

@@ -171,7 +171,7 @@ TEST(CliOptions, UnknownNamesListTheKnownOnes) {
       {"reduction",
        {"2025-02", "--reduce", "cube216"},
        "неизвестный способ уменьшения цветов «cube216»: none, system20, halftone, gray4, mono, gray256, cube, "
-       "octree или octree-system"},
+       "octree, octree-system или display"},
       {"dither",
        {"2025-02", "--dither", "atkinson"},
        "неизвестный способ рассеивания ошибки «atkinson»: none, floyd-steinberg, stucki, sierra, "

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "export_test_support.h"
@@ -124,6 +126,60 @@ TEST(GifExport, AnUnknownReductionOrDitherNameIsRefused) {
   EXPECT_EQ(testing::ThrownMessage<std::invalid_argument>([&] { (void)EncodeCalendarGif(picture, unknownDither); }),
             "неизвестный способ рассеивания ошибки «atkinson»");
   EXPECT_EQ(EncodeCalendarGif(picture, GifReductionOptions{"cube", "none"}), EncodeCalendarGif(picture));
+}
+
+// A picture of many colours, as a photograph behind the calendar gives: a blend across the screen.
+CalendarPicture Blend(int width, int height) {
+  CalendarPicture picture(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      picture.SetPixel(
+          x, y,
+          {static_cast<std::uint8_t>(x * 255 / (width - 1)), static_cast<std::uint8_t>(y * 255 / (height - 1)),
+           static_cast<std::uint8_t>((x * 7 + y * 3) % 256)});
+    }
+  }
+  return picture;
+}
+
+TEST(GifExport, TheDisplayReductionIsNamedAfterTheModulesWithItsCaption) {
+  const std::vector<std::string> names = GifReductionNames();
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names.back(), "display");
+  EXPECT_EQ(GifReductionCaption("display"), "до 256 цветов, которые показывает дисплей телефона");
+  const GifReductionOptions options = DisplayReduction(DisplayBits{3, 3, 2});
+  EXPECT_EQ(options.Method, "display");
+  EXPECT_EQ(options.Dither, "floyd-steinberg");
+  EXPECT_EQ(options.Display, (DisplayBits{3, 3, 2}));
+}
+
+// What the file holds is what the frame says, and every colour of it the display shows as it is:
+// the T300 changes nothing of the file's picture.
+TEST(GifExport, TheDisplayReductionWritesOnlyColoursTheDisplayShows) {
+  const CalendarPicture picture = Blend(101, 80);
+  const DisplayBits t300{3, 3, 2};
+  const EncodedGif encoded = EncodeCalendarGifAndFrame(picture, DisplayReduction(t300));
+  EXPECT_EQ(encoded.Bytes, EncodeCalendarGif(picture, DisplayReduction(t300)));
+  const std::vector<testing::Rgb8> pixels = testing::PixelColors(testing::DecodeWithGiflib(encoded.Bytes));
+  ASSERT_EQ(pixels.size(), picture.Pixels().size());
+  std::set<std::tuple<int, int, int>> colors;
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    const Rgb file{pixels[i].Red, pixels[i].Green, pixels[i].Blue};
+    ASSERT_EQ(file, encoded.Frame.Table.at(encoded.Frame.Indices.at(i))) << i;
+    ASSERT_EQ(AsDisplayShows(file, t300), file) << i;
+    colors.insert({file.Red, file.Green, file.Blue});
+  }
+  EXPECT_GT(colors.size(), 100u) << "a blend keeps many of the display's 256 colours";
+}
+
+// Without a display named every colour is shown, and a calendar of a few colours keeps them all.
+TEST(GifExport, TheDisplayReductionWithoutADisplayKeepsAFewColoursExactly) {
+  FixedClock clock({2025, 2, 14});
+  const CalendarPicture picture = Composed(CalendarModel(clock));
+  const GifPictureColors frame = ReduceForGif(picture, DisplayReduction(std::nullopt));
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) ASSERT_EQ(frame.At(x, y), picture.Pixel(x, y)) << x << "," << y;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "dates/russian_holidays.h"
@@ -188,6 +189,54 @@ TEST(YearExport, EachOutputFormatNamesAndEncodesTheTwelveFiles) {
       EXPECT_EQ(files.back().Name, "дек-2027." + std::string(format.Extension));
     }
   }
+}
+
+// A photograph-like picture behind the calendar: a blend of many colours.
+std::shared_ptr<const BackgroundPicture> BlendPicture() {
+  auto picture = std::make_shared<BackgroundPicture>();
+  picture->Name = "смесь.png";
+  picture->Width = 160;
+  picture->Height = 120;
+  for (int y = 0; y < picture->Height; ++y) {
+    for (int x = 0; x < picture->Width; ++x) {
+      picture->Rgba.insert(picture->Rgba.end(),
+                           {static_cast<std::uint8_t>(x * 255 / 159), static_cast<std::uint8_t>(y * 255 / 119),
+                            static_cast<std::uint8_t>((x * 5 + y * 3) % 256), 255});
+    }
+  }
+  return picture;
+}
+
+// Unless another is asked for, a month with a picture behind is reduced for the target's display
+// and its picture on the display is the file's own; a month without one keeps the cube's bytes.
+TEST(YearExport, AMonthWithAPictureBehindIsReducedForTheTargetsDisplay) {
+  const FixedClock clock({2026, 11, 20});
+  YearExport year = SchemeYear(clock, 2027);
+  MonthExport flat = year.MonthOf(2);
+  EXPECT_EQ(ReductionOf(flat), GifReductionOptions{});
+  CalendarPicture flatPicture;
+  ComposeExportedMonth(flat, flatPicture);
+  EXPECT_EQ(RenderMonth(flat).Bytes, EncodeCalendarGif(flatPicture));
+
+  year.Background.Pictures = {BlendPicture()};
+  MonthExport month = year.MonthOf(2);
+  ASSERT_TRUE(month.Background.Picture);
+  const DisplayBits t300{3, 3, 2};
+  EXPECT_EQ(ReductionOf(month), DisplayReduction(t300));
+  CalendarPicture picture;
+  ComposeExportedMonth(month, picture);
+  const std::vector<std::uint8_t> file = RenderMonth(month).Bytes;
+  EXPECT_EQ(file, EncodeCalendarGif(picture, DisplayReduction(t300)));
+  EXPECT_NE(file, EncodeCalendarGif(picture));
+
+  month.Settings.ShownOnDisplay = true;
+  EXPECT_EQ(RenderMonth(month).Bytes, file) << "the display shows the file's colours as they are";
+
+  month.Settings.ShownOnDisplay = false;
+  month.Settings.Reduction = GifReductionOptions{"display", "none"};
+  EXPECT_EQ(ReductionOf(month), (GifReductionOptions{"display", "none", t300})) << "the target's display is given";
+  month.Settings.Reduction = GifReductionOptions{};
+  EXPECT_EQ(RenderMonth(month).Bytes, EncodeCalendarGif(picture)) << "the reduction asked for is kept";
 }
 
 // Dark digits on a dark background merge in the cube: each month says so when asked, wherever the
