@@ -42,7 +42,11 @@ function readCalendar(file, year, use, failed) {
   reading = worker;
   worker.onmessage = (event) => {
     finishReading();
-    if (succeeded(event.data)) {
+    if (event.data.failed) {
+      showMessage(core.readerFailedText(file.name));
+      failed();
+    } else if (succeeded(event.data)) {
+      keepCalendarYear(file.name, event.data);
       if (event.data.warnings) showMessage(event.data.warnings);
       use(event.data);
     } else {
@@ -52,7 +56,7 @@ function readCalendar(file, year, use, failed) {
   worker.onerror = (event) => {
     event.preventDefault();
     finishReading();
-    showMessage(`Не удалось прочитать календарь «${file.name}»: ${event.message}`);
+    showMessage(core.readerFailedText(file.name));
     failed();
   };
   worker.postMessage({ bytes: file.bytes, name: file.name, year });
@@ -238,12 +242,7 @@ function saveMonth(format, type) {
 }
 
 function saveYear() {
-  const files = session.yearFiles();
-  if (!succeeded(files)) return;
-  const entries = {};
-  // A fixed time in every entry: the same year gives the same ZIP.
-  for (const file of files) entries[file.name] = [file.bytes, { level: 0, mtime: new Date(1980, 0, 1) }];
-  download(`${session.year()}.zip`, fflate.zipSync(entries), "application/zip");
+  saveYearOffThread(keptCalendarYear(session.calendarName(), session.year()));
 }
 
 // The page says it is busy (aria-busy) from a file's choice until what it does with it is shown.
@@ -345,7 +344,8 @@ function bind() {
 }
 
 async function start() {
-  core = await TarvinCore();
+  core = await loadCore();
+  if (!core) return;
   const today = new Date();
   session = new core.PageSession(today.getFullYear(), today.getMonth() + 1, today.getDate());
   const captions = core.captions();
@@ -354,6 +354,7 @@ async function start() {
   bind();
   if (location.hash.length > 1) succeeded(session.applyFragment(fragmentText(), false));
   refresh();
+  leaveLoading();
   document.body.dataset.readyMs = String(performance.now());
   document.body.dataset.ready = "1";
 }
