@@ -50,7 +50,8 @@ emcmake cmake -S . -B build-web/core -DCMAKE_BUILD_TYPE=Release -DTARVIN_BUILD_A
 cmake --build build-web/core -j"${TARVIN_JOBS:-$(nproc)}" --target tarvin_web
 site=build-web/site
 rm -rf "$site"
-cp -r build-web/core/site "$site"
+mkdir -p "$site"
+while read -r file; do cp "build-web/core/site/$file" "$site/"; done <build-web/core/site-files.txt
 cp "$fflate/umd/index.js" "$site/fflate.js"
 cp "$fflate/LICENSE" "$site/fflate.LICENSE"
 # Last, once the site is whole: the service worker, named by the hash of these files.

@@ -15,6 +15,7 @@
 #include "session/calendar_read.h"
 #include "web/page_session.h"
 #include "web/page_values.h"
+#include "web/page_work_texts.h"
 
 namespace tarvin::web {
 namespace {
@@ -100,7 +101,9 @@ EMSCRIPTEN_BINDINGS(tarvin_page) {
   emscripten::function("readingCalendarText", &tarvin::ReadingCalendarText);
   emscripten::function("readerFailedText", &ReaderFailedText);
   emscripten::function("yearWorkFailedText", &YearWorkFailedText);
+  emscripten::function("previewWorkFailedText", &PreviewWorkFailedText);
   emscripten::function("savingYearText", &SavingYearText);
+  emscripten::function("preparingPreviewText", &PreparingPreviewText);
   emscripten::class_<PageSession>("PageSession")
       .constructor<int, int, int>()
       .function("year", &PageSession::Year)

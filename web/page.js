@@ -224,6 +224,10 @@ function change(answer) {
 // The picture as the phone's display shows it; for a size typed by hand, whose display is not
 // known, the GIF as it is saved, under a caption that says so.
 function showPreview() {
+  if (session.width() * session.height() > LargePicturePixels) {
+    showPreviewOffThread();
+    return;
+  }
   const shown = session.hasDisplay();
   const file = shown ? session.monthFile("png", true) : session.monthFile("gif", false);
   if (!succeeded(file)) return;
@@ -242,7 +246,7 @@ function saveMonth(format, type) {
 }
 
 function saveYear() {
-  saveYearOffThread(keptCalendarYear(session.calendarName(), session.year()));
+  saveYearOffThread();
 }
 
 // The page says it is busy (aria-busy) from a file's choice until what it does with it is shown.
@@ -346,14 +350,19 @@ function bind() {
 async function start() {
   core = await loadCore();
   if (!core) return;
+  await betweenTasks();
   const today = new Date();
   session = new core.PageSession(today.getFullYear(), today.getMonth() + 1, today.getDate());
   const captions = core.captions();
   buildGrid(captions);
+  await betweenTasks();
   fillPhones(captions);
   bind();
+  await betweenTasks();
   if (location.hash.length > 1) succeeded(session.applyFragment(fragmentText(), false));
-  refresh();
+  refresh(false);
+  await betweenTasks();
+  drawPicture();
   leaveLoading();
   document.body.dataset.readyMs = String(performance.now());
   document.body.dataset.ready = "1";

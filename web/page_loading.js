@@ -1,7 +1,7 @@
 // The page's start and its long work, beside page.js: the core loaded (or a message in Russian
 // when it cannot be), the page inert and saying "Загрузка…" until then, the service worker that
-// keeps the page for use offline, and the year's files made by a worker with the same core, off
-// the page's thread, under the page's busy notice.
+// keeps the page for use offline, and the year's files and a large picture's preview made by a
+// worker with the same core, off the page's thread, under the page's busy notice.
 "use strict";
 
 // The one text the page shows without its core, since it is the core that could not be had.
@@ -22,6 +22,12 @@ async function loadCore() {
   }
 }
 
+// The page's start is cut into tasks at these points, so that no one of them holds the page
+// longer than a phone's frame or two.
+function betweenTasks() {
+  return new Promise((resolve) => setTimeout(resolve, 0));
+}
+
 // The core is in and the page drawn: its controls take clicks and keys; and from now on the
 // browser keeps the page's files for the next visit, with or without a connection.
 function leaveLoading() {
@@ -37,12 +43,12 @@ function leaveLoading() {
   }
 }
 
-// "Сохранить год в GIF...": the twelve files and their ZIP made by year_worker.js from what the
-// picture is made of (the link's fragment, and the year of the calendar file in use), so a large
-// screen's year leaves the page alive; the page takes no command meanwhile, and "Отмена" ends
-// the worker.
-function saveYearOffThread(calendarYear) {
-  const worker = new Worker("year_worker.js");
+// A long job of the core run by core_worker.js off the page's thread, from what the picture is
+// made of (the link's fragment, and the year of the calendar file in use), so that a large
+// screen's work leaves the page alive; the page takes no command meanwhile ("notice" says what it
+// does), "Отмена" ends the worker, and `use` gets the answer.
+function runOffThread(job, notice, failedText, use) {
+  const worker = new Worker("core_worker.js");
   const finish = () => {
     worker.terminate();
     $("readCancel").removeEventListener("click", finish);
@@ -50,26 +56,50 @@ function saveYearOffThread(calendarYear) {
     setPageInert(false);
     setBusy(false);
   };
-  $("readingText").textContent = core.savingYearText(session.year());
+  $("readingText").textContent = notice;
   $("reading").hidden = false;
   $("readCancel").addEventListener("click", finish);
   setPageInert(true);
   setBusy(true);
   worker.onmessage = (event) => {
     finish();
-    if (event.data.failed) showMessage(core.yearWorkFailedText());
-    else if (succeeded(event.data)) download(event.data.name, event.data.bytes, "application/zip");
+    if (event.data.failed) showMessage(failedText);
+    else if (succeeded(event.data)) use(event.data);
   };
   worker.onerror = (event) => {
     event.preventDefault();
     finish();
-    showMessage(core.yearWorkFailedText());
+    showMessage(failedText);
   };
   const today = new Date();
+  const calendar = session.calendarName();
   worker.postMessage({
+    job,
     today: [today.getFullYear(), today.getMonth() + 1, today.getDate()],
     fragment: session.fragment(),
-    calendar: session.calendarName() === "" ? null : { name: session.calendarName(), year: calendarYear },
+    calendar: calendar === "" ? null : { name: calendar, year: keptCalendarYear(calendar, session.year()) },
+  });
+}
+
+// "Сохранить год в GIF...": the twelve files and their ZIP.
+function saveYearOffThread() {
+  runOffThread("year", core.savingYearText(session.year()), core.yearWorkFailedText(),
+               (zip) => download(zip.name, zip.bytes, "application/zip"));
+}
+
+// A picture this large takes the core longer than a frame or two to make into a preview.
+const LargePicturePixels = 320 * 320;
+
+// "Просмотр GIF" of a large picture: shown once the worker has made it.
+function showPreviewOffThread() {
+  runOffThread("preview", core.preparingPreviewText(), core.previewWorkFailedText(), (shown) => {
+    const image = $("previewImage");
+    if (image.src) URL.revokeObjectURL(image.src);
+    image.src = URL.createObjectURL(new Blob([shown.bytes], { type: shown.type }));
+    $("previewCaption").textContent = shown.caption;
+    image.alt = shown.caption;
+    $("report").textContent = shown.report;
+    $("previewBox").hidden = false;
   });
 }
 

@@ -67,19 +67,6 @@ CalendarYear ReadCalendarYear(std::string bytes, const std::string& name, int ye
   return CalendarYearOf(ReadIcsCalendarBytes(name, std::move(bytes), year, year), year);
 }
 
-std::string ReaderFailedText(const std::string& name) {
-  return "Не удалось прочитать календарь «" + name +
-         "»: читающая его часть страницы не загрузилась (для этого нужна связь с сервером страницы) или "
-         "остановилась.";
-}
-
-std::string YearWorkFailedText() {
-  return "Не удалось сделать файлы года: делающая их часть страницы не загрузилась (для этого нужна связь с "
-         "сервером страницы) или остановилась.";
-}
-
-std::string SavingYearText(int year) { return "Сохранение года " + std::to_string(year) + " в GIF..."; }
-
 PageSession::PageSession(int todayYear, int todayMonth, int todayDay)
     : clock_(std::make_unique<DayClock>(EncodeDate(todayYear, todayMonth, todayDay))),
       session_(dialogs_, *clock_, nullptr, FailedSteps::TakenBack) {}

@@ -41,13 +41,6 @@ struct PageSaid {
 // Reads the calendar file the person chose, `name`, whose bytes the page was handed, for `year`;
 // a failure throws its message.
 CalendarYear ReadCalendarYear(std::string bytes, const std::string& name, int year);
-// What the page says when the worker that does a long job off its thread could not start or
-// stopped (its files could not be fetched, with no connection and the page not yet kept for use
-// offline; or the browser stopped it): for a calendar file, and for the year's files.
-std::string ReaderFailedText(const std::string& name);
-std::string YearWorkFailedText();
-// What the page says while the year's files are made: "Сохранение года 2025 в GIF...".
-std::string SavingYearText(int year);
 
 class PageSession {
  public:

@@ -39,10 +39,14 @@ for (let i = 0; i < arguments[0]; i++) {
 return times;
 """
 
+# The year's files are made off the page's thread: the time until the page, busy meanwhile,
+# has the ZIP.
 YEAR = """
+const done = arguments[0];
 const start = performance.now();
 document.getElementById('saveYear').click();
-return performance.now() - start;
+const wait = () => document.body.hasAttribute('aria-busy') ? setTimeout(wait, 1) : done(performance.now() - start);
+wait();
 """
 
 
@@ -121,7 +125,7 @@ def main():
         browser.driver.execute_script(CHANGE, 40)
         large = statistics.median(browser.driver.execute_script(CHANGE, 20))
         browser.open(server.url + "#month=2025-02")
-        year = statistics.median([browser.driver.execute_script(YEAR) for _ in range(RUNS)])
+        year = statistics.median([browser.driver.execute_async_script(YEAR) for _ in range(RUNS)])
     finally:
         browser.quit()
         server.stop()

@@ -2,8 +2,8 @@
 """The web page with a poor connection and with none, in Debian's Chromium, headless: on a slow
 connection it says "Загрузка…" and takes nothing until its core is in; after one visit its
 service worker opens it and makes the same bytes as tarvin-cli with the server gone; a new build
-replaces the old build's cache; and where the page has not been kept, what needs its server says
-so in Russian.
+replaces the old build's cache; where the page has not been kept, what needs its server says
+so in Russian; and a large picture's preview is made off the page's thread.
 
 usage: offline_test.py SITE-DIR TARVIN-CLI [-k NAME]
 """
@@ -23,7 +23,7 @@ from pathlib import Path
 
 from selenium.webdriver.support.ui import WebDriverWait
 
-from page_test import FIXTURES, Browser, Cli, case_arguments, expect_equal
+from page_test import FIXTURES, Browser, Cli, case_arguments, expect_equal, preview_bytes, wait_until_read
 
 HERE = Path(__file__).resolve().parent
 STAMP = HERE.parents[1] / "web" / "stamp_offline.cmake"
@@ -175,8 +175,27 @@ def case_what_needs_the_server_says_so(b, cli, site, work):
     print(f"    «{text}»")
 
 
+def case_a_large_preview_leaves_the_page_alive(b, cli, site, work):
+    server = Server(site)
+    try:
+        b.open(server.url + "#month=2025-02&screen=1500x1500")
+        # The click returns at once, the page says what it does, and its thread stays free.
+        took = b.driver.execute_script(
+            "const start = performance.now(); document.getElementById('preview').click();"
+            "return performance.now() - start")
+        assert took < 50, f"the preview held the page for {took:.0f} ms"
+        assert b.el("readingText").get_attribute("textContent") == "Подготовка просмотра GIF...", \
+            b.el("readingText").get_attribute("textContent")
+        assert b.driver.execute_script("return document.querySelector('main').inert"), "the page takes commands"
+        wait_until_read(b)
+        assert "1500 × 1500" in b.el("previewCaption").text, b.el("previewCaption").text
+        expect_equal("the preview of a 1500 x 1500 picture", preview_bytes(b), cli.month("2025-02", "--screen", "1500x1500"))
+    finally:
+        server.stop()
+
+
 CASES = [case_slow_connection_says_loading, case_works_offline_after_one_visit, case_a_new_build_replaces_the_old,
-         case_what_needs_the_server_says_so]
+         case_what_needs_the_server_says_so, case_a_large_preview_leaves_the_page_alive]
 
 
 def main():
