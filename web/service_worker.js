@@ -1,8 +1,8 @@
 // Keeps the page's files in the browser, so that after one visit the page opens and works with no
 // connection, and so that it installs as an app. The cache is named by the build: the build writes
 // its hash (over every file of the site) and the list of the files in below, so a new build is a
-// new worker, which fetches the new files whole and then deletes every cache of the old builds.
-// Until a new build's files are all in, the old ones serve: a page never mixes two builds.
+// new worker, which fetches the new files whole, waits until no page of the old build is open
+// (a page and the workers it starts never mix two builds), and then deletes every old cache.
 "use strict";
 
 const BUILD = "@TARVIN_BUILD@";
@@ -14,7 +14,6 @@ self.addEventListener("install", (event) => {
     const cache = await caches.open(CACHE);
     // Asked past the browser's HTTP cache: the files must be this build's.
     await cache.addAll(["./", ...FILES].map((file) => new Request(file, { cache: "reload" })));
-    await self.skipWaiting();
   })());
 });
 

@@ -93,9 +93,18 @@ def axe_violations(server, work):
         browser.quit()
 
 
+LIGHTHOUSE_RUNS = 3
+
+
 def lighthouse(server, work):
     """Lighthouse's mobile run (its default: a phone's screen, a slow 4G connection and CPU,
-    simulated) on Debian's Chromium: the four scores out of 100."""
+    simulated) on Debian's Chromium: the four scores out of 100, each the median of a few runs
+    (its CPU figures follow how busy the machine is)."""
+    runs = [lighthouse_run(server, work) for _ in range(LIGHTHOUSE_RUNS)]
+    return {name: statistics.median(run[name] for run in runs) for name in runs[0]}
+
+
+def lighthouse_run(server, work):
     report = work / "lighthouse.json"
     subprocess.run(["node", str(NPM / "lighthouse" / "cli" / "index.js"), server.url, "--quiet", "--output=json",
                     f"--output-path={report}", "--chrome-flags=--headless --no-sandbox --disable-gpu",
@@ -148,7 +157,7 @@ def main():
     print(f"{'bytes before the first picture':32} {fetched:10d}  <= 1000000")
     print(f"{'first picture, nothing cached':32} {first_ms:7.1f} ms  < 300 ms")
     for name, goal in (("performance", "100"), ("accessibility", ""), ("best-practices", ""), ("seo", "")):
-        print(f"{'Lighthouse ' + name:32} {scores[name]:10d}  {goal}")
+        print(f"{'Lighthouse ' + name:32} {scores[name]:10.0f}  {goal}")
     print(f"{'axe-core violations':32} {len(violations):10d}  {'0' if not violations else violations}")
 
 

@@ -111,6 +111,11 @@ def case_works_offline_after_one_visit(b, cli, site, work):
     b.open(url + "#month=2025-03")
     wait_in_control(b)
     assert cache_names(b) == ["tarvin-" + build_of(site)], cache_names(b)
+    # The browser would install it as an app: its manifest read, nothing it lacks.
+    manifest = b.driver.execute_cdp_cmd("Page.getAppManifest", {})
+    assert manifest["url"] == url + "manifest.webmanifest" and not manifest["errors"], manifest
+    errors = b.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
+    assert errors == [], errors
     server.stop()
     b.driver.refresh()
     wait_ready(b)
@@ -149,7 +154,13 @@ def case_a_new_build_replaces_the_old(b, cli, site, work):
     server.stop()
     server = Server(new, port)
     try:
+        # A visit finds the new build; it waits while a page of the old one is open, then takes over.
         b.driver.refresh()
+        WebDriverWait(b.driver, 30).until(lambda d: d.execute_async_script(
+            "const done = arguments[0]; navigator.serviceWorker.getRegistration().then(r => done(!!r.waiting))"))
+        assert "the next build" not in b.driver.page_source, "the new build came while the old page was open"
+        b.driver.get("about:blank")
+        b.driver.get(server.url)
         WebDriverWait(b.driver, 30).until(lambda d: cache_names(b) == ["tarvin-" + build_of(new)])
     finally:
         server.stop()
