@@ -184,6 +184,16 @@ def case_what_needs_the_server_says_so(b, cli, site, work):
     WebDriverWait(b.driver, 10).until(lambda d: b.message() != "")
     assert b.message().startswith("Не удалось сделать файлы года: ") and "undefined" not in b.message(), b.message()
     print(f"    «{text}»")
+    # And a page whose core cannot be fetched says so, and stays inert.
+    server = Server(site, refused=("/service_worker.js", "/tarvin.wasm"))
+    try:
+        b.driver.get(server.url)
+        WebDriverWait(b.driver, 20).until(lambda d: b.message() != "")
+        assert b.message().startswith("Страница не загрузилась: нет связи с её сервером"), b.message()
+        state = loading_state(b)
+        assert state["inert"] and state["title"] == "" and state["busy"] is None, state
+    finally:
+        server.stop()
 
 
 def case_a_large_preview_leaves_the_page_alive(b, cli, site, work):
