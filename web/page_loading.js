@@ -12,6 +12,14 @@ const CoreMissingText =
 // The page's core (tarvin.js's module), or null once the page has said why it has none.
 async function loadCore() {
   try {
+    await firstPaint();
+    await new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      script.src = "tarvin.js";
+      script.onload = resolve;
+      script.onerror = reject;
+      document.head.appendChild(script);
+    });
     return await TarvinCore();
   } catch {
     document.getElementById("title").textContent = "";
@@ -20,6 +28,25 @@ async function loadCore() {
     document.body.removeAttribute("aria-busy");
     return null;
   }
+}
+
+// The page as it stands ("Загрузка…") is on the screen first, and only then is the core (its
+// script, then its .wasm) asked for: what the first paint waits for stays the page's own few
+// kilobytes. A browser that does not tell when it painted is waited for a moment instead.
+function firstPaint() {
+  return new Promise((resolve) => {
+    if (performance.getEntriesByName("first-contentful-paint").length) return resolve();
+    const observer = new PerformanceObserver(() => {
+      observer.disconnect();
+      resolve();
+    });
+    try {
+      observer.observe({ type: "paint", buffered: true });
+    } catch {
+      setTimeout(resolve, 50);
+    }
+    setTimeout(resolve, 500);
+  });
 }
 
 // The page's start is cut into tasks at these points, so that no one of them holds the page
