@@ -20,9 +20,9 @@ while (($#)); do
 done
 
 # The libraries' -dev packages name the versions whose sources the page's build takes; tzdata is
-# the zone database the page carries.
+# the zone database the page carries; librsvg2-bin draws the app's icons from the program's own.
 packages=(emscripten cmake make dpkg-dev python3 libical-dev libpng-dev zlib1g-dev libjpeg-dev libgif-dev libwebp-dev
-  pkg-config tzdata)
+  pkg-config tzdata librsvg2-bin)
 # A Node.js from elsewhere (with its own npm) serves as well as Debian's.
 command -v npm >/dev/null || packages+=(npm)
 bash tools/install-missing.sh "${packages[@]}"
@@ -33,27 +33,30 @@ start=$SECONDS
 prefix=$(bash tools/web-third-party.sh build-web/third-party)
 echo "the C libraries for WebAssembly ready in $((SECONDS - start)) s"
 
-# The ZIP writer of the year's files, from npm, in the version named here.
+# From npm, in the versions named here: the ZIP writer of the year's files (a file of the page),
+# and the page's checkers, Lighthouse (run on Debian's Chromium, CHROME_PATH; it downloads no
+# browser) and axe-core, which the tests and bench/web use.
+npm_packages=(fflate@0.8.2 lighthouse@12.2.3 axe-core@4.9.1)
+for package in "${npm_packages[@]}"; do
+  if [ "$(node -p "require('./build-web/npm/node_modules/${package%@*}/package.json').version" 2>/dev/null)" != "${package#*@}" ]; then
+    npm install --silent --no-audit --no-fund --save-exact --prefix build-web/npm "${npm_packages[@]}"
+    break
+  fi
+done
 fflate=build-web/npm/node_modules/fflate
-if [ ! -f "$fflate/umd/index.js" ]; then
-  npm install --silent --no-audit --no-fund --prefix build-web/npm fflate@0.8.2
-fi
-# The accessibility checker the browser tests run inside the page (tests/web/phone_test.py); it is
-# no part of the site.
-axe=axe-core@4.9.1
-if [ "$(node -p "require('./build-web/npm/node_modules/axe-core/package.json').version" 2>/dev/null)" != "${axe#*@}" ]; then
-  npm install --silent --no-audit --no-fund --save-exact --prefix build-web/npm "$axe"
-fi
 
 start=$SECONDS
 emcmake cmake -S . -B build-web/core -DCMAKE_BUILD_TYPE=Release -DTARVIN_BUILD_APP=OFF \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" ${TARVIN_WEB_CMAKE_ARGS:-} >/dev/null
-cmake --build build-web/core -j"$(nproc)" --target tarvin_web
+cmake --build build-web/core -j"${TARVIN_JOBS:-$(nproc)}" --target tarvin_web
 site=build-web/site
 rm -rf "$site"
-cp -r build-web/core/site "$site"
+mkdir -p "$site"
+while read -r file; do cp "build-web/core/site/$file" "$site/"; done <build-web/core/site-files.txt
 cp "$fflate/umd/index.js" "$site/fflate.js"
 cp "$fflate/LICENSE" "$site/fflate.LICENSE"
+# Last, once the site is whole: the service worker, named by the hash of these files.
+cmake -DSITE="$site" -DWORKER=web/service_worker.js -P web/stamp_offline.cmake
 echo "the page built in $((SECONDS - start)) s: $site, $(du -cb "$site"/* | tail -n 1 | cut -f1) bytes"
 
 if ((serve)); then

@@ -1,11 +1,11 @@
-// The page's script sees the core through these embind declarations and nothing else. Byte
-// arrays cross as JS typed-array copies; what a command says, and the text of a core exception,
-// come back as {text} and {error} (the page shows them in its message box), so no C++ exception
-// object reaches JS.
+// The page's script sees the core through these embind declarations and nothing else: the
+// page's module, which reads no calendar file (calendar_reader.js does, with reader_bindings.cpp's
+// module and the zone database). Byte arrays cross as JS typed-array copies; what a command says,
+// and the text of a core exception, come back as {text} and {error} (the page shows them in its
+// message box), so no C++ exception object reaches JS.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include <exception>
 #include <string>
 
 #include "model/calendar_model.h"
@@ -14,19 +14,11 @@
 #include "picture/phone_presets.h"
 #include "session/calendar_read.h"
 #include "web/page_session.h"
+#include "web/page_values.h"
+#include "web/page_work_texts.h"
 
 namespace tarvin::web {
 namespace {
-
-emscripten::val Bytes(const std::vector<std::uint8_t>& bytes) {
-  return emscripten::val::global("Uint8Array").new_(emscripten::typed_memory_view(bytes.size(), bytes.data()));
-}
-
-// A file's bytes from the page (a Uint8Array), copied whole into the module at once.
-std::string BytesOf(const emscripten::val& bytes) {
-  const std::vector<std::uint8_t> copied = emscripten::convertJSArrayToNumberVector<std::uint8_t>(bytes);
-  return std::string(copied.begin(), copied.end());
-}
 
 emscripten::val FileValue(const PageFile& file) {
   emscripten::val value = emscripten::val::object();
@@ -34,19 +26,6 @@ emscripten::val FileValue(const PageFile& file) {
   value.set("bytes", Bytes(file.Bytes));
   value.set("warnings", file.Warnings);
   return value;
-}
-
-// Every call that can fail: the result, or {error: "message"}, its quotes shortened as every
-// message of the page's session is.
-template <typename Call>
-emscripten::val Guarded(Call&& call) {
-  try {
-    return call();
-  } catch (const std::exception& error) {
-    emscripten::val value = emscripten::val::object();
-    value.set("error", ShortenedQuotes(error.what()));
-    return value;
-  }
 }
 
 emscripten::val Cells(const PageSession& session) {
@@ -123,32 +102,6 @@ emscripten::val SaidValue(const PageSaid& said) {
   return value;
 }
 
-// A year of a calendar file crosses between the reading worker and the page as
-// {year, days: [twelve arrays of days], warnings}.
-emscripten::val CalendarYearValue(const CalendarYear& year) {
-  emscripten::val value = emscripten::val::object();
-  emscripten::val months = emscripten::val::array();
-  for (const std::vector<int>& days : year.Days) {
-    emscripten::val list = emscripten::val::array();
-    for (int day : days) list.call<void>("push", day);
-    months.call<void>("push", list);
-  }
-  value.set("year", year.Year);
-  value.set("days", months);
-  value.set("warnings", year.Warnings);
-  return value;
-}
-
-CalendarYear CalendarYearOf(const emscripten::val& value) {
-  CalendarYear year;
-  year.Year = value["year"].as<int>();
-  year.Warnings = value["warnings"].as<std::string>();
-  for (std::size_t month = 0; month < year.Days.size(); ++month) {
-    year.Days[month] = emscripten::vecFromJSArray<int>(value["days"][month]);
-  }
-  return year;
-}
-
 }  // namespace
 }  // namespace tarvin::web
 
@@ -161,10 +114,11 @@ EMSCRIPTEN_BINDINGS(tarvin_page) {
   emscripten::function("helpSources", &HelpLinks);
   emscripten::function("droppedFileKind", &DroppedFileKind);
   emscripten::function("droppedFileRefusal", &DroppedFileRefusal);
-  emscripten::function(
-      "readCalendarYear", +[](val bytes, std::string name, int year) {
-        return Guarded([&] { return CalendarYearValue(ReadCalendarYear(BytesOf(bytes), name, year)); });
-      });
+  emscripten::function("readerFailedText", &ReaderFailedText);
+  emscripten::function("yearWorkFailedText", &YearWorkFailedText);
+  emscripten::function("previewWorkFailedText", &PreviewWorkFailedText);
+  emscripten::function("savingYearText", &SavingYearText);
+  emscripten::function("preparingPreviewText", &PreparingPreviewText);
   emscripten::class_<PageSession>("PageSession")
       .constructor<int, int, int>()
       .function("year", &PageSession::Year)

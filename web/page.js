@@ -61,7 +61,11 @@ function readCalendar(file, year, use, failed) {
   reading = worker;
   worker.onmessage = (event) => {
     finishReading();
-    if (succeeded(event.data)) {
+    if (event.data.failed) {
+      showMessage(core.readerFailedText(file.name));
+      failed();
+    } else if (succeeded(event.data)) {
+      keepCalendarYear(file.name, event.data);
       if (event.data.warnings) showMessage(event.data.warnings);
       use(event.data);
     } else {
@@ -71,7 +75,7 @@ function readCalendar(file, year, use, failed) {
   worker.onerror = (event) => {
     event.preventDefault();
     finishReading();
-    showMessage(`Не удалось прочитать календарь «${file.name}»: ${event.message}`);
+    showMessage(core.readerFailedText(file.name));
     failed();
   };
   worker.postMessage({ bytes: file.bytes, name: file.name, year });
@@ -290,6 +294,10 @@ function change(answer) {
 // The picture as the phone's display shows it; for a size typed by hand, whose display is not
 // known, the GIF as it is saved, under a caption that says so.
 function showPreview() {
+  if (session.width() * session.height() > LargePicturePixels) {
+    showPreviewOffThread();
+    return;
+  }
   const shown = session.hasDisplay();
   const file = shown ? session.monthFile("png", true) : session.monthFile("gif", false);
   if (!succeeded(file)) return;
@@ -311,12 +319,7 @@ function saveMonth(format, type) {
 }
 
 function saveYear() {
-  const files = session.yearFiles();
-  if (!succeeded(files)) return;
-  const entries = {};
-  // A fixed time in every entry: the same year gives the same ZIP.
-  for (const file of files) entries[file.name] = [file.bytes, { level: 0, mtime: new Date(1980, 0, 1) }];
-  download(`${session.year()}.zip`, fflate.zipSync(entries), "application/zip");
+  saveYearOffThread();
 }
 
 // The page says it is busy (aria-busy) from a file's choice until what it does with it is shown.
@@ -479,15 +482,22 @@ function acceptDrops() {
 }
 
 async function start() {
-  core = await TarvinCore();
+  core = await loadCore();
+  if (!core) return;
+  await betweenTasks();
   const today = new Date();
   session = new core.PageSession(today.getFullYear(), today.getMonth() + 1, today.getDate());
   const captions = core.captions();
   buildGrid(captions);
+  await betweenTasks();
   fillPhones(captions);
   bind();
+  await betweenTasks();
   if (location.hash.length > 1) succeeded(session.applyFragment(fragmentText(), false), "link");
-  refresh();
+  refresh(false);
+  await betweenTasks();
+  drawPicture();
+  leaveLoading();
   document.body.dataset.readyMs = String(performance.now());
   document.body.dataset.ready = "1";
 }

@@ -482,11 +482,17 @@ def run_case(case, run):
     return 0
 
 
-def main():
+def case_arguments():
+    """SITE-DIR TARVIN-CLI [-k NAME], as every browser test of the page takes them."""
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
     parser.add_argument("cli")
     parser.add_argument("-k", default="", help="run the cases whose name contains this")
+    return parser
+
+
+def main():
+    parser = case_arguments()
     parser.add_argument("--screenshot", help="a PNG of the page after the first case")
     args = parser.parse_args()
     work = Path(tempfile.mkdtemp(prefix="tarvin-web-"))
@@ -508,7 +514,9 @@ def main():
         if elsewhere:
             failed += 1
             print(f"FAIL the page reached beyond its server: {elsewhere}")
-        own = {"/", "/index.html", "/page.css", "/page.js", "/tarvin.js", "/tarvin.wasm", "/fflate.js", "/calendar_reader.js"}
+        own = {"/", "/index.html", "/page.css", "/page.js", "/page_loading.js", "/tarvin.js", "/tarvin.wasm",
+               "/fflate.js", "/calendar_reader.js", "/tarvin_reader.js", "/tarvin_reader.wasm", "/core_worker.js", "/worker_answers.js",
+               "/service_worker.js", "/manifest.webmanifest", "/icon-192.png", "/icon-512.png"}
         foreign = sorted({path.split("?")[0] for path in server.requests} - own)
         if foreign:
             failed += 1

@@ -2,9 +2,10 @@
 # Stage of tools/test.sh: the web page built by tools/web.sh and used in Debian's Chromium,
 # headless, by tests/web/page_test.py as a person would use it; every file it downloads must equal
 # tarvin-cli's bytes; then tests/web/phone_test.py at a phone's sizes and a desktop's (layout, touch
-# targets, keyboard, messages, dropped files, axe-core). Says how long each part took: the
-# installs, the C libraries for WebAssembly (built once, then reused from build-web/third-party),
-# the page, the browser runs.
+# targets, keyboard, messages, dropped files, axe-core); then with a slow connection and with none
+# (tests/web/offline_test.py); then its speed, Lighthouse's scores and axe-core's count
+# (bench/web/page_speed.py). Says how long each part took: the installs, the C libraries for
+# WebAssembly (built once, then reused from build-web/third-party), the page, the browser runs.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 timed() {
@@ -27,4 +28,6 @@ timed "the page (tools/web.sh --build-only)" env TARVIN_WEB_CMAKE_ARGS=-DTARVIN_
 timed "the browser cases" /usr/bin/python3 tests/web/page_test.py build-web/site build/cli/tarvin-cli
 timed "the page on a phone's screen and a desktop's, axe-core" /usr/bin/python3 tests/web/phone_test.py build-web/site \
   build-web/npm/node_modules/axe-core/axe.min.js
-timed "the page's speed beside the desktop's (bench/web/page_speed.py)" /usr/bin/python3 bench/web/page_speed.py build-web/site build/cli/tarvin-cli
+timed "the page slow, offline and rebuilt (tests/web/offline_test.py)" \
+  /usr/bin/python3 tests/web/offline_test.py build-web/site build/cli/tarvin-cli
+timed "the page's speed beside the desktop's, and a first visit's cost (bench/web/page_speed.py)" /usr/bin/python3 bench/web/page_speed.py build-web/site build/cli/tarvin-cli

@@ -1,0 +1,18 @@
+// What both of the page's workers do with each message: wait for their core module, then answer
+// with what `answer(core, message)` gives (its `bytes`, if any, handed over, not copied), or with
+// {failed} when the module could not be loaded, which the page says in its own words.
+"use strict";
+
+function answerEachMessage(ready, answer) {
+  onmessage = async (event) => {
+    let core;
+    try {
+      core = await ready;
+    } catch {
+      postMessage({ failed: true });
+      return;
+    }
+    const value = answer(core, event.data);
+    postMessage(value, value.bytes ? [value.bytes.buffer] : []);
+  };
+}
