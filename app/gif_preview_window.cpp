@@ -112,16 +112,13 @@ void GifPreviewWindow::createReport(QVBoxLayout* column) {
   column->addWidget(reportText_);
 }
 
-void GifPreviewWindow::ShowPicture(const CalendarPicture& picture, const CalendarModel& composedFrom,
-                                   std::optional<DisplayBits> display) {
-  const GifColorReport report = ReportGifColors(picture, composedFrom, {}, display);
-  gifImage_->SetImage(ToQImage(report.Frame));
-  pictureImage_->SetImage(ToQImage(picture));
-  phoneImage_->SetImage(display ? ToQImage(ShownOnPhone(picture, {}, *display)) : QImage());
-  ShowPhoneColumn(display.has_value());
-  reportText_->setPlainText(QString::fromStdString(ColorReportText(report)));
-  setWindowTitle(QString::fromUtf8(PreviewTitle) + QStringLiteral(" — ") +
-                 QString::fromStdString(composedFrom.Title()));
+void GifPreviewWindow::ShowPicture(const MonthPreview& preview) {
+  gifImage_->SetImage(ToQImage(preview.Report.Frame));
+  pictureImage_->SetImage(ToQImage(preview.Picture));
+  phoneImage_->SetImage(preview.Shown ? ToQImage(*preview.Shown) : QImage());
+  ShowPhoneColumn(preview.Shown.has_value());
+  reportText_->setPlainText(QString::fromStdString(ColorReportText(preview.Report)));
+  setWindowTitle(QString::fromUtf8(PreviewTitle) + QStringLiteral(" — ") + QString::fromStdString(preview.Title));
   if (gifImage_->Image().size() != fittedFor_) FitToPictures();
 }
 

@@ -10,6 +10,7 @@
 #include "model/calendar_model.h"
 #include "picture/calendar_picture.h"
 #include "picture/phone_presets.h"
+#include "picture/year_export.h"
 
 class QComboBox;
 class QLabel;
@@ -30,9 +31,9 @@ class GifPreviewWindow : public QWidget {
 
   explicit GifPreviewWindow(QWidget* owner);
 
-  // `composedFrom` is the model the picture was composed from; `display`, the chosen phone's.
-  void ShowPicture(const CalendarPicture& picture, const CalendarModel& composedFrom,
-                   std::optional<DisplayBits> display = std::nullopt);
+  // The road's preview of the month composed: the picture, its GIF's report, and the picture as
+  // the phone's display shows the GIF where the display is known.
+  void ShowPicture(const MonthPreview& preview);
   // Before the first "Сгенерировать".
   void ShowNoPicture();
 

@@ -19,6 +19,7 @@
 #include "app/picture_area.h"
 #include "app/qt_colors.h"
 #include "session/background_steps.h"
+#include "session/recipe_road.h"
 
 namespace tarvin {
 
@@ -275,7 +276,8 @@ void TForm1::RepaintPreview() {
 void TForm1::ShowInPreview() {
   previewPainted_ = session_->PictureRevision();
   if (session_->HasPicture()) {
-    preview_->ShowPicture(session_->Picture(), session_->ComposedFrom(), target_.Display);
+    const WallpaperRecipe& composed = session_->ComposedRecipe();
+    preview_->ShowPicture(PreviewRecipeMonth(composed, composed.Month));
   } else {
     preview_->ShowNoPicture();
   }

@@ -150,6 +150,18 @@ ExportedFile RenderMonth(const MonthExport& month) {
   return file;
 }
 
+MonthPreview PreviewMonth(const MonthExport& month) {
+  MonthPreview preview;
+  const std::optional<DisplayBits>& display = month.Settings.Target.Display;
+  ComposeMonth(month, preview.Picture, [&](const CalendarModel& model, const PictureComposition* over) {
+    const GifReductionOptions reduction = ReductionOf(month);
+    preview.Report = ReportGifColors(preview.Picture, model, reduction, display, over);
+    if (display) preview.Shown = ShownOnPhone(preview.Picture, reduction, *display);
+    preview.Title = model.Title();
+  });
+  return preview;
+}
+
 std::vector<ExportedFile> RenderYear(const YearExport& year) {
   std::vector<ExportedFile> files;
   for (int month = 1; month <= MonthsInYear; ++month) files.push_back(RenderMonth(year.MonthOf(month)));

@@ -22,6 +22,7 @@
 #include "picture/calendar_background.h"
 #include "picture/calendar_picture.h"
 #include "picture/compose_picture.h"
+#include "picture/gif_color_report.h"
 #include "picture/gif_export.h"
 #include "picture/month_background.h"
 #include "picture/output_formats.h"
@@ -115,6 +116,17 @@ struct ExportedFile {
 
 // One month's file.
 ExportedFile RenderMonth(const MonthExport& month);
+
+// What the previews show of a month: the picture composed, the colour report of the reduction
+// its GIF is written with (the frame as the file holds it among it), and the picture as the
+// target's display shows that GIF (none where the display is not known).
+struct MonthPreview {
+  CalendarPicture Picture;
+  GifColorReport Report;
+  std::optional<CalendarPicture> Shown;
+  std::string Title;
+};
+MonthPreview PreviewMonth(const MonthExport& month);
 
 // The twelve files, January first, made before anything touches the disk.
 std::vector<ExportedFile> RenderYear(const YearExport& year);

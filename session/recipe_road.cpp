@@ -48,6 +48,10 @@ ExportedFile RenderRecipeMonth(const WallpaperRecipe& recipe, int month) {
   return RenderMonth(ExportOf(recipe, month));
 }
 
+MonthPreview PreviewRecipeMonth(const WallpaperRecipe& recipe, int month) {
+  return PreviewMonth(ExportOf(recipe, month));
+}
+
 std::vector<ExportedFile> RenderRecipe(const WallpaperRecipe& recipe) {
   if (recipe.Month != 0) return {RenderRecipeMonth(recipe, recipe.Month)};
   std::vector<ExportedFile> files;

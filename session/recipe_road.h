@@ -34,6 +34,10 @@ void ComposeRecipeMonth(const WallpaperRecipe& recipe, int month, CalendarPictur
 // That month's file, under its suggested name.
 ExportedFile RenderRecipeMonth(const WallpaperRecipe& recipe, int month);
 
+// What the previews of that month show: the picture, the report of its GIF's reduction, and the
+// picture as the phone's display shows the GIF.
+MonthPreview PreviewRecipeMonth(const WallpaperRecipe& recipe, int month);
+
 // The recipe's month, or the twelve months of its year, January first; made before anything
 // touches the disk.
 std::vector<ExportedFile> RenderRecipe(const WallpaperRecipe& recipe);

@@ -384,12 +384,7 @@ std::string PageSession::ShownCaption() const { return ShownPictureCaption(sessi
 
 // The report the window's preview shows for the picture composed, here the picture drawn live.
 std::string PageSession::ColorReport() const {
-  CalendarPicture picture;
-  std::optional<GifColorReport> report;
-  ComposeRecipeMonth(session_.Recipe(), Month(), picture, [&](const CalendarModel& composedFrom) {
-    report = ReportGifColors(picture, composedFrom, {}, session_.Target().Display);
-  });
-  return ColorReportText(*report);
+  return ColorReportText(PreviewRecipeMonth(session_.Recipe(), Month()).Report);
 }
 
 std::string PageSession::Fragment() const { return RecipeText(session_.Recipe()); }

@@ -9,6 +9,8 @@
 
 #include "picture/background_fit.h"
 #include "picture/calendar_place.h"
+#include "picture/phone_display.h"
+#include "picture/phone_presets.h"
 
 namespace tarvin {
 namespace {
@@ -109,6 +111,25 @@ TEST(RecipeRoadOverPicture, EachMonthShowsItsPictureInTurnAndItsFileIsMade) {
   flat.Settings.ReportColors = true;
   EXPECT_EQ(RenderRecipe(recipe)[1].Bytes, RenderRecipe(flat)[1].Bytes);
   EXPECT_NE(files[1].Bytes, RenderRecipe(flat)[1].Bytes);
+}
+
+// The previews show what the file holds: with a picture behind, the GIF's frame and the display's
+// picture come from the display's own reduction the file is written with, not from the cube.
+TEST(RecipeRoadOverPicture, ThePreviewShowsTheReductionTheFileIsWrittenWith) {
+  WallpaperRecipe recipe;
+  recipe.Year = 2025;
+  recipe.Month = 2;
+  recipe.Settings.Target = PictureTarget::Of(*FindPhone("Sony Ericsson K700"));
+  recipe.Background.Pictures = {Gradient(300, 200)};
+  const MonthPreview preview = PreviewRecipeMonth(recipe, 2);
+  const DisplayBits display = *recipe.Settings.Target.Display;
+  const EncodedGif file = EncodeCalendarGifAndFrame(preview.Picture, DisplayReduction(display));
+  EXPECT_EQ(file.Bytes, RenderRecipeMonth(recipe, 2).Bytes);
+  EXPECT_EQ(preview.Report.Frame.Indices, file.Frame.Indices);
+  EXPECT_EQ(preview.Report.Frame.Table, file.Frame.Table);
+  ASSERT_TRUE(preview.Shown.has_value());
+  EXPECT_EQ(*preview.Shown, ShownOnPhone(preview.Picture, DisplayReduction(display), display));
+  EXPECT_NE(preview.Report.Frame.Table, ReduceForGif(preview.Picture).Table) << "not the cube's";
 }
 
 }  // namespace
