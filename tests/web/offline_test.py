@@ -159,9 +159,15 @@ def case_a_new_build_replaces_the_old(b, cli, site, work):
         WebDriverWait(b.driver, 30).until(lambda d: d.execute_async_script(
             "const done = arguments[0]; navigator.serviceWorker.getRegistration().then(r => done(!!r.waiting))"))
         assert "the next build" not in b.driver.page_source, "the new build came while the old page was open"
-        b.driver.get("about:blank")
-        b.driver.get(server.url)
-        WebDriverWait(b.driver, 30).until(lambda d: cache_names(b) == ["tarvin-" + build_of(new)])
+        # Once no page of the old build is open the new worker takes over; the browser notices the
+        # last page gone a moment after it goes, so a page opened at once may still be the old
+        # worker's: it is closed and opened again until the new build's cache is the only one.
+        def new_build_in_control(d):
+            d.get("about:blank")
+            time.sleep(0.5)
+            d.get(server.url)
+            return cache_names(b) == ["tarvin-" + build_of(new)]
+        WebDriverWait(b.driver, 60, poll_frequency=1).until(new_build_in_control)
     finally:
         server.stop()
     # With the server gone again, the page is the new build's.
