@@ -149,6 +149,13 @@ TARVIN_FIT_CLONES void SetWeighted(const std::uint32_t* __restrict bytes, std::s
   }
 }
 
+// Whether every column's alpha sum is `alpha`: one test of a whole row for an opaque picture.
+TARVIN_FIT_CLONES bool AlphaEverywhere(const std::uint32_t* __restrict sums, std::size_t count, std::uint32_t alpha) {
+  std::uint32_t differs = 0;
+  for (std::size_t k = 3; k < count; k += 4) differs |= sums[k] ^ alpha;
+  return differs == 0;
+}
+
 // The source window resampled into the screen's part, every pixel composited over `fill`.
 // Down first, then across: each screen row sums its source rows column by column, then each
 // screen pixel sums its columns. Every sum is an exact integer, so the order gives the very
@@ -189,18 +196,20 @@ bool Resample(const BackgroundPicture& picture, const Window& from, const Window
       const std::uint32_t weight = down.Weight[t];
       if (weight != whole) AddWeightedBytes(rowAt(t), column.size(), 255 * weight, weight, column.data());
     }
-    for (std::size_t x = 0; x < columns; ++x) {
-      std::uint32_t* sum = &column[x * 4];
-      if (sum[3] == opaque) continue;
-      std::fill(sum, sum + 4, 0);
-      for (std::size_t t = first; t < last; ++t) {
-        const std::uint8_t* pixel = rowAt(t) + x * 4;
-        const std::uint32_t weight = down.Weight[t];
-        const std::uint32_t a = pixel[3];
-        sum[0] += weight * (pixel[0] * a);
-        sum[1] += weight * (pixel[1] * a);
-        sum[2] += weight * (pixel[2] * a);
-        sum[3] += weight * a;
+    if (!AlphaEverywhere(column.data(), column.size(), opaque)) {
+      for (std::size_t x = 0; x < columns; ++x) {
+        std::uint32_t* sum = &column[x * 4];
+        if (sum[3] == opaque) continue;
+        std::fill(sum, sum + 4, 0);
+        for (std::size_t t = first; t < last; ++t) {
+          const std::uint8_t* pixel = rowAt(t) + x * 4;
+          const std::uint32_t weight = down.Weight[t];
+          const std::uint32_t a = pixel[3];
+          sum[0] += weight * (pixel[0] * a);
+          sum[1] += weight * (pixel[1] * a);
+          sum[2] += weight * (pixel[2] * a);
+          sum[3] += weight * a;
+        }
       }
     }
     for (std::size_t i = 0; i < count; ++i) {
