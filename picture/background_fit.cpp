@@ -94,59 +94,142 @@ int CropStart(int length, int window, int focusPerCent) {
   return static_cast<int>(std::clamp<long long>(start, 0, length - window));
 }
 
-// One source row filtered across into 4 sums per screen pixel: red, green and blue premultiplied
-// by alpha, then alpha; each sum is Unit (at most 16384) times a value of at most 255 * 255.
-void FilterRow(const std::uint8_t* row, const AxisTaps& across, std::vector<std::uint32_t>& out) {
-  const std::size_t count = across.Begin.size() - 1;
-  out.resize(count * 4);
-  for (std::size_t i = 0; i < count; ++i) {
-    std::uint32_t red = 0, green = 0, blue = 0, alpha = 0;
-    for (int t = across.Begin[i]; t < across.Begin[i + 1]; ++t) {
-      const std::uint8_t* pixel = row + static_cast<std::size_t>(across.Source[static_cast<std::size_t>(t)]) * 4;
-      const std::uint32_t weight = across.Weight[static_cast<std::size_t>(t)];
-      const std::uint32_t a = pixel[3];
-      red += weight * (pixel[0] * a);
-      green += weight * (pixel[1] * a);
-      blue += weight * (pixel[2] * a);
-      alpha += weight * a;
+// Bytes taken per step of the row loops: a fixed count lets the compiler replace the whole step
+// by vector code even under its cheapest cost model (-O2). The pointers are restrict: a byte
+// pointer may alias the sums, which would keep the compiler from vector code.
+inline constexpr std::size_t StepBytes = 64;
+
+// Baseline x86-64 has no 32-bit lane multiply; the compiler also builds a copy for CPUs with
+// AVX2 and picks one when the program loads.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TARVIN_FIT_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define TARVIN_FIT_CLONES
+#endif
+
+// sums[k] += row[k] for the `count` bytes of a row.
+TARVIN_FIT_CLONES void AddBytes(const std::uint8_t* __restrict row, std::size_t count, std::uint32_t* __restrict sums) {
+  std::size_t k = 0;
+  for (; k + StepBytes <= count; k += StepBytes) {
+    for (std::size_t i = 0; i < StepBytes; ++i) sums[k + i] += row[k + i];
+  }
+  for (; k < count; ++k) sums[k] += row[k];
+}
+
+// The same with each colour byte times `colorWeight` and each alpha byte times `alphaWeight`:
+// what an opaque pixel's sums are, with 255 as the colour's part of the weight.
+TARVIN_FIT_CLONES void AddWeightedBytes(const std::uint8_t* __restrict row, std::size_t count,
+                                        std::uint32_t colorWeight, std::uint32_t alphaWeight,
+                                        std::uint32_t* __restrict sums) {
+  std::size_t k = 0;
+  for (; k + StepBytes <= count; k += StepBytes) {
+    for (std::size_t i = k; i < k + StepBytes; i += 4) {
+      sums[i] += colorWeight * row[i];
+      sums[i + 1] += colorWeight * row[i + 1];
+      sums[i + 2] += colorWeight * row[i + 2];
+      sums[i + 3] += alphaWeight * row[i + 3];
     }
-    out[i * 4] = red;
-    out[i * 4 + 1] = green;
-    out[i * 4 + 2] = blue;
-    out[i * 4 + 3] = alpha;
+  }
+  for (; k < count; k += 4) {
+    sums[k] += colorWeight * row[k];
+    sums[k + 1] += colorWeight * row[k + 1];
+    sums[k + 2] += colorWeight * row[k + 2];
+    sums[k + 3] += alphaWeight * row[k + 3];
   }
 }
 
+// sums[k] = bytes[k] times the colour's or alpha's weight.
+TARVIN_FIT_CLONES void SetWeighted(const std::uint32_t* __restrict bytes, std::size_t count, std::uint32_t colorWeight,
+                                   std::uint32_t alphaWeight, std::uint32_t* __restrict sums) {
+  for (std::size_t k = 0; k < count; k += 4) {
+    sums[k] = colorWeight * bytes[k];
+    sums[k + 1] = colorWeight * bytes[k + 1];
+    sums[k + 2] = colorWeight * bytes[k + 2];
+    sums[k + 3] = alphaWeight * bytes[k + 3];
+  }
+}
+
+// Whether every column's alpha sum is `alpha`: one test of a whole row for an opaque picture.
+TARVIN_FIT_CLONES bool AlphaEverywhere(const std::uint32_t* __restrict sums, std::size_t count, std::uint32_t alpha) {
+  std::uint32_t differs = 0;
+  for (std::size_t k = 3; k < count; k += 4) differs |= sums[k] ^ alpha;
+  return differs == 0;
+}
+
 // The source window resampled into the screen's part, every pixel composited over `fill`.
-void Resample(const BackgroundPicture& picture, const Window& from, const Window& to, Rgb fill,
+// Down first, then across: each screen row sums its source rows column by column, then each
+// screen pixel sums its columns. Every sum is an exact integer, so the order gives the very
+// sums, and the pixels, of weighting each source pixel by both overlaps. A column's sum is at
+// most the down taps' unit (16384, or 2 * 4096 when enlarging) times 255 * 255, within 32 bits.
+//
+// Down, the rows are summed as though opaque (red, green and blue times 255 in place of alpha;
+// the rows a screen row covers whole, most of them when shrinking, as plain bytes multiplied
+// out once). The weights of a column sum to the unit, so its alpha sum is 255 times the unit
+// exactly when every pixel of it is opaque; any other column is summed again premultiplied.
+// Tells whether any of `fill` is in a pixel.
+bool Resample(const BackgroundPicture& picture, const Window& from, const Window& to, Rgb fill,
               CalendarPicture& screen) {
   const AxisTaps across = TapsOf(from.Width, to.Width);
   const AxisTaps down = TapsOf(from.Height, to.Height);
   const std::uint64_t unit = std::uint64_t{across.Unit} * down.Unit * 255;
+  const std::uint32_t opaque = 255 * down.Unit;
+  // The weight of a source row a screen row covers whole.
+  const std::uint32_t whole = from.Height >= to.Height ? static_cast<std::uint32_t>(to.Height) : down.Unit;
+  const std::size_t columns = static_cast<std::size_t>(from.Width);
   const std::size_t count = static_cast<std::size_t>(to.Width);
-  // Rows filtered across for the previous screen row, which the next one mostly reads again.
-  std::vector<std::pair<int, std::vector<std::uint32_t>>> kept, filtered;
+  std::vector<std::uint32_t> wholeBytes(columns * 4);
+  std::vector<std::uint32_t> column(columns * 4);
   std::vector<std::uint64_t> sums(count * 4);
+  bool fillShows = false;
+  const auto rowAt = [&](std::size_t tap) {
+    return &picture.Rgba[picture.Index(from.Left, from.Top + down.Source[tap])];
+  };
   for (int y = 0; y < to.Height; ++y) {
-    std::fill(sums.begin(), sums.end(), 0);
-    filtered.clear();
-    for (int t = down.Begin[static_cast<std::size_t>(y)]; t < down.Begin[static_cast<std::size_t>(y) + 1]; ++t) {
-      const int sourceRow = down.Source[static_cast<std::size_t>(t)];
-      const auto old =
-          std::find_if(kept.begin(), kept.end(), [sourceRow](const auto& row) { return row.first == sourceRow; });
-      if (old != kept.end()) {
-        filtered.push_back(std::move(*old));
-      } else {
-        filtered.emplace_back(sourceRow, std::vector<std::uint32_t>{});
-        FilterRow(&picture.Rgba[picture.Index(from.Left, from.Top + sourceRow)], across, filtered.back().second);
-      }
-      const std::uint64_t weight = down.Weight[static_cast<std::size_t>(t)];
-      const std::vector<std::uint32_t>& row = filtered.back().second;
-      for (std::size_t k = 0; k < sums.size(); ++k) sums[k] += weight * row[k];
+    const auto first = static_cast<std::size_t>(down.Begin[static_cast<std::size_t>(y)]);
+    const auto last = static_cast<std::size_t>(down.Begin[static_cast<std::size_t>(y) + 1]);
+    std::fill(wholeBytes.begin(), wholeBytes.end(), 0);
+    for (std::size_t t = first; t < last; ++t) {
+      if (down.Weight[t] == whole) AddBytes(rowAt(t), column.size(), wholeBytes.data());
     }
-    std::swap(kept, filtered);
+    SetWeighted(wholeBytes.data(), column.size(), 255 * whole, whole, column.data());
+    for (std::size_t t = first; t < last; ++t) {
+      const std::uint32_t weight = down.Weight[t];
+      if (weight != whole) AddWeightedBytes(rowAt(t), column.size(), 255 * weight, weight, column.data());
+    }
+    if (!AlphaEverywhere(column.data(), column.size(), opaque)) {
+      for (std::size_t x = 0; x < columns; ++x) {
+        std::uint32_t* sum = &column[x * 4];
+        if (sum[3] == opaque) continue;
+        std::fill(sum, sum + 4, 0);
+        for (std::size_t t = first; t < last; ++t) {
+          const std::uint8_t* pixel = rowAt(t) + x * 4;
+          const std::uint32_t weight = down.Weight[t];
+          const std::uint32_t a = pixel[3];
+          sum[0] += weight * (pixel[0] * a);
+          sum[1] += weight * (pixel[1] * a);
+          sum[2] += weight * (pixel[2] * a);
+          sum[3] += weight * a;
+        }
+      }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      std::uint64_t red = 0, green = 0, blue = 0, alpha = 0;
+      for (auto t = static_cast<std::size_t>(across.Begin[i]); t < static_cast<std::size_t>(across.Begin[i + 1]); ++t) {
+        const std::uint32_t* sum = &column[static_cast<std::size_t>(across.Source[t]) * 4];
+        const std::uint64_t weight = across.Weight[t];
+        red += weight * sum[0];
+        green += weight * sum[1];
+        blue += weight * sum[2];
+        alpha += weight * sum[3];
+      }
+      sums[i * 4] = red;
+      sums[i * 4 + 1] = green;
+      sums[i * 4 + 2] = blue;
+      sums[i * 4 + 3] = alpha;
+    }
     for (std::size_t i = 0; i < count; ++i) {
       const std::uint64_t behind = unit - sums[i * 4 + 3];
+      fillShows = fillShows || behind != 0;
       const auto channel = [&](std::size_t c, std::uint8_t fillChannel) {
         return static_cast<std::uint8_t>((sums[i * 4 + c] + fillChannel * behind + unit / 2) / unit);
       };
@@ -154,12 +237,19 @@ void Resample(const BackgroundPicture& picture, const Window& from, const Window
                       {channel(0, fill.Red), channel(1, fill.Green), channel(2, fill.Blue)});
     }
   }
+  return fillShows;
 }
 
 }  // namespace
 
 CalendarPicture FitBackground(const BackgroundPicture& picture, int width, int height, BackgroundFit fit,
                               FocusPoint focus, Rgb fill) {
+  bool fillShows = false;
+  return FitBackground(picture, width, height, fit, focus, fill, fillShows);
+}
+
+CalendarPicture FitBackground(const BackgroundPicture& picture, int width, int height, BackgroundFit fit,
+                              FocusPoint focus, Rgb fill, bool& fillShows) {
   if (picture.Width < 1 || picture.Height < 1 ||
       picture.Rgba.size() != static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height) * 4) {
     throw std::invalid_argument("a picture without pixels cannot be fitted");
@@ -180,7 +270,7 @@ CalendarPicture FitBackground(const BackgroundPicture& picture, int width, int h
       from.Height = Proportional(w, height, width, picture.Height);
       from.Top = CropStart(picture.Height, from.Height, focus.Y);
     }
-    Resample(picture, from, {0, 0, width, height}, fill, screen);
+    fillShows = Resample(picture, from, {0, 0, width, height}, fill, screen);
     return screen;
   }
   Window to{0, 0, width, height};
@@ -192,7 +282,8 @@ CalendarPicture FitBackground(const BackgroundPicture& picture, int width, int h
   to.Left = (width - to.Width) / 2;
   to.Top = (height - to.Height) / 2;
   screen.FillRect(0, 0, width - 1, height - 1, fill);
-  Resample(picture, {0, 0, picture.Width, picture.Height}, to, fill, screen);
+  fillShows = Resample(picture, {0, 0, picture.Width, picture.Height}, to, fill, screen) || to.Width != width ||
+              to.Height != height;
   return screen;
 }
 

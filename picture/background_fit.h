@@ -22,4 +22,9 @@ namespace tarvin {
 CalendarPicture FitBackground(const BackgroundPicture& picture, int width, int height, BackgroundFit fit,
                               FocusPoint focus, Rgb fill);
 
+// The same, telling in `fillShows` whether any pixel of `fill` shows in the fit (round a contained
+// picture, through a transparent one): where none does, the fit is the same whatever the fill.
+CalendarPicture FitBackground(const BackgroundPicture& picture, int width, int height, BackgroundFit fit,
+                              FocusPoint focus, Rgb fill, bool& fillShows);
+
 }  // namespace tarvin

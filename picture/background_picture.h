@@ -7,7 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "picture/picture_bytes.h"
 
 namespace tarvin {
 
@@ -20,7 +21,7 @@ struct BackgroundPicture {
   std::string Name;  // as messages name it, "дача.jpg"
   int Width = 0;
   int Height = 0;
-  std::vector<std::uint8_t> Rgba;  // Width * Height * 4 bytes; alpha 255 is opaque
+  PictureBytes Rgba;  // Width * Height * 4 bytes; alpha 255 is opaque
 
   std::size_t Index(int x, int y) const {
     return (static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)) * 4;

@@ -23,15 +23,6 @@ struct FitKey {
   friend bool operator==(const FitKey&, const FitKey&) = default;
 };
 
-// A cover fit of an opaque picture has no pixel of the fill in it.
-bool FillFree(const BackgroundPicture& picture, BackgroundFit fit) {
-  if (fit != BackgroundFit::Cover) return false;
-  for (std::size_t alpha = 3; alpha < picture.Rgba.size(); alpha += 4) {
-    if (picture.Rgba[alpha] != 255) return false;
-  }
-  return true;
-}
-
 bool SameFit(const FitKey& kept, bool fillFree, const FitKey& asked) {
   if (kept == asked) return true;
   FitKey anyFill = asked;
@@ -41,7 +32,7 @@ bool SameFit(const FitKey& kept, bool fillFree, const FitKey& asked) {
 
 struct Entry {
   FitKey Key;
-  bool FillFree = false;  // the fit is the same whatever the fill, so a new background colour finds it
+  bool FillFree = false;  // no pixel of the fill shows: a new background colour finds the fit
   // Tells whether the keyed object still lives: while it does, no other picture has its address.
   std::weak_ptr<const BackgroundPicture> Alive;
   std::shared_ptr<const CalendarPicture> Fitted;
@@ -96,8 +87,10 @@ std::shared_ptr<const CalendarPicture> FittedBackground(const std::shared_ptr<co
   const FitKey key{picture.get(), width, height, fit, focus, fill};
   if (auto kept = TheMemo().Find(key)) return kept;
   // Fitted outside the lock, so that threads fitting other pictures do not wait on this one.
-  auto fitted = std::make_shared<const CalendarPicture>(FitBackground(*picture, width, height, fit, focus, fill));
-  TheMemo().Keep(key, FillFree(*picture, fit), picture, fitted);
+  bool fillShows = true;
+  auto fitted =
+      std::make_shared<const CalendarPicture>(FitBackground(*picture, width, height, fit, focus, fill, fillShows));
+  TheMemo().Keep(key, !fillShows, picture, fitted);
   return fitted;
 }
 

@@ -13,8 +13,8 @@
 namespace tarvin {
 
 // FitBackground(*picture, ...), from the memo when the same picture object was fitted with the
-// same screen size, fit, focus and fill (any fill, for a cover fit of an opaque picture, in which
-// no pixel of the fill shows). The memo holds a few fits of few pixels (a screen as
+// same screen size, fit, focus and fill (any fill, for a fit in which no pixel of the fill shows,
+// as a cover fit of an opaque picture). The memo holds a few fits of few pixels (a screen as
 // large as 4096 x 4096 is fitted every time), drops the least recently used first, is safe to
 // call from several threads, and keeps no picture alive: an entry whose picture is gone is
 // never matched again.

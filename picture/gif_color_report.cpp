@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -33,37 +32,103 @@ double RelativeLuminance(Rgb color) {
   return 0.2126 * LinearChannel(color.Red) + 0.7152 * LinearChannel(color.Green) + 0.0722 * LinearChannel(color.Blue);
 }
 
+// The picture's colours by their key, each with its place in the list of colours: open
+// addressing in a table kept at least twice as large as the colours it holds, so that a picture
+// composed over a photo (a colour for almost every pixel) costs a step or two a pixel.
+class ColorPlaces {
+ public:
+  static constexpr std::uint32_t None = 0xFFFFFFFF;
+
+  ColorPlaces() : slots_(std::size_t{1} << bits_, {0, None}) {}
+
+  // The key's place, or None.
+  std::uint32_t Find(ColorKey key) const { return slots_[SlotOf(key)].Place; }
+  // The key's place, given `place` when it is new.
+  std::uint32_t Add(ColorKey key, std::uint32_t place) {
+    Slot& slot = slots_[SlotOf(key)];
+    if (slot.Place != None) return slot.Place;
+    slot = {key, place};
+    if (++count_ * 2 > slots_.size()) Grow();
+    return place;
+  }
+
+ private:
+  struct Slot {
+    ColorKey Key;
+    std::uint32_t Place;
+  };
+
+  std::size_t SlotOf(ColorKey key) const {
+    // The high bits of a multiplicative hash: the low ones of a key alone would crowd a gradient.
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - bits_));
+    while (slots_[at].Place != None && slots_[at].Key != key) at = (at + 1) & mask;
+    return at;
+  }
+
+  void Grow() {
+    std::vector<Slot> old(slots_.size() * 2, {0, None});
+    ++bits_;
+    std::swap(old, slots_);
+    for (const Slot& slot : old) {
+      if (slot.Place != None) slots_[SlotOf(slot.Key)] = slot;
+    }
+  }
+
+  int bits_ = 10;
+  std::vector<Slot> slots_;
+  std::size_t count_ = 0;
+};
+
 // The picture's colours in the order rows meet them, each with the entry of the file's table
-// that most of its pixels get: with dithering one colour may be spread over several. A composed
-// picture runs in long stretches of one colour and holds few colours, so a pixel like the one
-// before it costs one comparison and a new colour is sought among the few already met.
+// that most of its pixels get (the lowest of equals): with dithering one colour may be spread
+// over several. The pixels are then taken colour by colour, so that each colour's counts of
+// table entries are one table used again, cleared where it was counted.
 std::vector<GifColor> CollectColors(const CalendarPicture& picture, const GifPictureColors& frame,
-                                    std::optional<DisplayBits> display) {
+                                    std::optional<DisplayBits> display, ColorPlaces& places) {
   std::vector<GifColor> colors;
-  std::vector<ColorKey> keys;
-  std::vector<std::array<int, MaxGifColors>> indexCounts;
   const std::vector<Rgb>& pixels = picture.Pixels();
   if (frame.Indices.size() != pixels.size()) throw std::invalid_argument("the GIF frame is not the picture's");
-  std::size_t current = 0;
+  // A composed picture runs in long stretches of one colour: a pixel like the one before it
+  // is not looked up.
+  std::vector<std::uint32_t> placeOf(pixels.size());
+  std::uint32_t current = ColorPlaces::None;
   ColorKey currentKey = 0;
   for (std::size_t at = 0; at < pixels.size(); ++at) {
     const ColorKey key = KeyOf(pixels[at]);
-    if (colors.empty() || key != currentKey) {
+    if (current == ColorPlaces::None || key != currentKey) {
       currentKey = key;
-      current = static_cast<std::size_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
-      if (current == keys.size()) {
-        keys.push_back(key);
-        colors.push_back({pixels[at], {}, {}, 0, 0, {}, {}});
-        indexCounts.emplace_back();
-      }
+      current = places.Add(key, static_cast<std::uint32_t>(colors.size()));
+      if (current == colors.size()) colors.push_back({pixels[at], {}, {}, 0, 0, {}, {}});
     }
     ++colors[current].PixelCount;
-    ++indexCounts[current][frame.Indices[at]];
+    placeOf[at] = current;
   }
+  // Each colour's table entries, gathered colour by colour.
+  std::vector<std::size_t> start(colors.size() + 1, 0);
+  for (std::size_t i = 0; i < colors.size(); ++i)
+    start[i + 1] = start[i] + static_cast<std::size_t>(colors[i].PixelCount);
+  std::vector<std::uint8_t> entries(pixels.size());
+  {
+    std::vector<std::size_t> next(start.begin(), start.end() - 1);
+    for (std::size_t at = 0; at < pixels.size(); ++at) entries[next[placeOf[at]]++] = frame.Indices[at];
+  }
+  std::array<int, MaxGifColors> counts{};
   for (std::size_t i = 0; i < colors.size(); ++i) {
-    const auto& counts = indexCounts[i];
-    colors[i].Index = static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
-    colors[i].Gif = frame.Table.at(static_cast<std::size_t>(colors[i].Index));
+    const auto from = entries.begin() + static_cast<std::ptrdiff_t>(start[i]);
+    const auto to = entries.begin() + static_cast<std::ptrdiff_t>(start[i + 1]);
+    int most = 0;
+    std::uint8_t index = 0;
+    for (auto entry = from; entry != to; ++entry) {
+      const int count = ++counts[*entry];
+      if (count > most || (count == most && *entry < index)) {
+        most = count;
+        index = *entry;
+      }
+    }
+    for (auto entry = from; entry != to; ++entry) counts[*entry] = 0;
+    colors[i].Index = index;
+    colors[i].Gif = frame.Table.at(index);
     colors[i].Shown = display ? AsDisplayShows(colors[i].Gif, *display) : colors[i].Gif;
   }
   return colors;
@@ -84,16 +149,24 @@ CellMarks MarksOf(const CalendarModel& model, int cell) {
   return marks;
 }
 
-void NameUsers(std::vector<GifColor>& colors, const CalendarModel& model) {
-  for (GifColor& color : colors) {
-    for (const ColorRole role : AllColorRoles) {
-      if (ColorToRgb(model.RoleColor(role)) == color.Picture) color.Roles.push_back(role);
-    }
-    for (int cell = 1; cell <= DayCellCount; ++cell) {
-      const auto day = model.Grid().DayOf(cell);
-      const CellMarks marks = MarksOf(model, cell);
-      if (day && (marks.Back == color.Picture || marks.Text == color.Picture)) color.MarkedDays.push_back(*day);
-    }
+// The roles in their order, then the marked days in the cells' order, each given to the colours
+// it uses; the model is read once, whatever the number of colours.
+void NameUsers(std::vector<GifColor>& colors, const CalendarModel& model, const ColorPlaces& places) {
+  const auto colorOf = [&](Rgb rgb) -> GifColor* {
+    const std::uint32_t place = places.Find(KeyOf(rgb));
+    return place == ColorPlaces::None ? nullptr : &colors[place];
+  };
+  for (const ColorRole role : AllColorRoles) {
+    if (GifColor* color = colorOf(ColorToRgb(model.RoleColor(role)))) color->Roles.push_back(role);
+  }
+  for (int cell = 1; cell <= DayCellCount; ++cell) {
+    const auto day = model.Grid().DayOf(cell);
+    if (!day) continue;
+    const CellMarks marks = MarksOf(model, cell);
+    GifColor* back = marks.Back ? colorOf(*marks.Back) : nullptr;
+    GifColor* text = marks.Text ? colorOf(*marks.Text) : nullptr;
+    if (back != nullptr) back->MarkedDays.push_back(*day);
+    if (text != nullptr && text != back) text->MarkedDays.push_back(*day);
   }
 }
 
@@ -227,18 +300,17 @@ GifColorReport ReportGifColorsOfFrame(const CalendarPicture& picture, const Cale
                                       const PictureComposition* over) {
   GifColorReport report;
   report.Frame = std::move(frame);
-  report.Colors = CollectColors(picture, report.Frame, display);
-  NameUsers(report.Colors, model);
-  std::map<ColorKey, const GifColor*> byColor;
-  for (const GifColor& color : report.Colors) byColor.emplace(KeyOf(color.Picture), &color);
+  ColorPlaces places;
+  report.Colors = CollectColors(picture, report.Frame, display, places);
+  NameUsers(report.Colors, model, places);
   for (const ColorPair& pair : PairsOf(model, over, display)) {
-    const auto text = byColor.find(KeyOf(pair.Text));
-    const auto back = byColor.find(KeyOf(pair.Back));
-    if (text == byColor.end() || back == byColor.end()) continue;
+    const std::uint32_t text = places.Find(KeyOf(pair.Text));
+    const std::uint32_t back = places.Find(KeyOf(pair.Back));
+    if (text == ColorPlaces::None || back == ColorPlaces::None) continue;
     if (const double contrast = ContrastRatio(pair.Text, pair.Back); contrast < MinimumGifContrast) {
       report.FaintInWindow.push_back({pair, contrast});
     }
-    if (auto warning = Judge(pair, *text->second, *back->second)) report.Warnings.push_back(*warning);
+    if (auto warning = Judge(pair, report.Colors[text], report.Colors[back])) report.Warnings.push_back(*warning);
   }
   return report;
 }

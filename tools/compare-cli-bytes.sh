@@ -34,8 +34,8 @@ echo "dithers: $(tr "\n" " " <<<"$dithers")"
 small="101x80 96x65 128x160 176x220 240x320"
 colours=("" "--scheme $fixtures/scheme.tvc" "--scheme $fixtures/scheme.tvc --marks $fixtures/marks.tvd")
 
-# One line per run: a case name and the arguments after the program's name. Each run writes
-# into a folder of its own, so that a year's twelve files are compared too.
+# One line per run: a case name and the arguments after the program's name (none holds a space:
+# the spaces become the tabs between them).
 cases=$work/cases
 {
   # Every reduction, dither and format at the small sizes, with the scheme and the marks.
@@ -71,43 +71,6 @@ cases=$work/cases
   for format in gif png; do
     echo "l-4096-default-$format 2025-02 --screen 4096x4096 --format $format"
   done
-} | sed "s/ *$//" >"$cases"
+} | sed "s/ *$//" | tr ' ' '\t' >"$cases"
 
-run_case() {
-  local program=$1 out=$2 name=$3
-  shift 3
-  mkdir -p "$out/$name"
-  cd "$out/$name"
-  if [[ $1 == *-* ]]; then
-    "$program" "$@" -o file 2>stderr || echo "status $?" >>stderr
-  else
-    "$program" "$@" --out-dir . 2>stderr || echo "status $?" >>stderr
-  fi
-}
-export -f run_case
-
-for side in old new; do
-  program=$old
-  [[ $side == new ]] && program=$new
-  # shellcheck disable=SC2016
-  xargs -P "$jobs" -L 1 bash -c 'run_case "$0" "$1" "$2" "${@:3}"' "$program" "$work/$side" <"$cases"
-done
-
-# A run that failed in both builds would compare equal: every run must have written its file.
-for dir in "$work"/old/*/; do
-  if grep -q '^status ' "$dir/stderr" || [[ -z $(find "$dir" -type f ! -name stderr) ]]; then
-    echo "the old build failed or wrote nothing: $(basename "$dir")" >&2
-    cat "$dir/stderr" >&2
-    exit 1
-  fi
-done
-
-runs=$(wc -l <"$cases")
-files=$(find "$work/old" -type f ! -name stderr | wc -l)
-if diff -r "$work/old" "$work/new" >"$work/diff"; then
-  echo "same bytes: $runs runs, $files files (and their standard error)"
-else
-  cat "$work/diff"
-  echo "DIFFERENT: see above ($runs runs, $files files)"
-  exit 1
-fi
+bash "$(dirname "$0")/compare-cli-runs.sh" "$old" "$new" "$jobs" "$cases"

@@ -29,7 +29,7 @@ BackgroundPicture ReadBmpFile(std::span<const std::uint8_t> bytes, const std::st
   } catch (const EInvalidGraphic&) {
     throw PictureFileError(name, "файл BMP повреждён, обрезан или сжат; читаются несжатые BMP.");
   }
-  BackgroundPicture picture = NewPicture(name, layout.Width, layout.Height);
+  BackgroundPicture picture = NewPicture(name, layout.Width, layout.Height, NewPixels::Unset);
   std::vector<std::uint8_t> bgr(static_cast<std::size_t>(layout.Width) * 3);
   for (int y = 0; y < layout.Height; ++y) {
     const int stored = layout.TopDown ? y : layout.Height - 1 - y;

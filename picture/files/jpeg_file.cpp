@@ -111,7 +111,7 @@ std::uint8_t Ink(unsigned stored, unsigned black, bool inverted) {
   return static_cast<std::uint8_t>((a * b + 127) / 255);
 }
 
-void CmykToRgba(std::vector<std::uint8_t>& pixels, bool inverted) {
+void CmykToRgba(PictureBytes& pixels, bool inverted) {
   for (std::size_t at = 0; at + 4 <= pixels.size(); at += 4) {
     const unsigned black = pixels[at + 3];
     for (std::size_t channel = 0; channel < 3; ++channel)
@@ -150,7 +150,7 @@ BackgroundPicture ReadJpegFile(std::span<const std::uint8_t> bytes, const std::s
   const int orientation = OrientationOf(decoder.Info);
   const J_COLOR_SPACE space = decoder.Info.jpeg_color_space;
   const bool cmyk = space == JCS_CMYK || space == JCS_YCCK;
-  BackgroundPicture picture = NewPicture(name, decoder.Info.image_width, decoder.Info.image_height);
+  BackgroundPicture picture = NewPicture(name, decoder.Info.image_width, decoder.Info.image_height, NewPixels::Unset);
   if (!ReadPixels(decoder, picture.Rgba.data(), cmyk)) Refuse(decoder, name);
   if (cmyk) CmykToRgba(picture.Rgba, decoder.Info.saw_Adobe_marker != 0);
   return Oriented(std::move(picture), orientation);

@@ -23,14 +23,19 @@ void CheckPictureSize(const std::string& name, std::int64_t width, std::int64_t 
   }
 }
 
-BackgroundPicture NewPicture(const std::string& name, std::int64_t width, std::int64_t height) {
+BackgroundPicture NewPicture(const std::string& name, std::int64_t width, std::int64_t height, NewPixels pixels) {
   CheckPictureSize(name, width, height);
   BackgroundPicture picture;
   picture.Name = name;
   picture.Width = static_cast<int>(width);
   picture.Height = static_cast<int>(height);
   try {
-    picture.Rgba.resize(static_cast<std::size_t>(width * height) * 4);
+    const std::size_t bytes = static_cast<std::size_t>(width * height) * 4;
+    if (pixels == NewPixels::Unset) {
+      picture.Rgba.resize(bytes);
+    } else {
+      picture.Rgba.assign(bytes, 0);
+    }
   } catch (const std::bad_alloc&) {
     throw PictureFileError(
         name, "для картинки " + std::to_string(width) + " × " + std::to_string(height) + " не хватило памяти.");

@@ -25,7 +25,13 @@ class PictureFileError : public std::runtime_error {
 // MaxPixels in all; sizes as the header gives them, so any 32-bit value is taken.
 void CheckPictureSize(const std::string& name, std::int64_t width, std::int64_t height);
 
-// A picture of that size, every pixel transparent black, once CheckPictureSize has passed.
-BackgroundPicture NewPicture(const std::string& name, std::int64_t width, std::int64_t height);
+// What a new picture's pixels are before its reader writes them: transparent black, or unset
+// for a reader that writes every byte before it hands the picture over (a failed read throws
+// the picture away), which spares a photo's megabytes a fill with zeros.
+enum class NewPixels { Transparent, Unset };
+
+// A picture of that size, once CheckPictureSize has passed.
+BackgroundPicture NewPicture(const std::string& name, std::int64_t width, std::int64_t height,
+                             NewPixels pixels = NewPixels::Transparent);
 
 }  // namespace tarvin

@@ -88,7 +88,7 @@ BackgroundPicture ReadPngFile(std::span<const std::uint8_t> bytes, const std::st
   png_uint_32 width = 0;
   png_uint_32 height = 0;
   if (!ReadInfo(png, info, &width, &height)) ThrowDamaged(name, "PNG");
-  BackgroundPicture picture = NewPicture(name, width, height);
+  BackgroundPicture picture = NewPicture(name, width, height, NewPixels::Unset);
   std::vector<png_bytep> rows(height);
   for (png_uint_32 y = 0; y < height; ++y) rows[y] = &picture.Rgba[picture.Index(0, static_cast<int>(y))];
   if (!ReadRows(png, info, rows.data())) ThrowDamaged(name, "PNG");

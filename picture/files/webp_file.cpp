@@ -38,7 +38,7 @@ BackgroundPicture ReadFirstFrame(std::span<const std::uint8_t> bytes, const WebP
       info.canvas_height != static_cast<std::uint32_t>(features.height)) {
     ThrowDamaged(name, "WebP");
   }
-  BackgroundPicture picture = NewPicture(name, info.canvas_width, info.canvas_height);
+  BackgroundPicture picture = NewPicture(name, info.canvas_width, info.canvas_height, NewPixels::Unset);
   std::uint8_t* frame = nullptr;
   int timestamp = 0;
   if (!WebPAnimDecoderGetNext(decoder.get(), &frame, &timestamp) || frame == nullptr) ThrowDamaged(name, "WebP");
@@ -54,7 +54,7 @@ BackgroundPicture ReadWebpFile(std::span<const std::uint8_t> bytes, const std::s
   if (status != VP8_STATUS_OK) Refuse(status, name);
   CheckPictureSize(name, features.width, features.height);
   if (features.has_animation) return ReadFirstFrame(bytes, features, name);
-  BackgroundPicture picture = NewPicture(name, features.width, features.height);
+  BackgroundPicture picture = NewPicture(name, features.width, features.height, NewPixels::Unset);
   const int stride = features.width * 4;
   if (WebPDecodeRGBAInto(bytes.data(), bytes.size(), picture.Rgba.data(), picture.Rgba.size(), stride) == nullptr) {
     ThrowDamaged(name, "WebP");

@@ -195,8 +195,8 @@ TEST(FitColorsKeepsTextReadable, TextOverThePictureIsJudgedByThePicture) {
   shows.Scheme.SetShowsPicture(ColorRole::DayBackColor, true);
   model.Restore(shows);
   MonthBackground background;
-  background.Picture = std::make_shared<const BackgroundPicture>(BackgroundPicture{
-      "ночь.png", 2, 2, std::vector<std::uint8_t>{0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255}});
+  background.Picture = std::make_shared<const BackgroundPicture>(
+      BackgroundPicture{"ночь.png", 2, 2, PictureBytes{0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255}});
   FitColorsToGif(model, GifOnly, {}, background);
   EXPECT_EQ(model.RoleColor(ColorRole::DigitColor), MakeColor(204, 204, 204));
   EXPECT_EQ(model.Cell(10).TextColor, MakeColor(204, 204, 204));

@@ -127,6 +127,41 @@ TEST_F(GifColorReportTest, EveryColourOfThePictureIsListedWithWhatTheFileHolds) 
             "пометка дня 14: (0, 170, 0) → (0, 153, 0), точек: " + std::to_string(green->PixelCount));
 }
 
+// A picture of thousands of colours, as one composed over a photo is, with a frame given by hand:
+// each colour's entry is the one most of its pixels have, the lowest of equals, and the colours
+// come in the order rows meet them, however many there are.
+TEST_F(GifColorReportTest, APictureOfThousandsOfColoursIsCountedColourByColour) {
+  constexpr int width = 96;
+  constexpr int height = 80;
+  CalendarPicture picture(width, height);
+  GifPictureColors frame;
+  frame.Width = width;
+  frame.Table = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}};
+  // Colour n stands on pixels n, n + 2500, n + 5000 (and n + 7500, below 180) of the rows, which
+  // take the entries n % 4, (n + 1) % 4, n % 4 (and n % 4), so n % 4 has the most; but where
+  // n % 3 == 0 the third takes (n + 2) % 4: one each for three pixels, and the lowest wins.
+  constexpr int colours = 2500;
+  for (int at = 0; at < width * height; ++at) {
+    const int n = at % colours;
+    picture.SetPixel(at % width, at / width, {static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n), 200});
+    const int round = at / colours;
+    const int entry = round == 1 ? (n + 1) % 4 : (round == 2 && n % 3 == 0 ? (n + 2) % 4 : n % 4);
+    frame.Indices.push_back(static_cast<std::uint8_t>(entry));
+  }
+  const GifColorReport report = ReportGifColorsOfFrame(picture, model, frame);
+  ASSERT_EQ(report.Colors.size(), static_cast<std::size_t>(colours));
+  for (int n = 0; n < colours; ++n) {
+    SCOPED_TRACE(n);
+    const GifColor& color = report.Colors[static_cast<std::size_t>(n)];
+    ASSERT_EQ(color.Picture, (Rgb{static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n), 200}));
+    const bool fourth = n < width * height - 3 * colours;
+    ASSERT_EQ(color.PixelCount, fourth ? 4 : 3);
+    const int expected = n % 3 == 0 && !fourth ? std::min({n % 4, (n + 1) % 4, (n + 2) % 4}) : n % 4;
+    ASSERT_EQ(color.Index, expected);
+    ASSERT_EQ(color.Gif, frame.Table[static_cast<std::size_t>(expected)]);
+  }
+}
+
 struct PairCase {
   const char* name;
   ColorRole text;

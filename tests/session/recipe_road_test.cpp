@@ -33,7 +33,7 @@ std::shared_ptr<const BackgroundPicture> Gradient(int width, int height) {
 std::shared_ptr<const BackgroundPicture> Flat(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
   return std::make_shared<const BackgroundPicture>(
       BackgroundPicture{"ровная.png", 4, 4, [&] {
-                          std::vector<std::uint8_t> rgba;
+                          PictureBytes rgba;
                           for (int i = 0; i < 16; ++i) rgba.insert(rgba.end(), {red, green, blue, 255});
                           return rgba;
                         }()});

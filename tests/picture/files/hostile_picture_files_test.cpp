@@ -70,7 +70,8 @@ Bytes GifOfScreen(int width, int height, int frameWidth, int frameHeight) {
 
 TEST(HostilePictureFiles, EachIsRefusedWithItsMessage) {
   const Bytes jpeg = testing::JpegOf(Gradient(64, 64), 90);
-  const Bytes png = testing::PngOf({16, 16, PNG_COLOR_TYPE_RGBA, 8, false, Gradient(16, 16).Rgba, {}, {}});
+  const Bytes png =
+      testing::PngOf({16, 16, PNG_COLOR_TYPE_RGBA, 8, false, testing::RgbaRows(Gradient(16, 16)), {}, {}});
   const Bytes gif = GifOfScreen(32, 32, 32, 32);
   const Bytes webp = testing::WebpOf(Gradient(32, 32));
   const Bytes bmp = testing::BmpOf(Gradient(8, 8), 24, false);

@@ -33,7 +33,8 @@ int LargestDifference(const BackgroundPicture& a, const BackgroundPicture& b) {
   return largest;
 }
 
-std::vector<std::uint8_t> Opaque(std::vector<std::uint8_t> rgba) {
+std::vector<std::uint8_t> Opaque(const PictureBytes& pixels) {
+  std::vector<std::uint8_t> rgba(pixels.begin(), pixels.end());
   for (std::size_t at = 3; at < rgba.size(); at += 4) rgba[at] = 255;
   return rgba;
 }
@@ -73,7 +74,8 @@ TEST(PictureFiles, EachFormatReadsToItsPixels) {
       // Adobe's inverted inks: no ink but black half (127) is a mid grey; full yellow ink is yellow.
       {"jpeg cmyk", testing::CmykJpegOf(2, 1, {255, 255, 255, 127, 255, 255, 0, 255}),
        PictureOf(2, 1, {127, 127, 127, 255, 255, 255, 0, 255}), 4},
-      {"png rgba", testing::PngOf({2, 2, PNG_COLOR_TYPE_RGBA, 8, false, withAlpha.Rgba, {}, {}}), withAlpha, 0},
+      {"png rgba", testing::PngOf({2, 2, PNG_COLOR_TYPE_RGBA, 8, false, testing::RgbaRows(withAlpha), {}, {}}),
+       withAlpha, 0},
       {"png grey 2 bits", testing::PngOf(grey2),
        PictureOf(4, 1, {0, 0, 0, 255, 85, 85, 85, 255, 170, 170, 170, 255, 255, 255, 255, 255}), 0},
       {"png palette trns", testing::PngOf(palette), PictureOf(3, 1, {70, 80, 90, 255, 40, 50, 60, 0, 10, 20, 30, 255}),
@@ -192,7 +194,7 @@ TEST(PictureFiles, AFileIsReadByItsPathAndNamedByItsFileName) {
   const std::string path = folder.Write("дача.png", std::string(png.begin(), png.end()));
   const BackgroundPicture read = ReadPictureFile(PathFromUtf8(path));
   EXPECT_EQ(read.Name, "дача.png");
-  EXPECT_EQ(read.Rgba, std::vector<std::uint8_t>(16, 9));
+  EXPECT_EQ(read.Rgba, PictureBytes(16, 9));
 }
 
 }  // namespace

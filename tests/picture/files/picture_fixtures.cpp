@@ -93,9 +93,11 @@ BackgroundPicture PictureOf(int width, int height, std::vector<std::uint8_t> rgb
   BackgroundPicture picture;
   picture.Width = width;
   picture.Height = height;
-  picture.Rgba = std::move(rgba);
+  picture.Rgba.assign(rgba.begin(), rgba.end());
   return picture;
 }
+
+Bytes RgbaRows(const BackgroundPicture& picture) { return Bytes(picture.Rgba.begin(), picture.Rgba.end()); }
 
 Bytes JpegOf(const BackgroundPicture& picture, int quality, const Bytes& app1, bool grey, bool progressive,
              bool subsampled) {

@@ -17,6 +17,9 @@ using Bytes = std::vector<std::uint8_t>;
 // A picture of the given pixels, RGBA a pixel, rows from the top.
 BackgroundPicture PictureOf(int width, int height, std::vector<std::uint8_t> rgba);
 
+// The picture's pixels as the rows of an 8-bit RGBA PNG.
+Bytes RgbaRows(const BackgroundPicture& picture);
+
 // Baseline JPEG, 4:4:4, of the picture's RGB (alpha dropped); `app1` is written as the APP1
 // segment when given. `grey` writes one component (the red channel); `subsampled` 4:2:0.
 Bytes JpegOf(const BackgroundPicture& picture, int quality, const Bytes& app1 = {}, bool grey = false,

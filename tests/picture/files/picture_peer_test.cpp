@@ -96,7 +96,7 @@ TEST(PicturePeer, PillowReadsTheSamePixels) {
       {"grey.jpg", testing::JpegOf(photo, 90, {}, true), 0},
       // Pillow cuts 16 bits to their top 8; libpng's png_set_scale_16 rounds: one level apart.
       {"deep.png", Deep16(photo), 1},
-      {"alpha.png", testing::PngOf({61, 47, PNG_COLOR_TYPE_RGBA, 8, false, photo.Rgba, {}, {}}), 0},
+      {"alpha.png", testing::PngOf({61, 47, PNG_COLOR_TYPE_RGBA, 8, false, testing::RgbaRows(photo), {}, {}}), 0},
       {"interlaced.gif",
        testing::GifOf(8, 4, {0, 0, 0, 250, 10, 10, 10, 250, 10, 40, 40, 200},
                       {{1, 1, 6, 3, {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1}, 3, true}}),
