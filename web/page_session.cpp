@@ -136,13 +136,16 @@ std::string DroppedFileKind(const std::string& name) {
   for (const char* kind : {".tvc", ".tvd", ".ics"}) {
     if (extension == kind) return kind;
   }
+  for (const char* picture : {".jpg", ".jpeg", ".png", ".gif", ".bmp", ".webp"}) {
+    if (extension == picture) return "picture";
+  }
   return "";
 }
 
 std::string DroppedFileRefusal(const std::string& name) {
   return ShortenedQuotes("Файл «" + name +
-                         "» не открыт: на страницу можно перетащить файл цветов (.tvc), пометок календаря (.tvd) "
-                         "или календарь (.ics).");
+                         "» не открыт: на страницу можно перетащить файл цветов (.tvc), пометок календаря (.tvd), "
+                         "календарь (.ics) или картинку за календарём (.jpg, .png, .gif, .bmp, .webp).");
 }
 
 std::string ShortenedQuotes(const std::string& message) {
@@ -439,6 +442,11 @@ PageSaid PageSession::SetShowsPicture(int role, bool shows) {
 }
 
 bool PageSession::ShowsPicture(int role) const { return session_.Model().Scheme().ShowsPicture(RoleAt(role)); }
+
+std::string PageSession::PictureMissingText() {
+  return "Ссылка сделана с картинкой за календарём, но сама картинка в ссылке не хранится: выберите её снова "
+         "(«Картинка за календарём...»). Пока её нет, календарь показан без неё.";
+}
 
 PageSaid PageSession::ApplyFragment(const std::string& text, bool record) {
   std::optional<WallpaperRecipe> recipe;

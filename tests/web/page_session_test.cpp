@@ -235,10 +235,20 @@ TEST(PageDrops, AFileOpensByItsExtensionInAnyCase) {
   const struct {
     const char* Name;
     const char* Kind;
-  } rows[] = {{"цвета.tvc", ".tvc"}, {"Май.TVD", ".tvd"}, {"birthdays.Ics", ".ics"},
-              {"picture.png", ""},   {"tvc", ""},         {"archive.ics.zip", ""}};
+  } rows[] = {{"цвета.tvc", ".tvc"},
+              {"Май.TVD", ".tvd"},
+              {"birthdays.Ics", ".ics"},
+              {"дача.JPG", "picture"},
+              {"photo.jpeg", "picture"},
+              {"a.png", "picture"},
+              {"a.gif", "picture"},
+              {"a.Bmp", "picture"},
+              {"a.webp", "picture"},
+              {"picture.tiff", ""},
+              {"tvc", ""},
+              {"archive.ics.zip", ""}};
   for (const auto& row : rows) EXPECT_EQ(DroppedFileKind(row.Name), row.Kind) << row.Name;
-  EXPECT_EQ(DroppedFileRefusal("picture.png").rfind("Файл «picture.png» не открыт", 0), 0u);
+  EXPECT_EQ(DroppedFileRefusal("picture.tiff").rfind("Файл «picture.tiff» не открыт", 0), 0u);
 }
 
 // The guide names the phone of the list without Bluetooth, and every source it rests on is a link.

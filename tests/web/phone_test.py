@@ -242,9 +242,14 @@ def case_dropped_files(b, url, screens):
     dropped = (b.driver.current_url, b.picture(), b.el("icsName").text, b.message())
     assert dropped[0] == chosen[0] and dropped[1] == chosen[1], "dropped files made another picture"
     assert dropped[2:] == chosen[2:] and chosen[2] == "birthdays.ics", (dropped[2:], chosen[2:])
-    drop(b, FIXTURES / "scheme.tvc", "scheme.png")
-    assert b.message().startswith("Файл «scheme.png» не открыт"), b.message()
+    drop(b, FIXTURES / "scheme.tvc", "scheme.txt")
+    assert b.message().startswith("Файл «scheme.txt» не открыт"), b.message()
     assert b.driver.current_url == chosen[0], "a refused file changed the picture"
+    b.close_message()
+    # A file named as a picture is read as one, and one that is none says so and changes nothing.
+    drop(b, FIXTURES / "scheme.tvc", "scheme.png")
+    assert "«scheme.png»" in b.message() and "не открыт" not in b.message(), b.message()
+    assert b.driver.current_url == chosen[0], "a file that is no picture changed the picture"
 
 
 def run_axe(b, axe, what):
