@@ -184,14 +184,18 @@ function buildGrid(captions) {
     });
     rows[place.row - 1].appendChild(cell);
   }
+  // Each colour with its swatch, and beside it whether the picture shows in its place.
   captions.roles.forEach((caption, role) => {
+    const entry = document.createElement("div");
+    entry.className = "role";
     const label = document.createElement("label");
     const input = document.createElement("input");
     input.type = "color";
     input.id = "role" + role;
     input.addEventListener("change", () => change(session.setRoleColor(role, fromHex(input.value))));
     label.append(input, " " + caption);
-    $("roles").appendChild(label);
+    entry.append(label, pictureRoleCheck(role, caption));
+    $("roles").appendChild(entry);
   });
 }
 
@@ -261,7 +265,7 @@ function refresh(withPicture = true) {
   }
   $("title").textContent = session.title();
   showCells(session.cells());
-  document.querySelectorAll("#roles input").forEach((input, role) => { input.value = hex(session.roleColor(role)); });
+  document.querySelectorAll("#roles input[type=color]").forEach((input, role) => { input.value = hex(session.roleColor(role)); });
   $("undo").disabled = !session.canUndo();
   $("redo").disabled = !session.canRedo();
   $("undo").title = session.undoName();
@@ -511,7 +515,7 @@ async function start() {
   session = new core.PageSession(today.getFullYear(), today.getMonth() + 1, today.getDate());
   const captions = core.captions();
   buildGrid(captions);
-  buildPictureControls(captions);
+  buildPictureControls();
   await betweenTasks();
   fillPhones(captions);
   bind();

@@ -1,6 +1,6 @@
 // The picture behind the calendar, beside page.js: the group "Картинка" (the file chosen, its
-// fit, the calendar's place and size, the roles that show the picture, the point kept in view)
-// and a drag on the picture that moves that point. A picture file is read by the reading worker
+// fit, the calendar's place and size, the point kept in view), beside each colour in "Цвета"
+// whether the picture shows in its place, and a drag on the picture that moves that point. A picture file is read by the reading worker
 // (picture_reader.js, with the picture readers the page's own module leaves out), in the browser:
 // it is never sent anywhere, and a link keeps how it stands but not the picture itself.
 "use strict";
@@ -16,18 +16,24 @@ function fillScales() {
   select.replaceChildren(...options);
 }
 
-function buildPictureControls(captions) {
+function buildPictureControls() {
   $("calendarAt").replaceChildren(...core.calendarPlaces().map(({ name, caption }) => new Option(caption, name)));
-  captions.roles.forEach((caption, role) => {
-    const label = document.createElement("label");
-    label.className = "check";
-    const input = document.createElement("input");
-    input.type = "checkbox";
-    input.id = "pictureRole" + role;
-    input.addEventListener("change", () => change(session.setShowsPicture(role, input.checked)));
-    label.append(input, " " + caption);
-    $("pictureRoles").appendChild(label);
-  });
+}
+
+// The checkbox beside a colour's swatch in "Цвета": whether the picture shows in that colour's
+// place, named by the colour's caption as its swatch is.
+function pictureRoleCheck(role, caption) {
+  const label = document.createElement("label");
+  label.className = "shows";
+  label.title = `${caption}: картинка вместо цвета`;
+  const input = document.createElement("input");
+  input.type = "checkbox";
+  input.id = "pictureRole" + role;
+  input.setAttribute("aria-label", label.title);
+  input.setAttribute("aria-describedby", "rolesPicture");
+  input.addEventListener("change", () => change(session.setShowsPicture(role, input.checked)));
+  label.appendChild(input);
+  return label;
 }
 
 // The group follows the session, as every other control does.
@@ -41,7 +47,7 @@ function showPictureState() {
   $("calendarScale").value = String(session.calendarScale());
   $("focusX").value = session.focusX();
   $("focusY").value = session.focusY();
-  document.querySelectorAll("#pictureRoles input").forEach((input, role) => {
+  document.querySelectorAll("#roles .shows input").forEach((input, role) => {
     input.checked = session.showsPicture(role);
   });
   const missing = session.pictureMissing();

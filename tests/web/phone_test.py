@@ -276,6 +276,12 @@ def case_axe(b, url, screens, axe):
         b.close_message()
         b.select_phone("")
         violations += run_axe(b, axe, f"{name}, a size typed by hand")
+        # A link made with a picture, opened without it (the page says so), then the picture chosen.
+        b.open(url + "#month=2025-02&phone=sony-ericsson-t610&picture=yes&at=top")
+        violations += run_axe(b, axe, f"{name}, a link's picture missing")
+        b.close_message()
+        b.choose_file("pictureFile", FIXTURES / "cat.jpg")
+        violations += run_axe(b, axe, f"{name}, a picture behind the calendar")
     assert not violations, violations
 
 
