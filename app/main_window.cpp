@@ -29,6 +29,7 @@
 #include "app/picture_file_reader.h"
 #include "app/qt_dialogs.h"
 #include "app/titleless_group_box.h"
+#include "dates/ics_calendar.h"
 #include "picture/phone_captions.h"
 #include "session/background_steps.h"
 
@@ -273,6 +274,7 @@ TForm1::TForm1(UserDialogs* dialogs, const Clock& clock, SettingsStore* settings
       target_(session_->Target()),
       reads_(std::make_unique<BackgroundWork>(dialogs == nullptr ? *ownDialogs_ : *dialogs)) {
   session_->ReadPicturesWith(WindowPictureReader());
+  session_->ReadCalendarsWith(&ReadIcsCalendar);
   // The desktop entry's icon, for the title bar and the task bar.
   setWindowIcon(QIcon::fromTheme(QStringLiteral("tarvin"), QIcon(QStringLiteral(":/tarvin-64.png"))));
   setFont(WindowFont());

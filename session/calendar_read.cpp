@@ -1,6 +1,7 @@
 #include "session/calendar_read.h"
 
 #include <atomic>
+#include <stdexcept>
 
 #include "platform/utf8_path.h"
 
@@ -15,9 +16,10 @@ std::string FileNameOf(const std::string& path) { return PathToUtf8(PathFromUtf8
 
 std::string ReadingCalendarText(const std::string& name) { return "Чтение календаря «" + name + "»..."; }
 
-CalendarRead::CalendarRead(std::string path, int year, Finish finish)
+CalendarRead::CalendarRead(std::string path, int year, CalendarFileReader reader, Finish finish)
     : path_(std::move(path)),
       year_(year),
+      reader_(reader),
       progressText_(ReadingCalendarText(FileNameOf(path_))),
       finish_(std::move(finish)),
       stop_(std::make_unique<Stop>()) {}
@@ -26,7 +28,8 @@ CalendarRead::~CalendarRead() = default;
 
 void CalendarRead::Run() {
   try {
-    calendar_.emplace(ReadIcsCalendar(path_, year_, year_, StopSignal(stop_->Requested)));
+    if (reader_ == nullptr) throw std::logic_error("календарь «" + FileNameOf(path_) + "» здесь не читается");
+    calendar_.emplace(reader_(path_, year_, year_, StopSignal(stop_->Requested)));
   } catch (...) {
     error_ = std::current_exception();
   }

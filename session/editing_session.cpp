@@ -1,8 +1,8 @@
 #include "session/editing_session.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
-#include <iostream>
 #include <span>
 #include <utility>
 
@@ -249,7 +249,8 @@ void EditingSession::ReadYearShown() {
     const std::string path = calendar.Path;
     readOutstanding_ = true;
     read_ = std::make_shared<CalendarRead>(
-        path, year, [this, path, year](const IcsCalendar* read, std::exception_ptr error, bool cancelled) {
+        path, year, calendarReader_,
+        [this, path, year](const IcsCalendar* read, std::exception_ptr error, bool cancelled) {
           readOutstanding_ = false;
           if (cancelled) return RunStep(Named(NoCalendarDatesStepName), [this] { sources_.Calendars.clear(); });
           const CalendarYear days = read != nullptr ? CalendarYearOf(*read, year) : CalendarYear{year, {}, ""};
@@ -385,7 +386,8 @@ std::string EditingSession::TakeDaysOffNote(int year) {
 void EditingSession::ReadCalendarThen(const std::string& path, int year, std::function<void(const IcsCalendar&)> use) {
   readOutstanding_ = true;
   read_ = std::make_shared<CalendarRead>(
-      path, year, [this, use = std::move(use)](const IcsCalendar* calendar, std::exception_ptr error, bool cancelled) {
+      path, year, calendarReader_,
+      [this, use = std::move(use)](const IcsCalendar* calendar, std::exception_ptr error, bool cancelled) {
         readOutstanding_ = false;
         if (cancelled) return;
         Run([&] {
@@ -645,7 +647,7 @@ void EditingSession::Guarded(const std::function<void()>& step) noexcept {
       dialogs_.ShowError(text);
     } catch (...) {
       // The error box itself failed; the terminal is the last place left to say it.
-      std::cerr << text << '\n';
+      std::fputs((text + '\n').c_str(), stderr);
     }
   };
   try {

@@ -49,6 +49,9 @@ class EditingSession {
   // How the commands that open picture files decode them; without a reader "Картинка за
   // календарём..." does nothing and the year dialog's pictures are those shown.
   void ReadPicturesWith(PictureFileReader reader) { pictureReader_ = std::move(reader); }
+  // And calendar files at a path (the window's "Отметить даты из календаря (.ics)...", the year
+  // dialog's calendar): the desktop hands in ReadIcsCalendar.
+  void ReadCalendarsWith(CalendarFileReader reader) { calendarReader_ = reader; }
 
   // What a front end shows. Model() holds the hand-made marks only; Shown() is the month as the
   // picture has it, the date sources' days in the weekend colours, the selection as it is.
@@ -224,6 +227,7 @@ class EditingSession {
 
   RememberedFolders dialogs_;
   PictureFileReader pictureReader_;
+  CalendarFileReader calendarReader_ = nullptr;
   SettingsStore* settings_;
   FailedSteps failedSteps_;
   CalendarModel model_;

@@ -46,7 +46,9 @@ done
 fflate=build-web/npm/node_modules/fflate
 
 start=$SECONDS
-emcmake cmake -S . -B build-web/core -DCMAKE_BUILD_TYPE=Release -DTARVIN_BUILD_APP=OFF \
+# Built for size: the page's module is what a phone fetches before its first picture (under 1 MB
+# with its script and the page's files; -O3 made it some 150 KB larger).
+emcmake cmake -S . -B build-web/core -DCMAKE_BUILD_TYPE=MinSizeRel -DTARVIN_BUILD_APP=OFF \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" ${TARVIN_WEB_CMAKE_ARGS:-} >/dev/null
 cmake --build build-web/core -j"${TARVIN_JOBS:-$(nproc)}" --target tarvin_web
 site=build-web/site

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "dates/ics_calendar.h"
 #include "session/editing_session.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_environment.h"
@@ -32,6 +33,9 @@ class MemorySettings final : public SettingsStore {
 
 class SessionTest : public ::testing::Test {
  protected:
+  // The desktop's reader of calendar files, as the window hands it in.
+  SessionTest() { session.ReadCalendarsWith(&ReadIcsCalendar); }
+
   // Runs and applies every read the session has started, as the front end's loop would;
   // `cancel` cancels each before it runs.
   void RunReads(bool cancel = false) {
