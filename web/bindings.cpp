@@ -220,8 +220,11 @@ EMSCRIPTEN_BINDINGS(tarvin_page) {
             });
           })
       .function(
-          "usePicture", +[](PageSession& s, std::string name, int width, int height,
-                            val rgba) { return SaidValue(s.UsePicture(name, width, height, BytesOf(rgba))); })
+          "usePicture",
+          +[](PageSession& s, std::string name, int width, int height, val rgba) {
+            return SaidValue(
+                s.UsePicture(name, width, height, emscripten::convertJSArrayToNumberVector<std::uint8_t>(rgba)));
+          })
       .function(
           "removePicture", +[](PageSession& s) { return SaidValue(s.RemovePicture()); })
       .function("hasBackground", &PageSession::HasBackground)

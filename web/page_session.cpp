@@ -394,7 +394,7 @@ std::string PageSession::Fragment() const { return RecipeText(session_.Recipe())
 
 // The link is understood whole before anything changes, so one that means nothing changes
 // nothing; a link changed while the page is open is one step, taken back whole.
-PageSaid PageSession::UsePicture(const std::string& name, int width, int height, const std::string& rgba) {
+PageSaid PageSession::UsePicture(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba) {
   const long long pixels = static_cast<long long>(width) * height;
   if (width < 1 || height < 1 || width > BackgroundPicture::MaxSide || height > BackgroundPicture::MaxSide ||
       pixels > BackgroundPicture::MaxPixels || static_cast<long long>(rgba.size()) != pixels * 4) {
@@ -404,7 +404,7 @@ PageSaid PageSession::UsePicture(const std::string& name, int width, int height,
   picture->Name = name;
   picture->Width = width;
   picture->Height = height;
-  picture->Rgba.assign(rgba.begin(), rgba.end());
+  picture->Rgba = std::move(rgba);
   return Said([&] { session_.UseBackground({std::move(picture)}); });
 }
 

@@ -145,7 +145,8 @@ class PageSession {
   // A picture behind the calendar, read by the page's worker: its name and its RGBA pixels,
   // width x height. A picture that does not hold what it says, or is larger than the readers
   // take, is refused and changes nothing.
-  PageSaid UsePicture(const std::string& name, int width, int height, const std::string& rgba);
+  // The pixels are taken over, not copied: a phone's photo is tens of megabytes as RGBA.
+  PageSaid UsePicture(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba);
   PageSaid RemovePicture();
   bool HasBackground() const { return !session_.Background().Empty(); }
   std::string BackgroundName() const;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -271,13 +272,15 @@ TEST_F(PageSessionTest, TheHelpTellsHowAPictureGetsOntoAPhone) {
 TEST_F(PageSessionTest, APictureReadByTheWorkerGoesBehindTheCalendarAsAStep) {
   const int width = 40;
   const int height = 30;
-  std::string rgba;
+  std::vector<std::uint8_t> rgba;
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) rgba += {static_cast<char>(x * 6), static_cast<char>(y * 8), '\x40', '\xff'};
+    for (int x = 0; x < width; ++x) {
+      rgba.insert(rgba.end(), {static_cast<std::uint8_t>(x * 6), static_cast<std::uint8_t>(y * 8), 0x40, 0xff});
+    }
   }
   const Seen before = Look();
   EXPECT_NE(page.UsePicture("дача.png", width, height + 1, rgba).Error, "");
-  EXPECT_NE(page.UsePicture("дача.png", 0, 0, "").Error, "");
+  EXPECT_NE(page.UsePicture("дача.png", 0, 0, {}).Error, "");
   EXPECT_EQ(Look(), before);
 
   ASSERT_EQ(page.UsePicture("дача.png", width, height, rgba).Error, "");
