@@ -10,6 +10,7 @@
 
 #include "model/calendar_model.h"
 #include "model/day_grid.h"
+#include "picture/calendar_background.h"
 #include "picture/phone_captions.h"
 #include "picture/phone_presets.h"
 #include "session/calendar_read.h"
@@ -82,6 +83,18 @@ emscripten::val Captions() {
   return captions;
 }
 
+// The calendar's places over a picture, [{name, caption}], in the window's menu's order.
+emscripten::val CalendarPlaces() {
+  emscripten::val places = emscripten::val::array();
+  for (const tarvin::CalendarPlaceName& place : tarvin::CalendarPlaceNames) {
+    emscripten::val value = emscripten::val::object();
+    value.set("name", std::string(place.Name));
+    value.set("caption", std::string(place.Caption));
+    places.call<void>("push", value);
+  }
+  return places;
+}
+
 // The help's sources as [{caption, address}].
 emscripten::val HelpLinks() {
   emscripten::val links = emscripten::val::array();
@@ -114,6 +127,10 @@ EMSCRIPTEN_BINDINGS(tarvin_page) {
   emscripten::function("helpSources", &HelpLinks);
   emscripten::function("droppedFileKind", &DroppedFileKind);
   emscripten::function("droppedFileRefusal", &DroppedFileRefusal);
+  emscripten::function("calendarPlaces", &CalendarPlaces);
+  emscripten::function("readingPictureText", &ReadingPictureText);
+  emscripten::function("pictureReaderFailedText", &PictureReaderFailedText);
+  emscripten::function("pictureMissingText", &PageSession::PictureMissingText);
   emscripten::function("readerFailedText", &ReaderFailedText);
   emscripten::function("yearWorkFailedText", &YearWorkFailedText);
   emscripten::function("previewWorkFailedText", &PreviewWorkFailedText);
@@ -202,6 +219,38 @@ EMSCRIPTEN_BINDINGS(tarvin_page) {
               return files;
             });
           })
+      .function(
+          "usePicture",
+          +[](PageSession& s, std::string name, int width, int height, val rgba) {
+            return SaidValue(
+                s.UsePicture(name, width, height, emscripten::convertJSArrayToNumberVector<std::uint8_t>(rgba)));
+          })
+      .function(
+          "removePicture", +[](PageSession& s) { return SaidValue(s.RemovePicture()); })
+      .function("hasBackground", &PageSession::HasBackground)
+      .function("backgroundName", &PageSession::BackgroundName)
+      .function(
+          "setPictureWhole", +[](PageSession& s, bool whole) { return SaidValue(s.SetPictureWhole(whole)); })
+      .function("pictureWhole", &PageSession::PictureWhole)
+      .function(
+          "setPictureFocus", +[](PageSession& s, int x, int y) { return SaidValue(s.SetPictureFocus(x, y)); })
+      .function("focusX", &PageSession::FocusX)
+      .function("focusY", &PageSession::FocusY)
+      .function("beginFocusDrag", &PageSession::BeginFocusDrag)
+      .function("dragFocus", &PageSession::DragFocus)
+      .function("endFocusDrag", &PageSession::EndFocusDrag)
+      .function(
+          "setCalendarPlace", +[](PageSession& s, std::string name) { return SaidValue(s.SetCalendarPlace(name)); })
+      .function("calendarAt", &PageSession::CalendarAt)
+      .function(
+          "setCalendarScale", +[](PageSession& s, int scale) { return SaidValue(s.SetCalendarScale(scale)); })
+      .function("calendarScale", &PageSession::CalendarScale)
+      .function("largestCalendarScale", &PageSession::LargestCalendarScale)
+      .function(
+          "setShowsPicture",
+          +[](PageSession& s, int role, bool shows) { return SaidValue(s.SetShowsPicture(role, shows)); })
+      .function("showsPicture", &PageSession::ShowsPicture)
+      .function("pictureMissing", &PageSession::PictureMissing)
       .function("fragment", &PageSession::Fragment)
       .function(
           "applyFragment",

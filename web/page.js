@@ -14,6 +14,7 @@ let session = null;
 // running now, off the page's thread, which "Отмена" ends.
 const calendarFiles = new Map();
 let reading = null;
+let readingKind = "";
 
 // A message, and what it came from ("link" for a link that means nothing: a good link that
 // follows takes it away). Links listed under it ({caption, address}) are the help's sources.
@@ -49,24 +50,23 @@ function succeeded(answer, from = "") {
   return true;
 }
 
-// Reads a year of the calendar file in a worker running the same core; the page takes no
-// command meanwhile, and "Отмена" ends the worker. `use` gets the year read; `failed` is called
-// when the file could not be read.
-function readCalendar(file, year, use, failed) {
-  $("readingText").textContent = core.readingCalendarText(file.name);
+// Reads a chosen file in a worker running the reading module (`script`, calendar_reader.js or
+// picture_reader.js), saying `notice`; the page takes no command meanwhile, and "Отмена" ends the
+// worker. `use` gets what was read; `failed` is called when the file could not be read.
+function readInWorker(script, kind, notice, failedText, message, use, failed) {
+  $("readingText").textContent = notice;
   $("reading").hidden = false;
   setPageInert(true);
   setBusy(true);
-  const worker = new Worker("calendar_reader.js");
+  const worker = new Worker(script);
   reading = worker;
+  readingKind = kind;
   worker.onmessage = (event) => {
     finishReading();
     if (event.data.failed) {
-      showMessage(core.readerFailedText(file.name));
+      showMessage(failedText);
       failed();
     } else if (succeeded(event.data)) {
-      keepCalendarYear(file.name, event.data);
-      if (event.data.warnings) showMessage(event.data.warnings);
       use(event.data);
     } else {
       failed();
@@ -75,15 +75,26 @@ function readCalendar(file, year, use, failed) {
   worker.onerror = (event) => {
     event.preventDefault();
     finishReading();
-    showMessage(core.readerFailedText(file.name));
+    showMessage(failedText);
     failed();
   };
-  worker.postMessage({ bytes: file.bytes, name: file.name, year });
+  worker.postMessage(message, [message.bytes.buffer]);
+}
+
+// A year of the calendar file, read in the reading worker.
+function readCalendar(file, year, use, failed) {
+  readInWorker("calendar_reader.js", "calendar", core.readingCalendarText(file.name), core.readerFailedText(file.name),
+               { bytes: file.bytes.slice(), name: file.name, year }, (read) => {
+                 keepCalendarYear(file.name, read);
+                 if (read.warnings) showMessage(read.warnings);
+                 use(read);
+               }, failed);
 }
 
 function finishReading() {
   if (reading) reading.terminate();
   reading = null;
+  readingKind = "";
   $("reading").hidden = true;
   setPageInert(false);
   setBusy(false);
@@ -94,12 +105,14 @@ function setPageInert(inert) {
   for (const part of document.querySelectorAll("header, main, footer")) part.inert = inert;
 }
 
-// "Отмена" while a calendar is read: the file read first is not used; a year read later takes
-// the file out of use (a step, as "Не отмечать" is), since the month shown would lack its days.
+// "Отмена" while a file is read: a picture or a calendar file read first is not used; a year of a
+// calendar read later takes the file out of use (a step, as "Не отмечать" is), since the month
+// shown would lack its days.
 function cancelReading() {
   if (!reading) return;
+  const calendar = readingKind === "calendar";
   finishReading();
-  if (session.calendarName() !== "") dropCalendar();
+  if (calendar && session.calendarName() !== "") dropCalendar();
 }
 
 function dropCalendar() {
@@ -171,14 +184,18 @@ function buildGrid(captions) {
     });
     rows[place.row - 1].appendChild(cell);
   }
+  // Each colour with its swatch, and beside it whether the picture shows in its place.
   captions.roles.forEach((caption, role) => {
+    const entry = document.createElement("div");
+    entry.className = "role";
     const label = document.createElement("label");
     const input = document.createElement("input");
     input.type = "color";
     input.id = "role" + role;
     input.addEventListener("change", () => change(session.setRoleColor(role, fromHex(input.value))));
     label.append(input, " " + caption);
-    $("roles").appendChild(label);
+    entry.append(label, pictureRoleCheck(role, caption));
+    $("roles").appendChild(entry);
   });
 }
 
@@ -248,7 +265,7 @@ function refresh(withPicture = true) {
   }
   $("title").textContent = session.title();
   showCells(session.cells());
-  document.querySelectorAll("#roles input").forEach((input, role) => { input.value = hex(session.roleColor(role)); });
+  document.querySelectorAll("#roles input[type=color]").forEach((input, role) => { input.value = hex(session.roleColor(role)); });
   $("undo").disabled = !session.canUndo();
   $("redo").disabled = !session.canRedo();
   $("undo").title = session.undoName();
@@ -264,6 +281,7 @@ function refresh(withPicture = true) {
   $("otherSize").hidden = phone !== "";
   const fragment = "#" + session.fragment();
   if (location.hash !== fragment) history.replaceState(null, "", fragment);
+  showPictureState();
   if (withPicture) drawPicture();
   if (!$("previewBox").hidden) showPreview();
 }
@@ -338,20 +356,25 @@ async function loadFile(chosen, load) {
   }
 }
 
+// A file chosen for a worker to read, as {bytes, name}, the page busy from now until what it does
+// with it is shown; or null, with the page no longer busy, when the browser could not read it
+// (`failure` says so).
+async function fileForWorker(chosen, failure) {
+  if (!chosen) return null;
+  setBusy(true);
+  try {
+    return await fileBytes(chosen);
+  } catch (error) {
+    setBusy(false);
+    showMessage(failure(error));
+    return null;
+  }
+}
+
 // A calendar file chosen: read for the year shown, then in use for every month shown.
 async function useCalendarFile(chosen) {
-  if (!chosen) return;
-  setBusy(true);
-  let file;
-  try {
-    file = await fileBytes(chosen);
-  } catch (error) {
-    showMessage(`Не удалось прочитать календарь: ${error.message}`);
-  }
-  if (!file) {
-    setBusy(false);
-    return;
-  }
+  const file = await fileForWorker(chosen, (error) => `Не удалось прочитать календарь: ${error.message}`);
+  if (!file) return;
   readCalendar(file, session.year(), (read) => {
     calendarFiles.set(file.name, file);
     change(session.useCalendar(file.name, read));
@@ -424,6 +447,7 @@ function bind() {
     }
     refresh();
   });
+  bindPicture();
   bindPageKeys();
   acceptDrops();
   new ResizeObserver(fitPictures).observe($("stage"));
@@ -440,14 +464,16 @@ function bindPageKeys() {
   });
 }
 
-// A file chosen or dropped, by its kind: colours (.tvc), marks (.tvd) or a calendar (.ics).
+// A file chosen or dropped, by its kind: colours (.tvc), marks (.tvd), a calendar (.ics) or a
+// picture to stand behind the calendar.
 function openFile(kind, file) {
   if (kind === ".tvc") loadFile(file, (f) => session.loadColors(f.bytes, f.name));
   else if (kind === ".tvd") loadFile(file, (f) => session.loadMarks(f.bytes, f.name));
   else if (kind === ".ics") useCalendarFile(file);
+  else if (kind === "picture") usePictureFile(file);
 }
 
-// A .tvc, .tvd or .ics dropped anywhere on the page opens as its chooser would open it; the
+// A .tvc, .tvd, .ics or picture dropped anywhere on the page opens as its chooser would open it; the
 // page shows where it can be dropped while a file is dragged over it.
 function acceptDrops() {
   let depth = 0;
@@ -489,11 +515,13 @@ async function start() {
   session = new core.PageSession(today.getFullYear(), today.getMonth() + 1, today.getDate());
   const captions = core.captions();
   buildGrid(captions);
+  buildPictureControls();
   await betweenTasks();
   fillPhones(captions);
   bind();
   await betweenTasks();
   if (location.hash.length > 1) succeeded(session.applyFragment(fragmentText(), false), "link");
+  if (session.pictureMissing()) showMessage(core.pictureMissingText());
   refresh(false);
   await betweenTasks();
   drawPicture();

@@ -136,13 +136,16 @@ std::string DroppedFileKind(const std::string& name) {
   for (const char* kind : {".tvc", ".tvd", ".ics"}) {
     if (extension == kind) return kind;
   }
+  for (const char* picture : {".jpg", ".jpeg", ".png", ".gif", ".bmp", ".webp"}) {
+    if (extension == picture) return "picture";
+  }
   return "";
 }
 
 std::string DroppedFileRefusal(const std::string& name) {
   return ShortenedQuotes("Файл «" + name +
-                         "» не открыт: на страницу можно перетащить файл цветов (.tvc), пометок календаря (.tvd) "
-                         "или календарь (.ics).");
+                         "» не открыт: на страницу можно перетащить файл цветов (.tvc), пометок календаря (.tvd), "
+                         "календарь (.ics) или картинку за календарём (.jpg, .png, .gif, .bmp, .webp).");
 }
 
 std::string ShortenedQuotes(const std::string& message) {
@@ -391,7 +394,7 @@ std::string PageSession::Fragment() const { return RecipeText(session_.Recipe())
 
 // The link is understood whole before anything changes, so one that means nothing changes
 // nothing; a link changed while the page is open is one step, taken back whole.
-PageSaid PageSession::UsePicture(const std::string& name, int width, int height, const std::string& rgba) {
+PageSaid PageSession::UsePicture(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba) {
   const long long pixels = static_cast<long long>(width) * height;
   if (width < 1 || height < 1 || width > BackgroundPicture::MaxSide || height > BackgroundPicture::MaxSide ||
       pixels > BackgroundPicture::MaxPixels || static_cast<long long>(rgba.size()) != pixels * 4) {
@@ -401,7 +404,7 @@ PageSaid PageSession::UsePicture(const std::string& name, int width, int height,
   picture->Name = name;
   picture->Width = width;
   picture->Height = height;
-  picture->Rgba.assign(rgba.begin(), rgba.end());
+  picture->Rgba = std::move(rgba);
   return Said([&] { session_.UseBackground({std::move(picture)}); });
 }
 
@@ -439,6 +442,11 @@ PageSaid PageSession::SetShowsPicture(int role, bool shows) {
 }
 
 bool PageSession::ShowsPicture(int role) const { return session_.Model().Scheme().ShowsPicture(RoleAt(role)); }
+
+std::string PageSession::PictureMissingText() {
+  return "Ссылка сделана с картинкой за календарём, но сама картинка в ссылке не хранится: выберите её снова "
+         "(«Картинка за календарём...»). Пока её нет, календарь показан без неё.";
+}
 
 PageSaid PageSession::ApplyFragment(const std::string& text, bool record) {
   std::optional<WallpaperRecipe> recipe;

@@ -47,8 +47,9 @@ struct PageLink {
 // The sources of what "Как пользоваться?" says on getting a picture onto a phone.
 std::vector<PageLink> HelpSources();
 
-// A file dropped on the page opens as the chooser of its kind would open it: ".tvc", ".tvd" or
-// ".ics" by its name's extension, in any case; "" for any other file, which is refused in these words.
+// A file dropped on the page opens as the chooser of its kind would open it: ".tvc", ".tvd",
+// ".ics", or "picture" for a picture to stand behind the calendar (.jpg, .jpeg, .png, .gif, .bmp,
+// .webp), by its name's extension, in any case; "" for any other file, which is refused in these words.
 std::string DroppedFileKind(const std::string& name);
 std::string DroppedFileRefusal(const std::string& name);
 
@@ -144,7 +145,8 @@ class PageSession {
   // A picture behind the calendar, read by the page's worker: its name and its RGBA pixels,
   // width x height. A picture that does not hold what it says, or is larger than the readers
   // take, is refused and changes nothing.
-  PageSaid UsePicture(const std::string& name, int width, int height, const std::string& rgba);
+  // The pixels are taken over, not copied: a phone's photo is tens of megabytes as RGBA.
+  PageSaid UsePicture(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba);
   PageSaid RemovePicture();
   bool HasBackground() const { return !session_.Background().Empty(); }
   std::string BackgroundName() const;
@@ -170,6 +172,8 @@ class PageSession {
   // Whether the link the page was opened with, or last applied, was made with a picture that the
   // page does not have: a link never carries the picture itself.
   bool PictureMissing() const { return pictureWanted_ && !HasBackground(); }
+  // What the page says meanwhile: the link's picture is not in it, choose it again.
+  static std::string PictureMissingText();
 
   // The address's fragment for what the picture is made of, and back; a fragment that means
   // nothing says why and changes nothing. The page opened from a link starts there (no step); a

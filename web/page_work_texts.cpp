@@ -1,5 +1,7 @@
 #include "web/page_work_texts.h"
 
+#include "web/page_session.h"
+
 namespace tarvin::web {
 namespace {
 
@@ -16,7 +18,13 @@ std::string SavingYearText(int year) { return "Сохранение года " +
 
 std::string PreparingPreviewText() { return "Подготовка просмотра GIF..."; }
 
+std::string ReadingPictureText(const std::string& name) { return ShortenedQuotes("Чтение картинки «" + name + "»..."); }
+
 std::string ReaderFailedText(const std::string& name) { return FailedText("прочитать календарь «" + name + "»"); }
+
+std::string PictureReaderFailedText(const std::string& name) {
+  return ShortenedQuotes(FailedText("прочитать картинку «" + name + "»"));
+}
 
 std::string YearWorkFailedText() { return FailedText("сделать файлы года"); }
 

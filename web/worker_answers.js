@@ -1,6 +1,7 @@
-// What both of the page's workers do with each message: wait for their core module, then answer
-// with what `answer(core, message)` gives (its `bytes`, if any, handed over, not copied), or with
-// {failed} when the module could not be loaded, which the page says in its own words.
+// What each of the page's workers does with each message: wait for its core module, then answer
+// with what `answer(core, message)` gives (its `bytes` or `rgba`, if any, handed over, not
+// copied), or with {failed} when the module could not be loaded, which the page says in its own
+// words.
 "use strict";
 
 function answerEachMessage(ready, answer) {
@@ -13,6 +14,7 @@ function answerEachMessage(ready, answer) {
       return;
     }
     const value = answer(core, event.data);
-    postMessage(value, value.bytes ? [value.bytes.buffer] : []);
+    const moved = value.bytes || value.rgba;
+    postMessage(value, moved ? [moved.buffer] : []);
   };
 }

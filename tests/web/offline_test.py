@@ -127,6 +127,12 @@ def case_works_offline_after_one_visit(b, cli, site, work):
     assert b.message() == "", b.message()
     ics = ("--ics", str(FIXTURES / "zones.ics"))
     expect_equal("a calendar file with no connection", b.download("saveGif")[1], cli.month("2025-03", *ics))
+    # And so does the picture readers' (the same module): a photo behind the calendar.
+    b.choose_file("pictureFile", FIXTURES / "cat.jpg")
+    assert b.message() == "", b.message()
+    photo = ("--background", str(FIXTURES / "cat.jpg"))
+    expect_equal("a photo with no connection", b.download("saveGif")[1], cli.month("2025-03", *ics, *photo))
+    b.click("undo")
     name, data = b.download("saveYear")
     assert name == "2025.zip", name
     with zipfile.ZipFile(io.BytesIO(data)) as archive:
@@ -185,6 +191,11 @@ def case_what_needs_the_server_says_so(b, cli, site, work):
     text = b.message()
     assert text.startswith("Не удалось прочитать календарь «birthdays.ics»: ") and "нужна связь" in text, text
     assert "undefined" not in text and b.el("icsName").text == "", (text, b.el("icsName").text)
+    b.close_message()
+    b.choose_file("pictureFile", FIXTURES / "cat.jpg")
+    text = b.message()
+    assert text.startswith("Не удалось прочитать картинку «cat.jpg»: ") and "нужна связь" in text, text
+    assert b.el("pictureName").text == "", b.el("pictureName").text
     b.close_message()
     b.click("saveYear")
     WebDriverWait(b.driver, 10).until(lambda d: b.message() != "")

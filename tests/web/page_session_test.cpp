@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -235,10 +236,20 @@ TEST(PageDrops, AFileOpensByItsExtensionInAnyCase) {
   const struct {
     const char* Name;
     const char* Kind;
-  } rows[] = {{"цвета.tvc", ".tvc"}, {"Май.TVD", ".tvd"}, {"birthdays.Ics", ".ics"},
-              {"picture.png", ""},   {"tvc", ""},         {"archive.ics.zip", ""}};
+  } rows[] = {{"цвета.tvc", ".tvc"},
+              {"Май.TVD", ".tvd"},
+              {"birthdays.Ics", ".ics"},
+              {"дача.JPG", "picture"},
+              {"photo.jpeg", "picture"},
+              {"a.png", "picture"},
+              {"a.gif", "picture"},
+              {"a.Bmp", "picture"},
+              {"a.webp", "picture"},
+              {"picture.tiff", ""},
+              {"tvc", ""},
+              {"archive.ics.zip", ""}};
   for (const auto& row : rows) EXPECT_EQ(DroppedFileKind(row.Name), row.Kind) << row.Name;
-  EXPECT_EQ(DroppedFileRefusal("picture.png").rfind("Файл «picture.png» не открыт", 0), 0u);
+  EXPECT_EQ(DroppedFileRefusal("picture.tiff").rfind("Файл «picture.tiff» не открыт", 0), 0u);
 }
 
 // The guide names the phone of the list without Bluetooth, and every source it rests on is a link.
@@ -261,13 +272,15 @@ TEST_F(PageSessionTest, TheHelpTellsHowAPictureGetsOntoAPhone) {
 TEST_F(PageSessionTest, APictureReadByTheWorkerGoesBehindTheCalendarAsAStep) {
   const int width = 40;
   const int height = 30;
-  std::string rgba;
+  std::vector<std::uint8_t> rgba;
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) rgba += {static_cast<char>(x * 6), static_cast<char>(y * 8), '\x40', '\xff'};
+    for (int x = 0; x < width; ++x) {
+      rgba.insert(rgba.end(), {static_cast<std::uint8_t>(x * 6), static_cast<std::uint8_t>(y * 8), 0x40, 0xff});
+    }
   }
   const Seen before = Look();
   EXPECT_NE(page.UsePicture("дача.png", width, height + 1, rgba).Error, "");
-  EXPECT_NE(page.UsePicture("дача.png", 0, 0, "").Error, "");
+  EXPECT_NE(page.UsePicture("дача.png", 0, 0, {}).Error, "");
   EXPECT_EQ(Look(), before);
 
   ASSERT_EQ(page.UsePicture("дача.png", width, height, rgba).Error, "");

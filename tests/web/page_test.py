@@ -514,8 +514,8 @@ def main():
         if elsewhere:
             failed += 1
             print(f"FAIL the page reached beyond its server: {elsewhere}")
-        own = {"/", "/index.html", "/page.css", "/page.js", "/page_loading.js", "/tarvin.js", "/tarvin.wasm",
-               "/fflate.js", "/calendar_reader.js", "/tarvin_reader.js", "/tarvin_reader.wasm", "/core_worker.js", "/worker_answers.js",
+        own = {"/", "/index.html", "/page.css", "/page.js", "/page_loading.js", "/page_picture.js", "/tarvin.js",
+               "/tarvin.wasm", "/fflate.js", "/calendar_reader.js", "/picture_reader.js", "/tarvin_reader.js", "/tarvin_reader.wasm", "/core_worker.js", "/worker_answers.js",
                "/service_worker.js", "/manifest.webmanifest", "/icon-192.png", "/icon-512.png"}
         foreign = sorted({path.split("?")[0] for path in server.requests} - own)
         if foreign:

@@ -242,9 +242,14 @@ def case_dropped_files(b, url, screens):
     dropped = (b.driver.current_url, b.picture(), b.el("icsName").text, b.message())
     assert dropped[0] == chosen[0] and dropped[1] == chosen[1], "dropped files made another picture"
     assert dropped[2:] == chosen[2:] and chosen[2] == "birthdays.ics", (dropped[2:], chosen[2:])
-    drop(b, FIXTURES / "scheme.tvc", "scheme.png")
-    assert b.message().startswith("Файл «scheme.png» не открыт"), b.message()
+    drop(b, FIXTURES / "scheme.tvc", "scheme.txt")
+    assert b.message().startswith("Файл «scheme.txt» не открыт"), b.message()
     assert b.driver.current_url == chosen[0], "a refused file changed the picture"
+    b.close_message()
+    # A file named as a picture is read as one, and one that is none says so and changes nothing.
+    drop(b, FIXTURES / "scheme.tvc", "scheme.png")
+    assert "«scheme.png»" in b.message() and "не открыт" not in b.message(), b.message()
+    assert b.driver.current_url == chosen[0], "a file that is no picture changed the picture"
 
 
 def run_axe(b, axe, what):
@@ -271,6 +276,12 @@ def case_axe(b, url, screens, axe):
         b.close_message()
         b.select_phone("")
         violations += run_axe(b, axe, f"{name}, a size typed by hand")
+        # A link made with a picture, opened without it (the page says so), then the picture chosen.
+        b.open(url + "#month=2025-02&phone=sony-ericsson-t610&picture=yes&at=top")
+        violations += run_axe(b, axe, f"{name}, a link's picture missing")
+        b.close_message()
+        b.choose_file("pictureFile", FIXTURES / "cat.jpg")
+        violations += run_axe(b, axe, f"{name}, a picture behind the calendar")
     assert not violations, violations
 
 
