@@ -404,7 +404,7 @@ PageSaid PageSession::UsePicture(const std::string& name, int width, int height,
   picture->Name = name;
   picture->Width = width;
   picture->Height = height;
-  picture->Rgba = std::move(rgba);
+  picture->Rgba.assign(rgba.begin(), rgba.end());
   return Said([&] { session_.UseBackground({std::move(picture)}); });
 }
 

@@ -4,7 +4,7 @@
 
 namespace tarvin::web {
 
-emscripten::val Bytes(const std::vector<std::uint8_t>& bytes) {
+emscripten::val Bytes(std::span<const std::uint8_t> bytes) {
   return emscripten::val::global("Uint8Array").new_(emscripten::typed_memory_view(bytes.size(), bytes.data()));
 }
 

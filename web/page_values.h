@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@
 
 namespace tarvin::web {
 
-emscripten::val Bytes(const std::vector<std::uint8_t>& bytes);
+emscripten::val Bytes(std::span<const std::uint8_t> bytes);
 // A file's bytes from the page (a Uint8Array), copied whole into the module at once.
 std::string BytesOf(const emscripten::val& bytes);
 
