@@ -211,7 +211,7 @@ TEST(FitBackground, EveryPixelIsTheAverageItsDefinitionGives) {
         noise = noise * 1664525u + 1013904223u;
         picture.Rgba.push_back(static_cast<std::uint8_t>(noise >> 24));
       }
-      picture.Rgba.push_back(c.ClearEvery != 0 && at % c.ClearEvery == 0 ? static_cast<std::uint8_t>(at % 200) : 255);
+      picture.Rgba.push_back(static_cast<std::uint8_t>(c.ClearEvery != 0 && at % c.ClearEvery == 0 ? at % 200 : 255));
     }
     const Rgb fill{30, 140, 250};
     EXPECT_EQ(FitBackground(picture, c.ScreenWidth, c.ScreenHeight, BackgroundFit::Cover, {}, fill),
